@@ -1,0 +1,17 @@
+#include "qsingleapplication.h"
+#include "sysmanager.h"
+
+int main(int argc, char* argv[])
+{
+    QSingleApplication app(argc, argv);
+    if (app.isRunning()) {
+        DelayCloser closer;
+        return app.exec();
+    }
+    // Child of the application as every long-lived object, but torn down explicitly while
+    // the application object is still whole: it owns the window and the device threads.
+    auto* root = new SysManager(&app);
+    const int result = app.exec();
+    delete root;
+    return result;
+}

@@ -1,0 +1,72 @@
+#include "qsingleapplication.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+constexpr int ConnectWaitMs = 500;
+}
+
+QSingleApplication::QSingleApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("RUVO"));
+    const QString name = serverName();
+
+    {
+        QLocalSocket socket;
+        socket.connectToServer(name, QIODevice::ReadWrite);
+        if (socket.waitForConnected(ConnectWaitMs)) {
+            m_isRunning = true;
+            return;
+        }
+    }
+
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &QSingleApplication::newLocalConnection);
+    if (!m_server->listen(name)) {
+        // A socket left behind by a crashed copy: nobody answered on it above.
+        if (m_server->serverError() == QAbstractSocket::AddressInUseError &&
+            QLocalServer::removeServer(name)) {
+            if (!m_server->listen(name))
+                qWarning("QSingleApplication: cannot listen on %s: %s", qPrintable(name),
+                         qPrintable(m_server->errorString()));
+        }
+    }
+}
+
+QString QSingleApplication::serverName()
+{
+    // The runtime location is created by Qt with mode 0700 and checked to belong to the
+    // user. Where a platform has none, the plain name is used with user-only access.
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString app = applicationName().isEmpty() ? QStringLiteral("RUVO") : applicationName();
+    if (dir.isEmpty())
+        return app;
+    return QDir(dir).filePath(app);
+}
+
+void QSingleApplication::newLocalConnection()
+{
+    // Another copy only wanted to know that this one runs.
+    if (QLocalSocket* s = m_server->nextPendingConnection())
+        s->deleteLater();
+}
+
+DelayCloser::DelayCloser(QObject* parent)
+    : QObject(parent)
+{
+    QTimer::singleShot(100, this, &DelayCloser::check);
+}
+
+void DelayCloser::check()
+{
+    QMessageBox::warning(nullptr, tr("Warning!!!"), tr("The program has been opened, please check!"),
+                         QMessageBox::Ok);
+    QCoreApplication::quit();
+}

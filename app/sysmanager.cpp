@@ -1,0 +1,112 @@
+#include "sysmanager.h"
+
+#include "hidwatcher.h"
+#include "mainwindow.h"
+#include "ucharbuffer.h"
+#include "uiscale.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QScreen>
+
+namespace {
+SysManager* s_instance = nullptr;
+
+// The family the layouts were designed with. It exists on Windows only; elsewhere it is
+// mapped onto an installed face that covers Chinese, so every language renders.
+const QString DesignFamily = QStringLiteral("微软雅黑");
+} // namespace
+
+SysManager::SysManager(QObject* parent)
+    : QObject(parent)
+{
+    s_instance = this;
+    registerUCharBuffer();
+    connect(UiScale::instance(), &UiScale::windowRatioChanged, this,
+            &SysManager::windowRatioChanged);
+
+    loadStyleSheets();
+    setupBaseFont();
+
+    HidWatcher::create(0x2018, this);
+
+    MainWindow* window = MainWindow::instance();
+    window->show();
+    window->resize(UiScale::DesignWidth, UiScale::DesignHeight);
+    if (const QScreen* screen = window->screen()) {
+        const QRect desk = screen->availableGeometry();
+        const int x = desk.x() + (desk.width() - window->width()) / 2;
+        const int y = desk.y() + (desk.height() - window->height()) / 2;
+        window->move(qMax(0, x), qMax(0, y));
+    }
+}
+
+SysManager::~SysManager()
+{
+    MainWindow::destroy();
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+SysManager* SysManager::instance()
+{
+    return s_instance;
+}
+
+void SysManager::setWindowRatio(double x, double y, double m)
+{
+    UiScale::instance()->setRatios(x, y, m);
+}
+
+double SysManager::ratioX() const
+{
+    return UiScale::instance()->x();
+}
+
+double SysManager::ratioY() const
+{
+    return UiScale::instance()->y();
+}
+
+double SysManager::ratioM() const
+{
+    return UiScale::instance()->m();
+}
+
+QFont SysManager::font() const
+{
+    return UiScale::instance()->baseFont();
+}
+
+void SysManager::loadStyleSheets()
+{
+    QString sheet;
+    for (const char* path : {":/Resource/Styles/master_common.qss", ":/Resource/Styles/master.qss"}) {
+        QFile f(QString::fromLatin1(path));
+        if (f.open(QIODevice::ReadOnly))
+            sheet += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
+    }
+    if (!sheet.isEmpty())
+        qApp->setStyleSheet(sheet);
+}
+
+void SysManager::setupBaseFont()
+{
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(DesignFamily)) {
+        static const char* const candidates[] = {"Noto Sans CJK SC", "Noto Sans SC",
+                                                 "Source Han Sans SC", "WenQuanYi Micro Hei",
+                                                 "Droid Sans Fallback"};
+        for (const char* c : candidates) {
+            const QString family = QString::fromUtf8(c);
+            if (installed.contains(family)) {
+                QFont::insertSubstitution(DesignFamily, family);
+                break;
+            }
+        }
+    }
+    QFont font(DesignFamily);
+    font.setPixelSize(14);
+    UiScale::instance()->setBaseFont(font);
+}

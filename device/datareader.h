@@ -1,0 +1,40 @@
+#pragma once
+
+#include "hiddevice.h"
+#include "ucharbuffer.h"
+
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+#include <atomic>
+
+// Reads the device's input reports on its own thread and hands each to the GUI thread
+// through a queued signal carrying a copy of the report.
+class DataReader : public QThread
+{
+    Q_OBJECT
+public:
+    explicit DataReader(QObject* parent = nullptr);
+    ~DataReader() override;
+
+    void setDevice(const HidDevicePtr& device);
+    bool hasStarted() const { return m_running.load(); }
+    // Starts the loop (once).
+    void startReading();
+    // Ends the loop and waits for the thread; a read in progress ends within its time-out.
+    void stop();
+
+signals:
+    void dataRecieved(UCharBuffer dat, bool bError);
+    void readError();
+
+protected:
+    void run() override;
+
+private:
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_stopping{false};
+    QMutex m_mutex;
+    QWaitCondition m_wake;
+    HidDevicePtr m_device;
+};

@@ -1,0 +1,33 @@
+#include "hidbus.h"
+
+#include "platform/hidapibus.h"
+#include "platform/virtualbus.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+QMutex s_busLock;
+bool s_installed = false;
+QList<HidBus*> s_buses;
+} // namespace
+
+QList<HidBus*> HidBuses::all()
+{
+    QMutexLocker lock(&s_busLock);
+    if (!s_installed) {
+        // Process-wide singletons, alive until exit like the devices they serve.
+        static HidapiBus* hidapi = new HidapiBus;
+        static VirtualBus* virtualBus = new VirtualBus;
+        s_buses = {hidapi, virtualBus};
+        s_installed = true;
+    }
+    return s_buses;
+}
+
+void HidBuses::install(const QList<HidBus*>& buses)
+{
+    QMutexLocker lock(&s_busLock);
+    s_buses = buses;
+    s_installed = true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+// One opened HID device on some bus. read() runs in the reader thread while write() runs
+// in the writer thread; an implementation must allow exactly that, nothing more.
+class HidConnection
+{
+public:
+    virtual ~HidConnection() = default;
+
+    // One input report of at most len bytes, waiting up to timeoutMs (negative: no limit).
+    // Returns the byte count, 0 on time-out, -1 on failure or when the device is gone.
+    virtual int read(unsigned char* buf, int len, int timeoutMs) = 0;
+    // One output report; buf[0] is the report id. Returns the byte count written or -1.
+    virtual int write(const unsigned char* buf, int len) = 0;
+
+    virtual QString manufacturer() const = 0;
+    virtual QString product() const = 0;
+    virtual QString serialNumber() const = 0;
+};
+
+// A source of HID devices: the system's USB HID devices, simulated devices on the virtual
+// bus, or devices a test plugs in. Each bus opens its devices and reports their arrivals
+// and removals; HidDevice and HidWatcher go through every installed bus in turn.
+class HidBus : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Opens the first device this bus enumerates for vendorId/productId, or returns null.
+    virtual std::unique_ptr<HidConnection> open(quint16 vendorId, quint16 productId) = 0;
+    // Called after every close: a bus may drop library state here (hidapi's hid_exit).
+    virtual void release() {}
+    // Starts reporting arrivals and removals of devices of this vendor.
+    virtual void startWatching(quint16 vendorId) = 0;
+
+signals:
+    void deviceArrived(quint16 vendorId, quint16 productId);
+    void deviceRemoved(quint16 vendorId, quint16 productId);
+};
+
+namespace HidBuses {
+// The buses of the process, in the order devices are looked for. By default the system's
+// HID devices, then the virtual bus of simulated devices; created on first use.
+QList<HidBus*> all();
+// Replaces the list (the buses are not owned). For tests that plug devices in themselves.
+void install(const QList<HidBus*>& buses);
+} // namespace HidBuses

@@ -1,0 +1,117 @@
+#include "hidapibus.h"
+
+#include <hidapi.h>
+
+#include <QTimer>
+
+#ifdef __linux__
+#include "udevmonitor_linux.h"
+#endif
+
+namespace {
+
+QString fromWide(const wchar_t* s)
+{
+    return s ? QString::fromWCharArray(s) : QString();
+}
+
+class HidapiConnection : public HidConnection
+{
+public:
+    explicit HidapiConnection(hid_device* dev)
+        : m_dev(dev)
+    {
+        wchar_t buf[256];
+        if (hid_get_manufacturer_string(m_dev, buf, 256) == 0)
+            m_manufacturer = fromWide(buf);
+        if (hid_get_product_string(m_dev, buf, 256) == 0)
+            m_product = fromWide(buf);
+        if (hid_get_serial_number_string(m_dev, buf, 256) == 0)
+            m_serial = fromWide(buf);
+    }
+    ~HidapiConnection() override { hid_close(m_dev); }
+
+    int read(unsigned char* buf, int len, int timeoutMs) override
+    {
+        return hid_read_timeout(m_dev, buf, size_t(len), timeoutMs);
+    }
+    int write(const unsigned char* buf, int len) override
+    {
+        return hid_write(m_dev, buf, size_t(len));
+    }
+    QString manufacturer() const override { return m_manufacturer; }
+    QString product() const override { return m_product; }
+    QString serialNumber() const override { return m_serial; }
+
+private:
+    hid_device* m_dev;
+    QString m_manufacturer;
+    QString m_product;
+    QString m_serial;
+};
+
+} // namespace
+
+HidapiBus::HidapiBus(QObject* parent)
+    : HidBus(parent)
+{
+}
+
+HidapiBus::~HidapiBus() = default;
+
+std::unique_ptr<HidConnection> HidapiBus::open(quint16 vendorId, quint16 productId)
+{
+    // hid_open takes the first interface hidapi enumerates for the ids.
+    hid_device* dev = hid_open(vendorId, productId, nullptr);
+    if (!dev)
+        return nullptr;
+    return std::make_unique<HidapiConnection>(dev);
+}
+
+void HidapiBus::release()
+{
+    // Every close ends hidapi, so the next open starts it afresh.
+    hid_exit();
+}
+
+void HidapiBus::startWatching(quint16 vendorId)
+{
+    if (m_monitor || m_pollTimer)
+        return;
+    m_vendorId = vendorId;
+#ifdef __linux__
+    auto* monitor = new UdevHidMonitor(vendorId, this);
+    if (monitor->isValid()) {
+        connect(monitor, &UdevHidMonitor::deviceArrived, this, &HidBus::deviceArrived);
+        connect(monitor, &UdevHidMonitor::deviceRemoved, this, &HidBus::deviceRemoved);
+        m_monitor = monitor;
+        return;
+    }
+    delete monitor;
+#endif
+    // No system monitor: compare enumerations once a second.
+    pollEnumeration();
+    m_pollTimer = new QTimer(this);
+    connect(m_pollTimer, &QTimer::timeout, this, &HidapiBus::pollEnumeration);
+    m_pollTimer->start(1000);
+}
+
+void HidapiBus::pollEnumeration()
+{
+    QHash<QByteArray, quint16> now;
+    if (hid_device_info* list = hid_enumerate(m_vendorId, 0)) {
+        for (hid_device_info* d = list; d; d = d->next)
+            now.insert(QByteArray(d->path), d->product_id);
+        hid_free_enumeration(list);
+    }
+    const bool first = !m_pollTimer;
+    if (!first) {
+        for (auto it = m_present.cbegin(); it != m_present.cend(); ++it)
+            if (!now.contains(it.key()))
+                emit deviceRemoved(m_vendorId, it.value());
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            if (!m_present.contains(it.key()))
+                emit deviceArrived(m_vendorId, it.value());
+    }
+    m_present = now;
+}
