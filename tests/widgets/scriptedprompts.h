@@ -1,0 +1,76 @@
+#pragma once
+
+#include "userprompts.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Answers the program's questions and file dialogs from a script instead of a person.
+// Constructing one installs it; destroying it puts back what was installed before.
+//
+//   ScriptedPrompts prompts;
+//   prompts.answers << true << 3 << QStringLiteral("/some/file.dspcfg3");
+//   ... run the flow ...
+//   QCOMPARE(prompts.calls.at(0).kind, QStringLiteral("ask"));
+//
+// Every call is recorded with its arguments and takes the next answer: a bool for ask, an
+// int for choose, a QString for the single file and directory dialogs and a QStringList
+// for openFileNames. With no answer left the call answers as a user who cancels (false,
+// 1, empty) and counts as unexpected.
+class ScriptedPrompts : public UserPrompts
+{
+public:
+    struct Call
+    {
+        QString kind; // "ask", "choose", "openFileName", "openFileNames", "saveFileName",
+                      // "existingDirectory"
+        QStringList args;
+    };
+
+    QList<QVariant> answers;
+    QList<Call> calls;
+    int unexpected = 0;
+
+    ScriptedPrompts() { m_previous = UserPrompts::install(this); }
+    ~ScriptedPrompts() override { UserPrompts::install(m_previous); }
+    ScriptedPrompts(const ScriptedPrompts&) = delete;
+    ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
+
+    bool ask(const QString& text) override { return next("ask", {text}, false).toBool(); }
+    int choose(const QString& text, const QString& option1, const QString& option2) override
+    {
+        return next("choose", {text, option1, option2}, 1).toInt();
+    }
+    QString openFileName(const QString& caption, const QString& dir, const QString& filter) override
+    {
+        return next("openFileName", {caption, dir, filter}, QString()).toString();
+    }
+    QStringList openFileNames(const QString& caption, const QString& dir,
+                              const QString& filter) override
+    {
+        return next("openFileNames", {caption, dir, filter}, QStringList()).toStringList();
+    }
+    QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override
+    {
+        return next("saveFileName", {caption, dir, filter}, QString()).toString();
+    }
+    QString existingDirectory(const QString& caption, const QString& dir) override
+    {
+        return next("existingDirectory", {caption, dir}, QString()).toString();
+    }
+
+private:
+    QVariant next(const char* kind, const QStringList& args, const QVariant& cancel)
+    {
+        calls.append({QString::fromLatin1(kind), args});
+        if (answers.isEmpty()) {
+            ++unexpected;
+            return cancel;
+        }
+        return answers.takeFirst();
+    }
+
+    UserPrompts* m_previous = nullptr;
+};

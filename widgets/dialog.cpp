@@ -1,0 +1,147 @@
+#include "dialog.h"
+
+#include "dialogcontent.h"
+#include "uiscale.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+const QColor Dialog::TitleStripColor(202, 218, 233);
+
+namespace {
+const char* const CloseIconPath = ":/Resource/Image/window-close.png";
+
+// Design sizes (1450 x 890 main window).
+constexpr int TitleHeight = 32;
+constexpr int TitleFontPx = 14;
+constexpr int CloseBtnWidth = 27;
+constexpr int CloseBtnHeight = 20;
+constexpr int TitleRowMargin = 10;
+constexpr int OuterSpacing = 2;
+} // namespace
+
+Dialog::Dialog(DialogContent* content, const QString& title, QWidget* parent)
+    : QDialog(parent)
+    , m_content(content)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A sub-window without parent is a top-level window; the frame paints its own title.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::SubWindow);
+    setWindowModality(Qt::ApplicationModal);
+
+    m_titleLabel = new QLabel(title, this);
+    m_titleLabel->setObjectName(QStringLiteral("DialogTitle"));
+    m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_titleLabel->setFixedHeight(UiScale::h(TitleHeight));
+    m_titleLabel->setFont(UiScale::scaledFont(TitleFontPx));
+
+    m_closeBtn = new QPushButton(this);
+    m_closeBtn->setObjectName(QStringLiteral("closeBtn"));
+    const QString iconPath = QString::fromLatin1(CloseIconPath);
+    // Until the art is there the style's own cross stands in, so the button stays usable.
+    m_closeBtn->setIcon(QFile::exists(iconPath)
+                            ? QIcon(iconPath)
+                            : style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    const QSize btnSize(UiScale::w(CloseBtnWidth), UiScale::h(CloseBtnHeight));
+    m_closeBtn->setFixedSize(btnSize);
+    m_closeBtn->setIconSize(btnSize);
+    m_closeBtn->setFocusPolicy(Qt::NoFocus);
+    m_closeBtn->setAutoDefault(false);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(UiScale::w(TitleRowMargin), 0, UiScale::w(TitleRowMargin), 0);
+    titleRow->addWidget(m_titleLabel, 1);
+    titleRow->addWidget(m_closeBtn);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(UiScale::h(OuterSpacing));
+    outer->addLayout(titleRow);
+    if (m_content)
+        outer->addWidget(m_content, 1);
+
+    syncState();
+
+    const QSize design = m_content ? m_content->contentSize() : QSize();
+    setFixedSize(UiScale::w(design.width()), UiScale::h(design.height()));
+
+    connect(m_closeBtn, &QPushButton::clicked, this, qOverload<>(&Dialog::closeDialog));
+    if (m_content) {
+        connect(m_content, &DialogContent::closeRequest, this,
+                qOverload<int>(&Dialog::closeDialog));
+        connect(m_content, &DialogContent::stateChanged, this, &Dialog::syncState);
+    }
+}
+
+void Dialog::setTitle(const QString& title)
+{
+    m_titleLabel->setText(title);
+}
+
+QString Dialog::title() const
+{
+    return m_titleLabel->text();
+}
+
+void Dialog::closeDialog(int result)
+{
+    if (m_content && !m_content->canClose())
+        return;
+    // done() hides the frame, stores the result for exec() and, with delete-on-close,
+    // schedules the deletion of frame and content.
+    done(result);
+}
+
+void Dialog::closeDialog()
+{
+    closeDialog(DialogContent::ResultCancel);
+}
+
+void Dialog::syncState()
+{
+    m_closeBtn->setVisible(!m_content || m_content->canClose());
+}
+
+void Dialog::reject()
+{
+    closeDialog(DialogContent::ResultCancel);
+}
+
+void Dialog::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 0, width(), m_titleLabel->height()), TitleStripColor);
+}
+
+void Dialog::mousePressEvent(QMouseEvent* event)
+{
+    m_pressPoint = event->position().toPoint();
+    m_pressed = true;
+    event->accept();
+}
+
+void Dialog::mouseMoveEvent(QMouseEvent* event)
+{
+    // Only a press on the title text drags the window; presses on the content do not.
+    if (m_pressed && m_titleLabel->geometry().contains(m_pressPoint)) {
+        move(event->globalPosition().toPoint() - m_pressPoint);
+        event->accept();
+        return;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void Dialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_pressed = false;
+    m_pressPoint = QPoint();
+    QDialog::mouseReleaseEvent(event);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "dialogcontent.h"
+
+class QLabel;
+class QPushButton;
+
+// The question box: a blocking yes/no question with "OK" (result 0) and "Cancel" (result 1).
+class OptionDialog : public DialogContent
+{
+    Q_OBJECT
+public:
+    explicit OptionDialog(const QString& text, QWidget* parent = nullptr);
+
+    // Asks text and returns true exactly when the user pressed "OK". Goes through the
+    // replaceable UserPrompts, so tests can answer without a person.
+    static bool ask(const QString& text);
+    // The real question box: builds it, runs it blocking and returns its result code.
+    static int execQuestion(const QString& text);
+
+    QSize contentSize() const override;
+    QString text() const { return m_text; }
+
+public slots:
+    void doOkBtnClicked();
+    void doCancelBtnClicked();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+
+    QString m_text;
+    QLabel* m_textLabel = nullptr;
+    QPushButton* m_okBtn = nullptr;
+    QPushButton* m_cancelBtn = nullptr;
+};
