@@ -66,7 +66,7 @@ DelayCloser::DelayCloser(QObject* parent)
 
 void DelayCloser::check()
 {
-    QMessageBox::warning(nullptr, tr("Warning!!!"), tr("The program has been opened, please check!"),
-                         QMessageBox::Ok);
+    QMessageBox::warning(nullptr, tr("Warning!!!"),
+                         tr("The program has been opened, please check!"), QMessageBox::Ok);
     QCoreApplication::quit();
 }

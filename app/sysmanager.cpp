@@ -82,7 +82,8 @@ QFont SysManager::font() const
 void SysManager::loadStyleSheets()
 {
     QString sheet;
-    for (const char* path : {":/Resource/Styles/master_common.qss", ":/Resource/Styles/master.qss"}) {
+    for (const char* path :
+         {":/Resource/Styles/master_common.qss", ":/Resource/Styles/master.qss"}) {
         QFile f(QString::fromLatin1(path));
         if (f.open(QIODevice::ReadOnly))
             sheet += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');

@@ -55,7 +55,8 @@
     X(CmdReadDevInfo, 0x60000300)                                                                  \
     X(CmdReadProductModel, 0x60000301)
 
-enum CmdCodes : CmdCode {
+enum CmdCodes : CmdCode
+{
 #define RUVO_COMMAND_ENUM(name, value) name = value,
     RUVO_COMMAND_TABLE(RUVO_COMMAND_ENUM)
 #undef RUVO_COMMAND_ENUM

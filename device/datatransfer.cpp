@@ -200,8 +200,8 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError)
                     std::memcpy(req->dataBuf.data() + at, dat.data() + Report::ChunkDataOffset, n);
                 }
             }
-            req->doneWords = int(std::min<std::uint64_t>(
-                std::uint64_t(req->doneWords) + wordCount, std::uint64_t(req->totalWords)));
+            req->doneWords = int(std::min<std::uint64_t>(std::uint64_t(req->doneWords) + wordCount,
+                                                         std::uint64_t(req->totalWords)));
         }
         QPointer<ReqInfo> guard(req);
         emit progressChanged(cmd, req->doneWords, req->totalWords);

@@ -106,8 +106,8 @@ int connectDevice(const QString& path, QStringList* hello)
     ssize_t n = -1;
     if (::poll(&p, 1, HelloTimeoutMs) == 1)
         n = ::recv(fd, buf, sizeof buf, 0);
-    const QStringList lines = n > 0 ? QString::fromUtf8(buf, int(n)).split(QLatin1Char('\n'))
-                                    : QStringList();
+    const QStringList lines =
+        n > 0 ? QString::fromUtf8(buf, int(n)).split(QLatin1Char('\n')) : QStringList();
     // "VHID1", manufacturer, product, serial, and the empty rest after the last newline.
     if (lines.size() != 5 || lines[0] != QLatin1String("VHID1") || !lines[4].isEmpty()) {
         if (n > 0)
@@ -150,7 +150,9 @@ bool VirtualBus::ensureDirectory()
         qWarning("vhid: cannot create %s", path.constData());
         return false;
     }
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(path.constData(), &st) < 0 || !S_ISDIR(st.st_mode)) {
         qWarning("vhid: %s is not a directory; simulated devices are not used", path.constData());
         return false;

@@ -147,7 +147,8 @@ void tst_DataTransfer::readChunking_data()
     QTest::newRow("48 bytes, one packet") << 48 << false << QList<int>{-1};
     QTest::newRow("48 bytes chunked") << 48 << true << QList<int>{0, 10};
     QTest::newRow("49 bytes: 13 words") << 49 << false << QList<int>{0, 10};
-    QTest::newRow("320 bytes: scene names") << 320 << true << QList<int>{0, 10, 20, 30, 40, 50, 60, 70};
+    QTest::newRow("320 bytes: scene names")
+        << 320 << true << QList<int>{0, 10, 20, 30, 40, 50, 60, 70};
 }
 
 void tst_DataTransfer::readChunking()
@@ -215,7 +216,8 @@ void tst_DataTransfer::firmwareChunkedWrite()
         QCOMPARE(Frames::u32(p, 40), 100u); // totalWords
         received.insert(received.end(), p.begin() + 8, p.begin() + 8 + count * 4);
         if (count < 8) // unused data words are zero
-            QCOMPARE(Bytes(p.begin() + 8 + count * 4, p.begin() + 40), Bytes(size_t(32 - count * 4), 0));
+            QCOMPARE(Bytes(p.begin() + 8 + count * 4, p.begin() + 40),
+                     Bytes(size_t(32 - count * 4), 0));
         QCOMPARE(Bytes(p.begin() + 44, p.end()), Bytes(4, 0));
     }
     QCOMPARE(received, image);

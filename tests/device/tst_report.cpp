@@ -48,9 +48,9 @@ void tst_Report::goodReports()
 {
     QFETCH(QByteArray, report);
     QFETCH(bool, good);
-    QCOMPARE(Report::isGood(reinterpret_cast<const unsigned char*>(report.constData()),
-                            report.size()),
-             good);
+    QCOMPARE(
+        Report::isGood(reinterpret_cast<const unsigned char*>(report.constData()), report.size()),
+        good);
 }
 
 QTEST_GUILESS_MAIN(tst_Report)

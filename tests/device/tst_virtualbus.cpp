@@ -116,7 +116,10 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_runtime;
-    QString busPath(const QString& name) const { return QDir(VirtualBus::directory()).filePath(name); }
+    QString busPath(const QString& name) const
+    {
+        return QDir(VirtualBus::directory()).filePath(name);
+    }
 };
 
 void tst_VirtualBus::init()
@@ -168,7 +171,9 @@ void tst_VirtualBus::directoryIsPrivate()
 {
     QCOMPARE(VirtualBus::directory(), QDir(m_runtime->path()).filePath("ruvo-vhid"));
     QVERIFY(VirtualBus::ensureDirectory());
-    struct stat st{};
+    struct stat st
+    {
+    };
     QCOMPARE(::stat(QFile::encodeName(VirtualBus::directory()).constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 0777), 0700);
 
