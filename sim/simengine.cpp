@@ -769,12 +769,43 @@ Engine::Outcome Engine::firmware(const Report& in, Clock::time_point now)
     const bool remote = isRemoteCode(code);
     UpgradeSlot& u = remote ? remote_ : local_;
     const uint32_t guard = remote ? cfg_.remoteGuardWord : cfg_.localGuardWord;
-    const uint32_t op = code & 0xFFu;
-    const UpgradeStage st = stage(u, now);
-    if ((code & 0xFFFFFE00u) != 0x60000000u || op == 0 || op > (cmd::UpgradeState & 0xFFu))
+    enum Role
+    {
+        Start,
+        State,
+        Data,
+        Verify,
+        Finish,
+        None
+    };
+    Role role = None;
+    switch (code) {
+    case cmd::UpgradeStart:
+    case cmd::RemoteUpgradeStart:
+        role = Start;
+        break;
+    case cmd::UpgradeState:
+    case cmd::RemoteUpgradeState:
+        role = State;
+        break;
+    case cmd::UpgradeData:
+    case cmd::RemoteUpgradeData:
+        role = Data;
+        break;
+    case cmd::UpgradeVerify:
+    case cmd::RemoteUpgradeVerify:
+        role = Verify;
+        break;
+    case cmd::UpgradeFinish:
+    case cmd::RemoteUpgradeFinish:
+        role = Finish;
+        break;
+    default:
         return silent("unknown command");
+    }
+    const UpgradeStage st = stage(u, now);
 
-    if (op == (cmd::UpgradeStart & 0xFFu)) {
+    if (role == Start) {
         // Acknowledge, then reboot into the loader; it answers state polls once it is up.
         Outcome o = ack(in);
         u.stage = UpgradeStage::Loader;
@@ -789,7 +820,7 @@ Engine::Outcome Engine::firmware(const Report& in, Clock::time_point now)
         return silent(st == UpgradeStage::Idle ? "refused: no upgrade started"
                                                : "loader not ready yet");
 
-    if (op == (cmd::UpgradeState & 0xFFu)) {
+    if (role == State) {
         // 6 bytes: u8 1 = ready, u8 target (0 local, 1 remote), u32 bytes received so far
         std::vector<uint8_t> b(6, 0);
         b[0] = 1;
@@ -798,7 +829,7 @@ Engine::Outcome Engine::firmware(const Report& in, Clock::time_point now)
         return data(code, b);
     }
 
-    if (op == (cmd::UpgradeData & 0xFFu)) {
+    if (role == Data) {
         const uint32_t offset = getU32(p);
         const uint32_t count = getU32(p + 4);
         const uint32_t total = getU32(p + kTotalWordsOffset);
@@ -830,7 +861,7 @@ Engine::Outcome Engine::firmware(const Report& in, Clock::time_point now)
     const uint32_t wholeWords = std::min(length / 4, u.contiguousWords);
     const uint32_t received = wordSum(u.data, wholeWords);
 
-    if (op == (cmd::UpgradeVerify & 0xFFu)) {
+    if (role == Verify) {
         std::vector<uint8_t> rec(p, p + 28);
         putU32(&rec[12], wrongVerifyChecksum_ ? received + 1 : received);
         return data(code, rec);
