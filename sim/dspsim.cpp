@@ -109,6 +109,14 @@ struct Device::Impl
         logLine(logTimestamp() + " !!! " + text, warning);
     }
 
+    // A remark of the firmware: "!!!" when it left a report unanswered or ignored its content,
+    // "---" for plain information (a scene stored, the loader started).
+    void remark(const Engine::Outcome& oc)
+    {
+        const bool trouble = !oc.answered || oc.note.rfind("ignored", 0) == 0;
+        logLine(logTimestamp() + (trouble ? " !!! " : " --- ") + oc.note);
+    }
+
     // Deterministic draw: true with the given probability.
     bool chance(double rate)
     {
@@ -336,7 +344,7 @@ int Device::hostWrite(const uint8_t* data, size_t len)
         } else {
             const Engine::Outcome oc = d->engine.handle(in, done);
             if (!oc.note.empty())
-                d->note(oc.note);
+                d->remark(oc);
             if (!oc.answered) {
                 ++d->st.unanswered;
             } else if (std::find(d->faults.neverAck.begin(), d->faults.neverAck.end(),

@@ -414,7 +414,14 @@ Engine::Outcome Engine::live(const Report& in)
     const int chn = getI32(p);
     const bool chnOk = chn >= 0 && chn < usableChannels();
     uint8_t* c = chnOk ? image_.data() + layout_.chnOffset(chn) : nullptr;
-    const std::string badChn = format("ignored: channel %d out of range", chn);
+    // Live writes with a bad index are acknowledged (the host does not wait for them, and a
+    // silent unit would stall its write queue for the retries) but change nothing.
+    const auto ignored = [&](std::string why) {
+        Outcome o = ack(in);
+        o.note = "ignored: " + why;
+        return o;
+    };
+    const std::string badChn = format("channel %d out of range", chn);
 
     switch (cmdOf(in)) {
     case cmd::SetOutputVolume:
@@ -429,7 +436,7 @@ Engine::Outcome Engine::live(const Report& in)
 
     case cmd::SetChnOutput: {
         if (!chnOk)
-            break;
+            return ignored(badChn);
         std::copy_n(p + 4, 4, c + layout_.level);
         std::copy_n(p + 8, 4, c + layout_.delay);
         std::copy_n(p + 12, 4, c + layout_.phase);
@@ -441,21 +448,22 @@ Engine::Outcome Engine::live(const Report& in)
     case cmd::SetMixGain: {
         // chn, 0, input, gain (dB), 0, source
         if (!chnOk)
-            break;
+            return ignored(badChn);
         const int input = getI32(p + 8);
         const int source = getI32(p + 20);
         if (source == 0 || source == 1) {
             if (input < 0 || input >= std::min(inputCount(), layout_.mixEntries))
-                break;
+                return ignored(format("input %d out of range", input));
             std::copy_n(p + 12, 4, c + layout_.mixGainOffset(source) + 4 * size_t(input));
         } else if (source >= 2 && source <= 6) {
             // two-channel source s: inputs 2s-4 (first) and 2s-3 (second) of pair entry s-2
             if (input != 2 * source - 4 && input != 2 * source - 3)
-                break;
+                return ignored(format("input %d is not one of source %d's two inputs %d, %d", input,
+                                      source, 2 * source - 4, 2 * source - 3));
             uint8_t* pm = c + layout_.pairMix + 16 * size_t(source - 2);
             std::copy_n(p + 12, 4, pm + ((input & 1) ? 4 : 0));
         } else {
-            break;
+            return ignored(format("source %d out of range", source));
         }
         return ack(in);
     }
@@ -463,7 +471,7 @@ Engine::Outcome Engine::live(const Report& in)
     case cmd::SetMixOn: {
         // chn, mask, 0, 0, 0, source
         if (!chnOk)
-            break;
+            return ignored(badChn);
         const uint32_t mask = getU32(p + 4);
         const int source = getI32(p + 20);
         if (source == 0 || source == 1) {
@@ -476,7 +484,7 @@ Engine::Outcome Engine::live(const Report& in)
             putF32(pm + 8, (mask >> (2 * source)) & 1u ? 1.0f : 0.0f);
             putF32(pm + 12, (mask >> (2 * source + 1)) & 1u ? 1.0f : 0.0f);
         } else {
-            break;
+            return ignored(format("source %d out of range", source));
         }
         return ack(in);
     }
@@ -486,17 +494,14 @@ Engine::Outcome Engine::live(const Report& in)
     case cmd::SetLpf: {
         // chn, band, 8 reserved bytes, EqBandParam (order, freq, gain, q, type), 12 reserved
         if (!chnOk)
-            break;
+            return ignored(badChn);
         const int band = getI32(p + 4);
         const uint32_t code = cmdOf(in);
         const bool bandOk = code == cmd::SetEqBand ? (band >= 0 && band <= 30)
                             : code == cmd::SetHpf  ? band == 31
                                                    : band == 32;
-        if (!bandOk) {
-            Outcome o = ack(in);
-            o.note = format("ignored: band %d does not belong to this command", band);
-            return o;
-        }
+        if (!bandOk)
+            return ignored(format("band %d does not belong to this command", band));
         std::copy_n(p + 16, 20, c + layout_.bandOffset(band));
         return ack(in);
     }
@@ -512,11 +517,8 @@ Engine::Outcome Engine::live(const Report& in)
 
     case cmd::SetSource: {
         const int source = getI32(p);
-        if (source < 0 || source > 4) {
-            Outcome o = ack(in);
-            o.note = format("ignored: source %d out of range", source);
-            return o;
-        }
+        if (source < 0 || source > 4)
+            return ignored(format("source %d out of range", source));
         putI32(g + layout_.gSource, source);
         flashChanged(false);
         return ack(in);
@@ -524,7 +526,7 @@ Engine::Outcome Engine::live(const Report& in)
 
     case cmd::SetSpeakerType:
         if (!chnOk)
-            break;
+            return ignored(badChn);
         std::copy_n(p + 4, 4, c + layout_.speakerType);
         std::copy_n(p + 8, 4, c + layout_.speakerAux);
         return ack(in);
@@ -541,11 +543,8 @@ Engine::Outcome Engine::live(const Report& in)
 
     case cmd::SetCabrioletScene: {
         const int scene = getI32(p);
-        if (scene != -1 && !slotOk(scene)) {
-            Outcome o = ack(in);
-            o.note = format("ignored: cabriolet scene %d out of range", scene);
-            return o;
-        }
+        if (scene != -1 && !slotOk(scene))
+            return ignored(format("cabriolet scene %d out of range", scene));
         putI32(g + layout_.gCabrioletScene, scene);
         flashChanged(true);
         return ack(in);
@@ -554,12 +553,6 @@ Engine::Outcome Engine::live(const Report& in)
     default:
         return silent("unknown command");
     }
-
-    // Live writes with a bad index are acknowledged (the host does not wait for them and a
-    // silent unit would stall its write queue) but change nothing.
-    Outcome o = ack(in);
-    o.note = chnOk ? std::string("ignored: index out of range") : badChn;
-    return o;
 }
 
 Engine::Outcome Engine::scene(const Report& in)
