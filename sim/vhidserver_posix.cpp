@@ -86,10 +86,9 @@ struct VhidServer::Impl
     std::thread io;
     std::thread pump;
 
-    mutable std::mutex clientMutex; // guards clientFd and connection
+    mutable std::mutex clientMutex; // guards clientFd and stopping
     std::condition_variable clientCv;
     int clientFd = -1;
-    uint64_t connection = 0; // counts accepted hosts; a reply is sent only to its own host
     bool stopping = false;
 
     void log(const std::string& line) { logger(line); }
@@ -208,11 +207,11 @@ struct VhidServer::Impl
             return;
         }
         clientFd = fd;
-        ++connection;
         clientCv.notify_all();
         log("host connected");
     }
 
+    // Takes every datagram the host has sent so far.
     void readHost()
     {
         int fd;
@@ -222,22 +221,25 @@ struct VhidServer::Impl
         }
         if (fd < 0)
             return;
-        uint8_t buf[wire::kHostBufferSize + 64];
-        const ssize_t n = recv(fd, buf, sizeof buf, MSG_TRUNC | MSG_DONTWAIT);
-        if (n == 0) {
-            closeClient("end of stream");
-            return;
+        for (;;) {
+            uint8_t buf[wire::kHostBufferSize + 64];
+            const ssize_t n = recv(fd, buf, sizeof buf, MSG_TRUNC | MSG_DONTWAIT);
+            if (n == 0) {
+                closeClient("end of stream");
+                return;
+            }
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                if (errno != EAGAIN && errno != EWOULDBLOCK)
+                    closeClient(std::strerror(errno));
+                return;
+            }
+            if (size_t(n) != wire::kHostBufferSize)
+                log("dropped a host datagram of " + std::to_string(n) + " bytes (expected 65)");
+            else
+                device.hostWrite(buf, wire::kHostBufferSize);
         }
-        if (n < 0) {
-            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                closeClient(std::strerror(errno));
-            return;
-        }
-        if (size_t(n) != wire::kHostBufferSize) {
-            log("dropped a host datagram of " + std::to_string(n) + " bytes (expected 65)");
-            return;
-        }
-        device.hostWrite(buf, wire::kHostBufferSize);
     }
 
     void ioLoop()
@@ -251,12 +253,11 @@ struct VhidServer::Impl
                 if (!publish(&error))
                     log(error);
             }
+            // The host connection comes before the listening socket, so that a hang-up and
+            // the next host's connect seen in the same round are taken in that order.
             pollfd fds[3];
             nfds_t n = 0;
             fds[n++] = {wake[0], POLLIN, 0};
-            const int lfd = listenFd;
-            if (lfd >= 0)
-                fds[n++] = {lfd, POLLIN, 0};
             int cfd;
             {
                 std::lock_guard<std::mutex> lk(clientMutex);
@@ -264,6 +265,9 @@ struct VhidServer::Impl
             }
             if (cfd >= 0)
                 fds[n++] = {cfd, POLLIN, 0};
+            const int lfd = listenFd;
+            if (lfd >= 0)
+                fds[n++] = {lfd, POLLIN, 0};
             if (poll(fds, n, kPollMs) < 0 && errno != EINTR)
                 break;
             if (fds[0].revents) {
@@ -287,10 +291,11 @@ struct VhidServer::Impl
         }
     }
 
+    // Unit -> host. Replies still queued when a host hangs up are discarded with it
+    // (closeClient); a reply is sent to the host connected when it is taken from the unit.
     void pumpLoop()
     {
         for (;;) {
-            uint64_t conn;
             {
                 std::unique_lock<std::mutex> lk(clientMutex);
                 clientCv.wait_for(lk, std::chrono::milliseconds(kPumpReadMs),
@@ -299,7 +304,6 @@ struct VhidServer::Impl
                     return;
                 if (clientFd < 0)
                     continue;
-                conn = connection;
             }
             uint8_t buf[wire::kReportSize];
             const int n = device.hostRead(buf, sizeof buf, kPumpReadMs);
@@ -310,8 +314,8 @@ struct VhidServer::Impl
             if (n != int(sizeof buf))
                 continue;
             std::lock_guard<std::mutex> lk(clientMutex);
-            if (clientFd < 0 || connection != conn)
-                continue; // the host this reply was for is gone
+            if (clientFd < 0)
+                continue; // the host went away meanwhile
             ssize_t sent = -1;
             for (int waited = 0; waited <= kSendWaitMs; waited += 10) {
                 sent = send(clientFd, buf, sizeof buf, MSG_NOSIGNAL | MSG_DONTWAIT);
