@@ -1,0 +1,638 @@
+#include "dspdevice.h"
+
+#include "cmdcodes.h"
+#include "datatransfer.h"
+#include "dspevents.h"
+#include "hidwatcher.h"
+#include "msgbox.h"
+#include "timescale.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QSet>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+DSPDevice* s_models[2] = {nullptr, nullptr};
+DSPDevice* s_current = nullptr;
+
+// Write jobs of every device object: sequence numbers of jobs not yet run, and the mark that
+// some object is running its queue (a job is being sent and waited for).
+quint64 s_jobSequence = 0;
+QSet<quint64> s_pendingJobs;
+bool s_queueRunning = false;
+
+constexpr int DevInfoDelayMs = 1000;
+constexpr int ConfigDelayMs = 1000;
+constexpr int WriteTimeoutMs = 1000;
+constexpr int UpgradeWatchdogMs = 15000;
+
+// devInfo bytes
+constexpr int InfoModelWord = 0;
+constexpr int InfoFirmware = 4;
+constexpr int InfoCabrioletTrigger = 14;
+constexpr int InfoOutputs = 16;
+constexpr int InfoInputs = 17;
+constexpr int InfoLowInputs = 18;
+constexpr int InfoCapabilities = 19;
+constexpr int InfoSceneSlots = 23;
+constexpr int InfoFeatures = 24;
+constexpr unsigned char CabrioletTrigger = 0x0D;
+
+// subMixBlock bytes: 4..31 travel with CmdSetSubMix, 32..47 with CmdSetNoiseGate.
+constexpr int SubGainEnable = 4;
+constexpr int SubChn = 8;
+constexpr int SubGain = 12;
+constexpr int SubAttack = 16;
+constexpr int SubDelay = 20;
+constexpr int SubThreshold = 24;
+constexpr int SubPayload = 4;
+constexpr int SubPayloadSize = 28;
+constexpr int NoiseGateEnable = 32;
+constexpr int NoiseThreshold = 36;
+constexpr int NoiseAttack = 40;
+constexpr int NoiseDelay = 44;
+constexpr int NoisePayload = 32;
+constexpr int NoisePayloadSize = 16;
+
+} // namespace
+
+struct DSPDevice::WriteJob
+{
+    CmdCode cmd = 0;
+    UCharBuffer data;
+    quint64 sequence = 0;
+    bool result = false;
+};
+
+DSPDevice::DSPDevice(int index, int outputCount, int inputCount, QObject* parent)
+    : QObject(parent)
+    , m_index(index)
+    , m_transfer(new DataTransfer(this))
+{
+    if (index == 0 || index == 1)
+        s_models[index] = this;
+
+    for (int i = 0; i < SceneCount; ++i)
+        m_sceneNames << QStringLiteral("POS%1").arg(i + 1);
+
+    setFloatAt(m_subMix.data() + SubChn, 0.0f);
+    le::put32(m_subMix.data() + SubChn, 2);
+    setFloatAt(m_subMix.data() + NoiseThreshold, -100.0f);
+    setFloatAt(m_subMix.data() + NoiseAttack, 50.0f);
+    setFloatAt(m_subMix.data() + NoiseDelay, 50.0f);
+
+    m_devInfo[InfoOutputs] = static_cast<unsigned char>(outputCount);
+    m_devInfo[InfoInputs] = static_cast<unsigned char>(inputCount);
+    m_devInfo[InfoLowInputs] = static_cast<unsigned char>(inputCount);
+    m_devInfo[InfoCapabilities] = 0xFF;
+    m_devInfo[InfoSceneSlots] = SceneCount;
+
+    m_devInfoTimer.setSingleShot(true);
+    connect(&m_devInfoTimer, &QTimer::timeout, this, &DSPDevice::loadDevInfo);
+    m_upgradeTimer.setSingleShot(true);
+    connect(&m_upgradeTimer, &QTimer::timeout, this, &DSPDevice::doUpgradeTimeout);
+
+    connect(m_transfer, &DataTransfer::dataRecieved, this, &DSPDevice::doDataRecieved);
+    connect(m_transfer, &DataTransfer::progressChanged, this, &DSPDevice::doProgressChanged);
+    connect(m_transfer, &DataTransfer::cmdSendError, this, &DSPDevice::doCmdSendError);
+    connect(this, &DSPDevice::devInfoLoaded, this, &DSPDevice::onDevInfoLoaded);
+
+    if (HidWatcher* watcher = HidWatcher::instance()) {
+        if (index == 0) {
+            connect(watcher, &HidWatcher::i8o12DevConnected, this, &DSPDevice::connectDevice,
+                    Qt::QueuedConnection);
+            connect(watcher, &HidWatcher::i8o12DevRemoved, this, &DSPDevice::closeDevice,
+                    Qt::QueuedConnection);
+        } else {
+            connect(watcher, &HidWatcher::i16o16DevConnected, this, &DSPDevice::connectDevice,
+                    Qt::QueuedConnection);
+            connect(watcher, &HidWatcher::i16o16DevRemoved, this, &DSPDevice::closeDevice,
+                    Qt::QueuedConnection);
+        }
+    }
+}
+
+DSPDevice::~DSPDevice()
+{
+    m_transfer->clearRequests();
+    m_device.reset();
+    m_transfer->setDevice(HidDevicePtr());
+    emit connectStateChanged();
+    for (const auto& job : std::as_const(m_writeQueue))
+        s_pendingJobs.remove(job->sequence);
+    if (m_index == 0 || m_index == 1) {
+        if (s_models[m_index] == this)
+            s_models[m_index] = nullptr;
+    }
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+DSPDevice* DSPDevice::model(int index)
+{
+    return index == 0 || index == 1 ? s_models[index] : nullptr;
+}
+
+DSPDevice* DSPDevice::current()
+{
+    return s_current;
+}
+
+void DSPDevice::setCurrent(DSPDevice* device)
+{
+    s_current = device;
+}
+
+// --- Connection ---------------------------------------------------------------------------
+
+void DSPDevice::connectDevice()
+{
+    if (m_device)
+        return;
+    openDevice();
+}
+
+void DSPDevice::openWithProductIds(const QList<quint16>& productIds)
+{
+    if (m_device)
+        return;
+    HidDevicePtr device(new HidDevice(VendorId, productIds));
+    if (!device->isOpen())
+        return; // dropped here
+    m_device = device;
+    if (!m_busy)
+        MsgBox::closeNotice();
+    m_transfer->setDevice(m_device);
+    emit connectStateChanged();
+    if (!m_busy)
+        m_devInfoTimer.start(TimeScale::scaled(DevInfoDelayMs));
+}
+
+void DSPDevice::closeDevice()
+{
+    if (m_device) {
+        m_transfer->clearRequests();
+        m_device.reset();
+    }
+    m_devInfoTimer.stop();
+    m_cabrioletReadPending = true;
+    m_transfer->setDevice(HidDevicePtr());
+    emit connectStateChanged();
+}
+
+// --- Load sequence ------------------------------------------------------------------------
+
+void DSPDevice::loadDevInfo()
+{
+    if (m_busy || !m_device)
+        return;
+    m_transfer->clearRequests();
+    m_transfer->readData(CmdReadDevInfo, DevInfoSize);
+}
+
+void DSPDevice::onDevInfoLoaded()
+{
+    setCurrent(this);
+    if (m_devInfoValid && hasCabriolet()) {
+        loadCabriolet();
+        return;
+    }
+    QTimer::singleShot(TimeScale::scaled(ConfigDelayMs), this, &DSPDevice::loadDspConfigs);
+}
+
+void DSPDevice::loadCabriolet()
+{
+    if (m_busy || !m_device)
+        return;
+    m_transfer->readData(CmdReadCabriolet, 8);
+}
+
+void DSPDevice::loadDspConfigs()
+{
+    if (m_busy || !m_device)
+        return;
+    loadDspParam();
+}
+
+void DSPDevice::loadSubChnMix()
+{
+    if (m_busy || !m_device)
+        return;
+    m_transfer->readData(CmdReadSubChnMix, SubMixSize, nullptr, true, 0);
+}
+
+void DSPDevice::loadSceneNames()
+{
+    if (m_busy || !m_device)
+        return;
+    m_transfer->readData(CmdReadSceneNames, SceneCount * SceneNameSize, nullptr, true, 0);
+}
+
+void DSPDevice::loadProuctModel()
+{
+    if (m_busy || !m_device)
+        return;
+    m_transfer->clearRequests();
+    m_transfer->readData(CmdReadProductModel, ProductModelSize);
+}
+
+void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
+{
+    const int size = int(dat.size());
+    switch (cmd) {
+    case CmdReadDevInfo:
+        if (size != DevInfoSize)
+            break;
+        std::copy(dat.begin(), dat.end(), m_devInfo.begin());
+        qDebug("%s inputCount:%d outputCount:%d lowInputCount:%d", Q_FUNC_INFO,
+               m_devInfo[InfoInputs], m_devInfo[InfoOutputs], m_devInfo[InfoLowInputs]);
+        m_devInfoValid = true;
+        emit devInfoLoaded();
+        emit chnCntChanged();
+        break;
+    case CmdReadCabriolet:
+        if (size != 8)
+            break;
+        m_cabrioletFlags = le::u32(dat.data());
+        m_cabrioletValue = int(le::u32(dat.data() + 4));
+        if (m_devInfoValid && m_devInfo[InfoCabrioletTrigger] == CabrioletTrigger)
+            QTimer::singleShot(TimeScale::scaled(ConfigDelayMs), this, &DSPDevice::loadDspConfigs);
+        break;
+    case CmdReadSubChnMix:
+        if (size != SubMixSize)
+            break;
+        std::copy(dat.begin(), dat.end(), m_subMix.begin());
+        emit mixChnLoad();
+        break;
+    case CmdReadSceneNames: {
+        if (size != SceneCount * SceneNameSize)
+            break;
+        bool allNamed = true;
+        for (int i = 0; i < SceneCount; ++i)
+            allNamed = allNamed && dat[size_t(i * SceneNameSize)] != 0;
+        if (!allNamed)
+            break;
+        for (int i = 0; i < SceneCount; ++i) {
+            const char* slot = reinterpret_cast<const char*>(dat.data()) + i * SceneNameSize;
+            const int len = int(std::find(slot, slot + SceneNameSize, '\0') - slot);
+            m_sceneNames[i] = QString::fromUtf8(slot, len);
+        }
+        emit sceneNameLoaded();
+        break;
+    }
+    case CmdReadProductModel:
+        if (size != ProductModelSize)
+            break;
+        std::copy(dat.begin(), dat.end(), m_productModelName.begin());
+        m_productModelValid = true;
+        emit modeInfoLoaded();
+        break;
+    default:
+        break;
+    }
+    handleReply(cmd, dat);
+}
+
+void DSPDevice::doProgressChanged(CmdCode cmd, int cur, int total)
+{
+    if (m_device)
+        showProgress(cmd, cur, total);
+}
+
+void DSPDevice::doUpgradeTimeout()
+{
+    m_upgradeTimedOut = true;
+    MsgBox::showNotice(
+        tr("Upgrade timeout, please re-plug the USB, and then try to upgrade again!"));
+}
+
+void DSPDevice::restartUpgradeWatchdog()
+{
+    m_upgradeTimer.start(TimeScale::scaled(UpgradeWatchdogMs));
+}
+
+void DSPDevice::doCmdSendError(CmdCode cmd)
+{
+    qDebug("%s cmd:%#x", Q_FUNC_INFO, cmd);
+}
+
+void DSPDevice::debugModeChanged()
+{
+    m_devInfo[InfoOutputs] = 12;
+    m_devInfo[InfoInputs] = 8;
+    m_devInfo[InfoLowInputs] = 8;
+    emit devInfoLoaded();
+    loadDspConfigs();
+}
+
+// --- Write queue --------------------------------------------------------------------------
+
+bool DSPDevice::queueWrite(CmdCode cmd, const void* data, int size)
+{
+    if (!m_device)
+        return false;
+    auto job = std::make_shared<WriteJob>();
+    job->cmd = cmd;
+    if (data && size > 0) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        job->data.assign(bytes, bytes + size);
+    }
+    job->sequence = ++s_jobSequence;
+    s_pendingJobs.insert(job->sequence);
+    m_writeQueue.append(job);
+    QCoreApplication::postEvent(this, new CustomEvent);
+    return true;
+}
+
+bool DSPDevice::writeAndWait(CmdCode cmd, const void* data, int size)
+{
+    if (!queueWrite(cmd, data, size))
+        return false;
+    const std::shared_ptr<WriteJob> job = m_writeQueue.last();
+    while (s_pendingJobs.contains(job->sequence)) {
+        // Called from inside a running queue's wait (a click handled while a write was being
+        // acknowledged): the outer runner cannot continue until this call returns, so the
+        // queue is run from here, in order, instead of waiting for it forever.
+        if (s_queueRunning && m_device) {
+            s_queueRunning = false;
+            runWriteQueue();
+            s_queueRunning = true;
+            continue;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return job->result;
+}
+
+bool DSPDevice::writeLarge(CmdCode cmd, const void* data, int size, int timeoutMs)
+{
+    if (!m_device)
+        return false;
+    return m_transfer->sendData(cmd, static_cast<const unsigned char*>(data), size, true,
+                                timeoutMs);
+}
+
+void DSPDevice::customEvent(QEvent* event)
+{
+    if (event->type() == CustomEvent::EventType)
+        runWriteQueue();
+}
+
+void DSPDevice::runWriteQueue()
+{
+    if (s_queueRunning)
+        return; // the running loop picks up this queue's jobs
+    while (!m_writeQueue.isEmpty() && m_device) {
+        s_queueRunning = true;
+        const std::shared_ptr<WriteJob> job = m_writeQueue.takeFirst();
+        const int size = int(job->data.size());
+        job->result =
+            m_transfer->sendData(job->cmd, job->data.data(), size, size > 48, WriteTimeoutMs);
+        s_pendingJobs.remove(job->sequence);
+        s_queueRunning = false;
+    }
+}
+
+// --- Sub and noise gate -------------------------------------------------------------------
+
+void DSPDevice::setFloatAt(unsigned char* p, float v)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    le::put32(p, bits);
+}
+
+float DSPDevice::floatAt(const unsigned char* p)
+{
+    const std::uint32_t bits = le::u32(p);
+    float v;
+    std::memcpy(&v, &bits, 4);
+    return v;
+}
+
+void DSPDevice::writeSub(int offset, float value)
+{
+    unsigned char payload[SubPayloadSize];
+    std::memcpy(payload, m_subMix.data() + SubPayload, SubPayloadSize);
+    setFloatAt(payload + offset - SubPayload, value);
+    queueWrite(CmdSetSubMix, payload, SubPayloadSize);
+    setFloatAt(m_subMix.data() + offset, value);
+}
+
+void DSPDevice::writeNoiseGate(int offset, float value)
+{
+    unsigned char payload[NoisePayloadSize];
+    std::memcpy(payload, m_subMix.data() + NoisePayload, NoisePayloadSize);
+    setFloatAt(payload + offset - NoisePayload, value);
+    queueWrite(CmdSetNoiseGate, payload, NoisePayloadSize);
+    setFloatAt(m_subMix.data() + offset, value);
+}
+
+void DSPDevice::setSubChn(int chn)
+{
+    if (chn < 0 || chn > 4)
+        return;
+    unsigned char payload[SubPayloadSize];
+    std::memcpy(payload, m_subMix.data() + SubPayload, SubPayloadSize);
+    le::put32(payload + SubChn - SubPayload, std::uint32_t(chn));
+    queueWrite(CmdSetSubMix, payload, SubPayloadSize);
+    le::put32(m_subMix.data() + SubChn, std::uint32_t(chn));
+}
+
+void DSPDevice::setSubGain(float gain)
+{
+    writeSub(SubGain, std::clamp(gain, 0.0f, 1.0f));
+}
+
+void DSPDevice::setSubGainEnable(float gain, bool enable)
+{
+    gain = std::clamp(gain, 0.0f, 1.0f);
+    unsigned char payload[SubPayloadSize];
+    std::memcpy(payload, m_subMix.data() + SubPayload, SubPayloadSize);
+    setFloatAt(payload + SubGainEnable - SubPayload, enable ? 1.0f : 0.0f);
+    setFloatAt(payload + SubGain - SubPayload, gain);
+    queueWrite(CmdSetSubMix, payload, SubPayloadSize);
+    setFloatAt(m_subMix.data() + SubGainEnable, enable ? 1.0f : 0.0f);
+    setFloatAt(m_subMix.data() + SubGain, gain);
+}
+
+void DSPDevice::setSubAttack(float ms)
+{
+    writeSub(SubAttack, std::clamp(ms, 0.0f, 1000.0f));
+}
+
+void DSPDevice::setSubDelay(float ms)
+{
+    writeSub(SubDelay, std::clamp(ms, 0.0f, 3000.0f));
+}
+
+void DSPDevice::setSubThreshold(float threshold)
+{
+    writeSub(SubThreshold, std::clamp(threshold, 0.0f, 1.0f));
+}
+
+void DSPDevice::setNoiseGateEnable(bool enable)
+{
+    writeNoiseGate(NoiseGateEnable, enable ? 1.0f : 0.0f);
+}
+
+void DSPDevice::setNoiseThreshold(float dB)
+{
+    writeNoiseGate(NoiseThreshold, std::clamp(dB, -100.0f, 0.0f));
+}
+
+void DSPDevice::setNoiseAttack(float ms)
+{
+    writeNoiseGate(NoiseAttack, std::clamp(ms, 50.0f, 3000.0f));
+}
+
+void DSPDevice::setNoiseDelay(float ms)
+{
+    writeNoiseGate(NoiseDelay, std::clamp(ms, 50.0f, 3000.0f));
+}
+
+bool DSPDevice::isSubGainEnabled() const
+{
+    return floatAt(m_subMix.data() + SubGainEnable) != 0.0f;
+}
+
+int DSPDevice::subChn() const
+{
+    return int(std::int32_t(le::u32(m_subMix.data() + SubChn)));
+}
+
+float DSPDevice::subGain() const
+{
+    return floatAt(m_subMix.data() + SubGain);
+}
+
+float DSPDevice::subAttack() const
+{
+    return floatAt(m_subMix.data() + SubAttack);
+}
+
+float DSPDevice::subDelay() const
+{
+    return floatAt(m_subMix.data() + SubDelay);
+}
+
+float DSPDevice::subThreshold() const
+{
+    return floatAt(m_subMix.data() + SubThreshold);
+}
+
+bool DSPDevice::isNoiseGateEnabled() const
+{
+    return floatAt(m_subMix.data() + NoiseGateEnable) != 0.0f;
+}
+
+float DSPDevice::noiseThreshold() const
+{
+    return floatAt(m_subMix.data() + NoiseThreshold);
+}
+
+float DSPDevice::noiseAttack() const
+{
+    return floatAt(m_subMix.data() + NoiseAttack);
+}
+
+float DSPDevice::noiseDelay() const
+{
+    return floatAt(m_subMix.data() + NoiseDelay);
+}
+
+// --- Scene names --------------------------------------------------------------------------
+
+void DSPDevice::setSceneName(int index, const QString& name)
+{
+    if (index < 0 || index >= SceneCount)
+        return;
+    unsigned char payload[4 + SceneNameSize] = {};
+    le::put32(payload, std::uint32_t(index));
+    const QByteArray utf8 = name.toUtf8();
+    std::memcpy(payload + 4, utf8.constData(), size_t(std::min<int>(utf8.size(), SceneNameSize)));
+    queueWrite(CmdSetSceneName, payload, sizeof payload);
+    m_sceneNames[index] = name;
+}
+
+QString DSPDevice::sceneName(int index) const
+{
+    return index >= 0 && index < SceneCount ? m_sceneNames.at(index) : QString();
+}
+
+// --- Identity -----------------------------------------------------------------------------
+
+int DSPDevice::outputCount() const
+{
+    return m_devInfo[InfoOutputs];
+}
+
+int DSPDevice::inputCount() const
+{
+    if (m_devInfoValid)
+        return m_devInfo[InfoInputs];
+    return std::max(m_devInfo[InfoInputs], m_devInfo[InfoLowInputs]);
+}
+
+int DSPDevice::lowInputCount() const
+{
+    return m_devInfo[InfoLowInputs];
+}
+
+int DSPDevice::sceneSlotCount() const
+{
+    return m_devInfoValid ? m_devInfo[InfoSceneSlots] : SceneCount;
+}
+
+bool DSPDevice::hasCabriolet() const
+{
+    return m_devInfoValid && (le::u32(m_devInfo.data() + InfoFeatures) & (1u << 4));
+}
+
+bool DSPDevice::hasAuxInput() const
+{
+    return m_devInfoValid && (m_devInfo[InfoCapabilities] & (1u << 1)) &&
+           m_devInfo[InfoLowInputs] == 2;
+}
+
+bool DSPDevice::hasBluetoothInput() const
+{
+    return !m_devInfoValid || (m_devInfo[InfoCapabilities] & (1u << 2));
+}
+
+bool DSPDevice::hasSpdifInput() const
+{
+    return !m_devInfoValid || (m_devInfo[InfoCapabilities] & (1u << 3));
+}
+
+bool DSPDevice::hasDsdInput() const
+{
+    return !m_devInfoValid || (m_devInfo[InfoCapabilities] & (1u << 4));
+}
+
+bool DSPDevice::capabilityBit5() const
+{
+    return m_devInfoValid && (m_devInfo[InfoCapabilities] & (1u << 5));
+}
+
+quint32 DSPDevice::firmwareVersion() const
+{
+    return le::u32(m_devInfo.data() + InfoFirmware);
+}
+
+quint32 DSPDevice::devInfoModelWord() const
+{
+    return le::u32(m_devInfo.data() + InfoModelWord);
+}
+
+QString DSPDevice::productModelName() const
+{
+    const char* name = reinterpret_cast<const char*>(m_productModelName.data());
+    const int len = int(std::find(name, name + ProductModelSize, '\0') - name);
+    return QString::fromUtf8(name, len);
+}

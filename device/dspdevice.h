@@ -1,0 +1,263 @@
+#pragma once
+
+#include "hiddevice.h"
+#include "ucharbuffer.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <QVector>
+#include <array>
+#include <memory>
+
+class DataTransfer;
+
+// The protocol object of one device family: the connection to its USB device, the read
+// sequence after a connection, the write queue through which every parameter write passes,
+// the device identity, the ten scene names and the sub and noise-gate block. What differs
+// between the families (image layout, parameter writes, scene transfers, firmware upgrade,
+// factory reset) is the row of virtual operations below.
+//
+// One object per family exists for the whole run; one of them is the current device, on
+// which every read and edit acts. A device object makes itself current when its device
+// information arrives.
+class DSPDevice : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr quint16 VendorId = 0x2018;
+    static constexpr int DevInfoSize = 28;
+    static constexpr int SubMixSize = 48;
+    static constexpr int SceneNameSize = 32;
+    static constexpr int SceneCount = 10;
+    static constexpr int ProductModelSize = 32;
+
+    ~DSPDevice() override;
+
+    // The family objects: 0 the 8/12 object, 1 the 16/16 object; anything else none.
+    static DSPDevice* model(int index);
+    static DSPDevice* current();
+    static void setCurrent(DSPDevice* device);
+
+    // --- Device-model interface -------------------------------------------------------------
+    virtual bool hasSixteenOutputs() const = 0;
+    virtual QString sceneFileSuffix() const = 0;
+    virtual QString allScenesFileSuffix() const = 0;
+    virtual void setOutputMaster(double inputVolume, double outputVolume, bool inputOn,
+                                 bool outputOn) = 0;
+    virtual void setInputMaster(double inputVolume, double outputVolume, bool inputOn,
+                                bool outputOn) = 0;
+    virtual void setOutputLevel(int chn, double dB, bool on) = 0;
+    virtual void setOutputDelay(int chn, double ms) = 0;
+    virtual void setOutputPhase(int chn, double degrees) = 0;
+    virtual void setOutputEqBypass(int chn, bool bypass) = 0;
+    virtual void setMixerGain(int chn, int input, int source, double dB) = 0;
+    virtual void setMixerGainCurrent(int chn, int input, double dB) = 0;
+    virtual void setInputEnableMask(int mask) = 0;
+    virtual void setMixerOnMask(int chn, int source, int mask) = 0;
+    virtual void setMixerOnMaskCurrent(int chn, int mask) = 0;
+    virtual void setMixerOn(int chn, int input, int source, bool on) = 0;
+    virtual void setBandGain(int chn, int band, double value) = 0;
+    virtual void setBandQ(int chn, int band, double q) = 0;
+    virtual void setBandFreq(int chn, int band, int hz, bool send) = 0;
+    virtual void setBandOrder(int chn, int band, double order) = 0;
+    virtual void setBandType(int chn, int band, int type) = 0;
+    virtual void setBand(int chn, int band, int hz, double gain, double q, bool send) = 0;
+    virtual void setOutputSpeakerType(int chn, int type, int aux) = 0;
+    virtual void selectSource(int source) = 0;
+    virtual bool sceneOperation(int op, int scene) = 0;
+    virtual bool setCurrentScene(int scene) = 0;
+    virtual void setCabrioletScene(int scene) = 0;
+    virtual void setReadCabrioletOnPair(bool read) = 0;
+    virtual void setEqGroup(int chn, int group) = 0;
+    virtual QString manufacturerString() const = 0;
+    virtual QString productString() const = 0;
+    virtual int productId() const = 0;
+    virtual QString versionText() const = 0;
+    virtual int productModelCode() const = 0;
+    virtual QString serialNumberString() const = 0;
+    virtual int productModel() const = 0;
+    virtual double inputVolume() const = 0;
+    virtual double outputVolume() const = 0;
+    virtual bool isInputVolumeOn() const = 0;
+    virtual bool isOutputVolumeOn() const = 0;
+    virtual double outputLevel(int chn) const = 0;
+    virtual double outputDelay(int chn) const = 0;
+    virtual bool isOutputOn(int chn) const = 0;
+    virtual double outputPhase(int chn) const = 0;
+    virtual bool isOutputEqBypassed(int chn) const = 0;
+    virtual double mixerGain(int chn, int input, int source) const = 0;
+    virtual double mixerGainCurrent(int chn, int input) const = 0;
+    virtual double bandGain(int chn, int band) const = 0;
+    virtual double bandQ(int chn, int band) const = 0;
+    virtual double bandType(int chn, int band) const = 0;
+    virtual int bandFreq(int chn, int band) const = 0;
+    virtual int bandTypeCode(int chn, int band) const = 0;
+    virtual double bandOrder(int chn, int band) const = 0;
+    virtual bool isMixerOn(int chn, int input, int source) const = 0;
+    virtual bool isMixerOnCurrent(int chn, int input) const = 0;
+    virtual int inputEnableMask() const = 0;
+    virtual bool isInputEnabled(int input) const = 0;
+    virtual QVector<bool> sceneValidFlags() const = 0;
+    virtual int currentSource() const = 0;
+    virtual int cabrioletSceneIfSupported() const = 0;
+    virtual int outputSpeakerType(int chn) const = 0;
+    virtual int outputSpeakerAux(int chn) const = 0;
+    virtual int currentScene() const = 0;
+    virtual int activeSceneIfStored() const = 0;
+    virtual bool isOpen() const = 0;
+    virtual int reservedGlobal() const = 0;
+    virtual bool readScene(char* buffer, int size, int scene) = 0;
+    virtual bool saveImageToScene(int scene) = 0;
+    virtual bool writeScene(const char* buffer, int size, int scene) = 0;
+    virtual bool factoryResetAsk() = 0;
+    virtual bool factoryResetAndReload() = 0;
+    virtual bool firmwareUpgrde() = 0;
+    virtual bool upgradeFromFile(const QString& path, bool restoresFactory) = 0;
+    virtual bool remoteUpgrade() = 0;
+    virtual int eqGroup(int chn) const = 0;
+    virtual int sourceInputCount() const = 0;
+    virtual void openDevice() = 0;
+    virtual void loadDspParam() = 0;
+    virtual void handleReply(CmdCode cmd, const UCharBuffer& data) = 0;
+    // After a GlobalParam read: offer the carried firmware, else read the scene.
+    Q_SLOT virtual void doDspSettingLoaded() = 0;
+    virtual void showProgress(CmdCode cmd, int cur, int total) = 0;
+    virtual QByteArray sceneParamCopy() const = 0;
+    virtual int sceneParamSize() const = 0;
+
+    // --- Write queue ------------------------------------------------------------------------
+    // No device: false. Otherwise the job is queued and sent in order, each after the previous
+    // one's acknowledgement; returns at once.
+    bool queueWrite(CmdCode cmd, const void* data, int size);
+    // Queues like queueWrite and keeps the event loop running until the job has run; returns
+    // whether the device acknowledged it.
+    bool writeAndWait(CmdCode cmd, const void* data, int size);
+    // Sends directly, always chunked, and waits for the result. No device: false.
+    bool writeLarge(CmdCode cmd, const void* data, int size, int timeoutMs);
+    int queuedWrites() const { return int(m_writeQueue.size()); }
+
+    // --- Sub and noise gate -----------------------------------------------------------------
+    void setSubChn(int chn);
+    void setSubGain(float gain);
+    void setSubGainEnable(float gain, bool enable);
+    void setSubAttack(float ms);
+    void setSubDelay(float ms);
+    void setSubThreshold(float threshold);
+    void setNoiseGateEnable(bool enable);
+    void setNoiseThreshold(float dB);
+    void setNoiseAttack(float ms);
+    void setNoiseDelay(float ms);
+    bool isSubGainEnabled() const;
+    int subChn() const;
+    float subGain() const;
+    float subAttack() const;
+    float subDelay() const;
+    float subThreshold() const;
+    bool isNoiseGateEnabled() const;
+    float noiseThreshold() const;
+    float noiseAttack() const;
+    float noiseDelay() const;
+    const std::array<unsigned char, SubMixSize>& subMixBlock() const { return m_subMix; }
+
+    // --- Scene names ------------------------------------------------------------------------
+    void setSceneName(int index, const QString& name);
+    QString sceneName(int index) const;
+    QStringList sceneNames() const { return m_sceneNames; }
+
+    // --- Identity ---------------------------------------------------------------------------
+    int outputCount() const;
+    int inputCount() const;
+    int lowInputCount() const;
+    int sceneSlotCount() const;
+    bool hasCabriolet() const;
+    bool hasAuxInput() const;
+    bool hasBluetoothInput() const;
+    bool hasSpdifInput() const;
+    bool hasDsdInput() const;
+    bool capabilityBit5() const;
+    bool isDevInfoValid() const { return m_devInfoValid; }
+    const std::array<unsigned char, DevInfoSize>& devInfo() const { return m_devInfo; }
+    quint32 firmwareVersion() const;
+    // First word of the device information: the product model code until a configuration
+    // has arrived.
+    quint32 devInfoModelWord() const;
+    bool isProductModelValid() const { return m_productModelValid; }
+    // The model name the device sent, up to its first zero byte.
+    QString productModelName() const;
+
+    bool isBusy() const { return m_busy; }
+    DataTransfer* transfer() const { return m_transfer; }
+    HidDevicePtr device() const { return m_device; }
+
+    // Debug mode changed (either way): act as a 12-output, 8-input device and reload.
+    void debugModeChanged();
+
+signals:
+    void connectStateChanged();
+    void dspParamLoaded();
+    void mixChnLoad();
+    void sceneNameLoaded();
+    void devInfoLoaded();
+    void modeInfoLoaded();
+    void chnCntChanged();
+
+public slots:
+    void onDevInfoLoaded();
+    void loadDspConfigs();
+    void loadSubChnMix();
+    void loadSceneNames();
+    void loadCabriolet();
+    void loadDevInfo();
+    void loadProuctModel();
+
+private slots:
+    void doDataRecieved(CmdCode cmd, UCharBuffer dat);
+    void doProgressChanged(CmdCode cmd, int cur, int total);
+    void doUpgradeTimeout();
+    void doCmdSendError(CmdCode cmd);
+    void closeDevice();
+    void connectDevice();
+
+protected:
+    DSPDevice(int index, int outputCount, int inputCount, QObject* parent);
+
+    // The common open step of both families: open the USB device with the family's product
+    // ids, hand it to the transfer, start the load sequence.
+    void openWithProductIds(const QList<quint16>& productIds);
+    void customEvent(QEvent* event) override;
+
+    void setBusy(bool busy) { m_busy = busy; }
+    // (Re)starts the 15 s upgrade watchdog.
+    void restartUpgradeWatchdog();
+    void stopDevInfoTimer() { m_devInfoTimer.stop(); }
+    int m_activeScene = -1;
+    quint32 m_cabrioletFlags = 0;
+    int m_cabrioletValue = -1;
+    bool m_cabrioletReadPending = true;
+    bool m_sceneReadPending = false;
+    bool m_upgradeTimedOut = false;
+    QTimer m_upgradeTimer;
+
+private:
+    struct WriteJob;
+    void runWriteQueue();
+    void writeSub(int offset, float value);
+    void writeNoiseGate(int offset, float value);
+    static void setFloatAt(unsigned char* p, float v);
+    static float floatAt(const unsigned char* p);
+
+    int m_index;
+    std::array<unsigned char, SubMixSize> m_subMix{};
+    QStringList m_sceneNames;
+    std::array<unsigned char, DevInfoSize> m_devInfo{};
+    std::array<unsigned char, ProductModelSize> m_productModelName{};
+    bool m_devInfoValid = false;
+    bool m_productModelValid = false;
+    HidDevicePtr m_device;
+    DataTransfer* m_transfer;
+    QList<std::shared_ptr<WriteJob>> m_writeQueue;
+    QTimer m_devInfoTimer;
+    bool m_busy = false;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "dspdevice.h"
+#include "inprocessbus.h"
+#include "simpeer.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+class ConfigManger;
+class HidWatcher;
+
+// A test bench of the device layer: the in-process bus, the watcher, settings in a temporary
+// directory, the two family objects, and simulated DSPs to plug in and out. Times run at 1/50.
+class DeviceRig
+{
+public:
+    DeviceRig();
+    ~DeviceRig();
+
+    // Plugs in a simulated DSP; with an arrival notification unless atStart (before the family
+    // objects exist, as a device plugged in when the program starts).
+    std::shared_ptr<SimPeer> plug(const dspsim::DeviceConfig& config);
+    void unplug(const std::shared_ptr<SimPeer>& peer);
+    // Creates the two family objects (8/12 first, as at start-up); the 16/16 one is current.
+    void createDevices();
+    // Waits until the whole configuration of dev has been read (dspParamLoaded or, for
+    // product 0x0102, the scene read after the global part).
+    bool waitLoaded(DSPDevice* dev, int timeoutMs = 10000);
+    // Runs events until every queued write of dev has been acknowledged.
+    bool drainWrites(DSPDevice* dev, int timeoutMs = 5000);
+
+    DSPDevice* i8o12() const { return m_i8o12; }
+    DSPDevice* i16o16() const { return m_i16o16; }
+    InProcessHidBus& bus() { return m_bus; }
+
+private:
+    QTemporaryDir m_settingsDir;
+    InProcessHidBus m_bus;
+    std::unique_ptr<ConfigManger> m_config;
+    std::unique_ptr<HidWatcher> m_watcher;
+    DSPDevice* m_i8o12 = nullptr;
+    DSPDevice* m_i16o16 = nullptr;
+};
