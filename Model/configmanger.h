@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+// Owner of the program's per-user settings (organization "mavo", application "kelt") and of
+// the program-wide debug flag. Every setter writes its value and flushes the store at once, so
+// a crash never loses an edit. Missing keys read as their defaults.
+class ConfigManger : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int ChannelCount = 16;
+    static constexpr int LocalSceneCount = 10;
+
+    // Guard words at the head of the firmware upgrade record; the device's loader refuses a
+    // record that does not carry its own word. Defaults for the shipped firmware.
+    static constexpr quint32 DefaultUpgradeGuardWord = 0x55AA0A55;
+    static constexpr quint32 DefaultRemoteUpgradeGuardWord = 0x55AA0B55;
+
+    // Publishes itself as the instance (the first one constructed).
+    explicit ConfigManger(QObject* parent = nullptr);
+    ~ConfigManger() override;
+
+    // The published instance; created without a parent on first use when none exists yet.
+    static ConfigManger* instance();
+
+    // "Start/Language": index of the interface language, 0 when unset.
+    int language() const;
+    void setLanguage(int index);
+
+    // "Link/EQGroup/CH<chn>": link group of an output channel; 0 means unlinked. Unset
+    // channels default to chn / 2 + 1, so channels 0 and 1 start in group 1.
+    int linkGroup(int chn) const;
+    void setLinkGroup(int chn, int group);
+
+    // "eqChns": the EQ group as text, every id followed by ",". eqChannels() parses it and
+    // drops what is not a channel id 0..15.
+    QList<int> eqChannels() const;
+    void setEqChannels(const QList<int>& chnIds);
+    static QString formatEqChannels(const QList<int>& chnIds);
+    static QList<int> parseEqChannels(const QString& text);
+
+    // "curveVisable<id>" for ids 0..15: whether a channel's curve is shown. Written all at
+    // once and flushed once.
+    QList<bool> curveVisibility() const;
+    void setCurveVisibility(const QList<bool>& visible);
+
+    // "nScene<slot>" for slots 0..9: scene names kept on the PC, "POS1" .. "POS10" by default.
+    QStringList localSceneNames() const;
+    // Writes "Pos0" .. "Pos9" (numbered from 0, unlike the defaults).
+    void resetLocalSceneNames();
+
+    // "Group<n>": delay group of channel n, -1 when unset.
+    int delayGroup(int n) const;
+    void setDelayGroup(int n, int value);
+
+    // "lastSelectedChn": written for ids 0..16 only; nothing reads it back.
+    void setLastSelectedChn(int id);
+
+    // Debug mode: not stored; every set emits debugModeChanged().
+    bool isDebugMode() const { return m_debugMode; }
+    void setDebugMode(bool on);
+
+    // Firmware images carried by the program, keyed by product model code: the resource path
+    // and the version word (major << 16 | minor << 8 | patch). Empty until filled.
+    bool hasUpgradeImage(quint32 productModel) const;
+    QString upgradeImagePath(quint32 productModel) const;
+    quint32 upgradeImageVersion(quint32 productModel) const; // 0 without an entry
+    void setUpgradeImage(quint32 productModel, const QString& path, quint32 version);
+    void removeUpgradeImage(quint32 productModel);
+
+    // "Upgrade/GuardWord" and "Upgrade/RemoteGuardWord": the upgrade record's guard words for
+    // the DSP itself and for the remote unit behind it.
+    quint32 upgradeGuardWord() const;
+    void setUpgradeGuardWord(quint32 word);
+    quint32 remoteUpgradeGuardWord() const;
+    void setRemoteUpgradeGuardWord(quint32 word);
+
+signals:
+    void debugModeChanged();
+
+private:
+    void writeAndFlush(const QString& key, const QVariant& value);
+    quint32 readWord(const QString& key, quint32 fallback) const;
+
+    struct UpgradeImage
+    {
+        QString path;
+        quint32 version = 0;
+    };
+
+    mutable QSettings m_settings;
+    bool m_debugMode = false;
+    QHash<quint32, UpgradeImage> m_upgradeImages;
+};
