@@ -1,0 +1,56 @@
+#include "delayunitconver.h"
+
+DelayUnitConver::DelayUnitConver(QObject* parent)
+    : QObject(parent)
+{
+}
+
+const QList<DelayUnitConver*>& DelayUnitConver::converters()
+{
+    static const QList<DelayUnitConver*> list = [] {
+        QList<DelayUnitConver*> l;
+        for (int i = 0; i < ChannelCount; ++i)
+            l << new DelayUnitConver;
+        return l;
+    }();
+    return list;
+}
+
+DelayUnitConver* DelayUnitConver::converter(int chnId)
+{
+    const QList<DelayUnitConver*>& list = converters();
+    return chnId >= 0 && chnId < list.size() ? list.at(chnId) : nullptr;
+}
+
+void DelayUnitConver::setUnit(int unit)
+{
+    if (unit < Millisecond || unit > Inch)
+        return;
+    m_unit = unit;
+    emit unitChanged(unit);
+}
+
+void DelayUnitConver::setValue(double x)
+{
+    const double limit = maxValue();
+    double ms;
+    if (x > limit)
+        ms = MaxMs;
+    else if (x >= 0.0)
+        ms = m_unit == Centimetre ? x / CmPerMs : m_unit == Inch ? x / InchPerMs : x;
+    else
+        ms = 0.0; // negative entries, and NaN, which fails both comparisons
+    m_delayMs = ms;
+}
+
+double DelayUnitConver::maxValue() const
+{
+    switch (m_unit) {
+    case Centimetre:
+        return MaxCm;
+    case Inch:
+        return MaxInch;
+    default:
+        return MaxMs;
+    }
+}
