@@ -1,0 +1,207 @@
+#include "curvekernels.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define RUVO_CURVE_SSE2 1
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Zeros of the response (and ratios beyond float range) are floored here, about -300 dB for a
+// single section; far below the plot, and never minus infinity.
+constexpr float kRatioFloor = 1e-30f;
+// The product of two section ratios is floored here (about -365 dB), clear of denormals.
+constexpr float kPairFloor = 2e-37f;
+constexpr float kPointLimit = 1e9f;
+
+// log2(1 + x) / x on x in [sqrt(0.5) - 1, sqrt(2) - 1], interpolated at Chebyshev nodes;
+// log2(1 + x) = x * p(x) is then within 5e-6, that is 1.5e-5 dB.
+constexpr float kC0 = 1.442700440e+00f;
+constexpr float kC1 = -7.211957524e-01f;
+constexpr float kC2 = 4.799255735e-01f;
+constexpr float kC3 = -3.669257710e-01f;
+constexpr float kC4 = 3.168981872e-01f;
+constexpr float kC5 = -2.022892637e-01f;
+
+// Bit pattern of sqrt(0.5): subtracting it splits x into 2^e * m with m in [sqrt(0.5), sqrt(2)).
+constexpr uint32_t kSqrtHalfBits = 0x3f3504f3u;
+// Keeps the subtraction non-negative for every positive normal float, so the shift is unsigned.
+constexpr uint32_t kExpBias = 128u << 23;
+
+float floorAt(float x, float limit)
+{
+    return x > limit ? x : limit; // NaN takes the floor as well
+}
+
+float ratio(float num, float den)
+{
+    return floorAt(num / floorAt(den, kRatioFloor), kRatioFloor);
+}
+
+#ifdef RUVO_CURVE_SSE2
+
+inline __m128 log2Approx4(__m128 x)
+{
+    const __m128i bits = _mm_castps_si128(x);
+    const __m128i shifted = _mm_add_epi32(_mm_sub_epi32(bits, _mm_set1_epi32(int(kSqrtHalfBits))),
+                                          _mm_set1_epi32(int(kExpBias)));
+    const __m128i e = _mm_sub_epi32(_mm_srli_epi32(shifted, 23), _mm_set1_epi32(128));
+    const __m128 m = _mm_castsi128_ps(_mm_sub_epi32(bits, _mm_slli_epi32(e, 23)));
+    const __m128 y = _mm_sub_ps(m, _mm_set1_ps(1.0f));
+    __m128 p = _mm_set1_ps(kC5);
+    p = _mm_add_ps(_mm_mul_ps(p, y), _mm_set1_ps(kC4));
+    p = _mm_add_ps(_mm_mul_ps(p, y), _mm_set1_ps(kC3));
+    p = _mm_add_ps(_mm_mul_ps(p, y), _mm_set1_ps(kC2));
+    p = _mm_add_ps(_mm_mul_ps(p, y), _mm_set1_ps(kC1));
+    p = _mm_add_ps(_mm_mul_ps(p, y), _mm_set1_ps(kC0));
+    return _mm_add_ps(_mm_cvtepi32_ps(e), _mm_mul_ps(y, p));
+}
+
+// max(x, limit) that also replaces NaN by the limit (maxps returns its second operand then).
+inline __m128 floorAt4(__m128 x, __m128 limit)
+{
+    return _mm_max_ps(x, limit);
+}
+
+inline __m128 ratio4(__m128 num, __m128 den, __m128 floor)
+{
+    return floorAt4(_mm_div_ps(num, floorAt4(den, floor)), floor);
+}
+
+#endif
+
+} // namespace
+
+namespace CurveKernels {
+
+float log2Approx(float x)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int e = int((bits - kSqrtHalfBits + kExpBias) >> 23) - 128;
+    const uint32_t mbits = bits - (uint32_t(e) << 23);
+    float m;
+    std::memcpy(&m, &mbits, sizeof m);
+    const float y = m - 1.0f;
+    float p = kC5;
+    p = p * y + kC4;
+    p = p * y + kC3;
+    p = p * y + kC2;
+    p = p * y + kC1;
+    p = p * y + kC0;
+    return float(e) + y * p;
+}
+
+void peaking(const float* h, const float* v, int n, const Section& s, float pxPerLog2, float* out)
+{
+    int i = 0;
+#ifdef RUVO_CURVE_SSE2
+    const __m128 h0 = _mm_set1_ps(s.h0);
+    const __m128 kNum = _mm_set1_ps(s.kNum);
+    const __m128 kDen = _mm_set1_ps(s.kDen);
+    const __m128 scale = _mm_set1_ps(pxPerLog2);
+    const __m128 floor = _mm_set1_ps(kRatioFloor);
+    for (; i + 4 <= n; i += 4) {
+        const __m128 d = _mm_sub_ps(h0, _mm_loadu_ps(h + i));
+        const __m128 d2 = _mm_mul_ps(d, d);
+        const __m128 vi = _mm_loadu_ps(v + i);
+        const __m128 num = _mm_add_ps(d2, _mm_mul_ps(kNum, vi));
+        const __m128 den = _mm_add_ps(d2, _mm_mul_ps(kDen, vi));
+        _mm_storeu_ps(out + i, _mm_mul_ps(scale, log2Approx4(ratio4(num, den, floor))));
+    }
+#endif
+    for (; i < n; ++i) {
+        const float d = s.h0 - h[i];
+        const float d2 = d * d;
+        const float r = ratio(d2 + s.kNum * v[i], d2 + s.kDen * v[i]);
+        out[i] = pxPerLog2 * log2Approx(r);
+    }
+}
+
+void crossover(const float* h, const float* v, const float* shape, int n, const Section* sections,
+               int sectionCount, float pxPerLog2, float* out)
+{
+    if (sectionCount < 1 || sectionCount > 4) {
+        for (int i = 0; i < n; ++i)
+            out[i] = 0.0f;
+        return;
+    }
+    int i = 0;
+#ifdef RUVO_CURVE_SSE2
+    const __m128 scale = _mm_set1_ps(pxPerLog2);
+    const __m128 floor = _mm_set1_ps(kRatioFloor);
+    const __m128 pairFloor = _mm_set1_ps(kPairFloor);
+    const __m128 one = _mm_set1_ps(1.0f);
+    for (; i + 4 <= n; i += 4) {
+        const __m128 hi = _mm_loadu_ps(h + i);
+        const __m128 vi = _mm_loadu_ps(v + i);
+        const __m128 si = _mm_loadu_ps(shape + i);
+        __m128 acc = _mm_setzero_ps();
+        // Two sections per logarithm: their product stays well inside the float range.
+        for (int k = 0; k < sectionCount; k += 2) {
+            __m128 prod = one;
+            for (int j = k; j < k + 2 && j < sectionCount; ++j) {
+                const Section& s = sections[j];
+                const __m128 d = _mm_sub_ps(_mm_set1_ps(s.h0), hi);
+                const __m128 den =
+                    _mm_add_ps(_mm_mul_ps(d, d), _mm_mul_ps(_mm_set1_ps(s.kDen), vi));
+                const __m128 num = _mm_mul_ps(_mm_set1_ps(s.kNum), si);
+                prod = _mm_mul_ps(prod, ratio4(num, den, floor));
+            }
+            acc = _mm_add_ps(acc, log2Approx4(floorAt4(prod, pairFloor)));
+        }
+        _mm_storeu_ps(out + i, _mm_mul_ps(scale, acc));
+    }
+#endif
+    for (; i < n; ++i) {
+        float acc = 0.0f;
+        for (int k = 0; k < sectionCount; k += 2) {
+            float prod = 1.0f;
+            for (int j = k; j < k + 2 && j < sectionCount; ++j) {
+                const Section& s = sections[j];
+                const float d = s.h0 - h[i];
+                prod *= ratio(s.kNum * shape[i], d * d + s.kDen * v[i]);
+            }
+            acc += log2Approx(floorAt(prod, kPairFloor));
+        }
+        out[i] = pxPerLog2 * acc;
+    }
+}
+
+void sum(const float* const* bands, int bandCount, int n, float* acc)
+{
+    if (bandCount <= 0) {
+        for (int i = 0; i < n; ++i)
+            acc[i] = 0.0f;
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        acc[i] = bands[0][i];
+    for (int b = 1; b < bandCount; ++b) {
+        const float* src = bands[b];
+        int i = 0;
+#ifdef RUVO_CURVE_SSE2
+        for (; i + 4 <= n; i += 4)
+            _mm_storeu_ps(acc + i, _mm_add_ps(_mm_loadu_ps(acc + i), _mm_loadu_ps(src + i)));
+#endif
+        for (; i < n; ++i)
+            acc[i] += src[i];
+    }
+}
+
+void toPoints(const float* acc, int n, QPoint* out)
+{
+    for (int i = 0; i < n; ++i) {
+        float y = acc[i];
+        if (!(y > -kPointLimit))
+            y = -kPointLimit; // also NaN
+        else if (y > kPointLimit)
+            y = kPointLimit;
+        out[i] = QPoint(i, int(y));
+    }
+}
+
+} // namespace CurveKernels

@@ -1,0 +1,183 @@
+#include "filtercurve.h"
+
+#include "curvescale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+// px = pxPer5dB / 5 * 10 * log10(|H|^2) = pxPer5dB * 2 * log10(2) * log2(|H|^2).
+constexpr double kDbPerLog2Twice = 0.6020599913279624;
+// Gains beyond this are not a setting but a corrupt value; they are limited before 10^(G/40).
+constexpr double kGainLimit = 200.0;
+
+const int kIsoFrequencies[31] = {
+    20,  25,   31,   40,   50,   63,   80,   100,  125,  160,  200,  250,   315,   400,   500,  630,
+    800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+
+double finiteOr(double v, double fallback)
+{
+    return std::isfinite(v) ? v : fallback;
+}
+
+double sanitizedGain(double gain)
+{
+    return std::clamp(finiteOr(gain, 0.0), -kGainLimit, kGainLimit);
+}
+
+// A Q of zero, a negative or a NaN Q would make alpha infinite; they take the smallest Q the
+// low-pass sections allow.
+double sanitizedQ(double q)
+{
+    return q >= CurveMath::MinLowPassQ && std::isfinite(q) ? q : CurveMath::MinLowPassQ;
+}
+
+// 1 - cos w0, exact also for tiny w0.
+double oneMinusCos(double w0)
+{
+    const double s = std::sin(w0 / 2.0);
+    return 2.0 * s * s;
+}
+
+} // namespace
+
+CurveBand CurveBand::defaults(int band)
+{
+    CurveBand b;
+    if (band >= 0 && band < 31) {
+        b.freq = kIsoFrequencies[band];
+        b.gain = 0.0;
+        b.q = 3.0;
+        b.type = 0;
+        b.order = 1.0;
+    } else if (band == HighPassBand || band == LowPassBand) {
+        b.freq = band == HighPassBand ? 20 : 20000;
+        b.gain = -3.0;
+        b.q = CurveMath::ButterworthQ;
+        b.type = band == HighPassBand ? 3 : 4;
+        b.order = 0.0;
+    }
+    return b;
+}
+
+CurveBandTable::CurveBandTable()
+{
+    for (auto& channel : m_bands)
+        for (int b = 0; b < CurveBandCount; ++b)
+            channel[b] = CurveBand::defaults(b);
+}
+
+CurveBand CurveBandTable::curveBand(int chnId, int band) const
+{
+    if (chnId < 0 || chnId >= ChannelCount || band < 0 || band >= CurveBandCount)
+        return CurveBand();
+    return m_bands[chnId][band];
+}
+
+void CurveBandTable::setBand(int chnId, int band, const CurveBand& values)
+{
+    if (chnId < 0 || chnId >= ChannelCount || band < 0 || band >= CurveBandCount)
+        return;
+    m_bands[chnId][band] = values;
+}
+
+FilterCurve::FilterCurve(int band)
+    : m_band(band)
+{
+}
+
+Biquad FilterCurve::stage(int i) const
+{
+    return i >= 0 && i < stageCount() ? m_stages[i] : Biquad();
+}
+
+void FilterCurve::computeCoefficients(const CurveBand& values)
+{
+    const double f = CurveMath::clampFreq(values.freq);
+    if (!isCrossover()) {
+        const double gain = sanitizedGain(values.gain);
+        const double q = sanitizedQ(values.q);
+        m_sampleRate = CurveMath::peakingSampleRate(f);
+        m_stages[0] = Biquad::peaking(f, gain, q, m_sampleRate);
+
+        const double w0 = f * (kTwoPi / m_sampleRate);
+        const float a = float(std::pow(10.0, gain / 40.0));
+        const float alpha = float(std::sin(w0) / (2.0 * q));
+        CurveKernels::Section& s = m_sections[0];
+        s.h0 = float(oneMinusCos(w0));
+        s.kNum = (alpha * a) * (alpha * a);
+        s.kDen = (alpha / a) * (alpha / a);
+        m_sectionCount = 1;
+        return;
+    }
+
+    // Crossover filter: the order picks the row, the Q field the characteristic.
+    const int order = CurveMath::roundHalfAway(finiteOr(values.order, 0.0));
+    const bool highPass = m_band == HighPassBand;
+    m_sampleRate = highPass ? CurveMath::SampleRateLow : CurveMath::SampleRateHigh;
+    for (Biquad& stage : m_stages)
+        stage = Biquad();
+    m_sectionCount = 0;
+    if (order < 1)
+        return; // off: identity sections, the band adds nothing
+
+    const CurveMath::CrossoverRow& row =
+        CurveMath::crossoverRow(CurveMath::crossoverCharacteristic(finiteOr(values.q, 0.0)), order);
+    const double fc = highPass ? f * row.k : f / row.k;
+    const double w0 = fc * (kTwoPi / m_sampleRate);
+    const double h0 = oneMinusCos(w0);
+    for (int i = 0; i < MaxStages; ++i) {
+        double q = row.q[i];
+        if (q == 0.0)
+            continue; // unused section: identity
+        if (!highPass && q < CurveMath::MinLowPassQ)
+            q = CurveMath::MinLowPassQ;
+        m_stages[i] =
+            highPass ? Biquad::highPass(fc, q, m_sampleRate) : Biquad::lowPass(fc, q, m_sampleRate);
+        const float alpha = float(std::sin(w0) / (2.0 * q));
+        CurveKernels::Section& s = m_sections[m_sectionCount++];
+        s.h0 = float(h0);
+        s.kNum = float(highPass ? (2.0 - h0) * (2.0 - h0) / 4.0 : h0 * h0 / 4.0);
+        s.kDen = alpha * alpha;
+    }
+}
+
+void FilterCurve::recompute(const CurveBand& values, const CurveScale& scale)
+{
+    computeCoefficients(values);
+
+    const int count = scale.pixelCount();
+    const bool wasSameSize = m_values.size() == count;
+    m_values.resize(count);
+    float* out = m_values.data();
+    // A band with gain exactly 0 or an order value of (about) 0 adds nothing.
+    const bool silent =
+        values.gain == 0.0 || !(std::fabs(values.order) >= CurveBand::ActiveThreshold);
+    if (silent || m_sectionCount == 0) {
+        // Most bands of a channel sit at 0 dB; their zeros are written once, not per recompute.
+        if (!m_flat || !wasSameSize)
+            std::fill(out, out + count, 0.0f);
+        m_flat = true;
+    } else {
+        const CurveRateTable& t = scale.rateTable(m_sampleRate);
+        const float pxPerLog2 = float(scale.pxPer5dB() * kDbPerLog2Twice);
+        if (isCrossover()) {
+            const float* shape = m_band == HighPassBand ? t.hh.constData() : t.gg.constData();
+            CurveKernels::crossover(t.h.constData(), t.v.constData(), shape, count, m_sections,
+                                    m_sectionCount, pxPerLog2, out);
+        } else {
+            CurveKernels::peaking(t.h.constData(), t.v.constData(), count, m_sections[0], pxPerLog2,
+                                  out);
+        }
+        m_flat = false;
+    }
+    updateHandle(values, scale);
+}
+
+void FilterCurve::updateHandle(const CurveBand& values, const CurveScale& scale)
+{
+    m_handle =
+        QPointF(scale.freqToX(float(values.freq)), scale.dbToPx(float(sanitizedGain(values.gain))));
+}
