@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDoubleSpinBox>
+
+// Decimal spin box of the level strips: keyboard tracking off and "=" / Page Up / Page Down
+// step by one single step; focus loss is handled by the framework.
+class DSpinBox : public QDoubleSpinBox
+{
+    Q_OBJECT
+public:
+    explicit DSpinBox(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
