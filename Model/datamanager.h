@@ -1,0 +1,163 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+
+class DSPDevice;
+class OutputChannel;
+
+// The one model object between the editing panels and the device. Panels call its
+// operations; it checks or clamps the value, forwards it to the current device and emits a
+// change signal on which every panel redraws. It stores no parameter values of its own, only
+// the editing context: the sixteen channel handles, the selected channel, the EQ group (the
+// channels an EQ edit applies to together) and the EQ limits.
+class DataManager : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int ChannelCount = 16;
+    static constexpr int EqBands = 31;
+    static constexpr int HpfBand = 31;
+    static constexpr int LpfBand = 32;
+    // The ISO one-third-octave centres of a reset EQ, band i at entry i.
+    static const int IsoFrequencies[EqBands];
+
+    explicit DataManager(QObject* parent = nullptr);
+    ~DataManager() override;
+    static DataManager* instance();
+
+    // --- Selection and EQ group -------------------------------------------------------------
+    OutputChannel* channel(int index) const;
+    OutputChannel* selectedChannel() const { return m_selectedChannel; }
+    QList<OutputChannel*> eqChannels() const { return m_eqChannels; }
+    void setSelectedChannel(OutputChannel* chn);
+    void setEqChannels(const QList<OutputChannel*>& channels);
+
+    double eqGainMin() const { return m_eqGainMin; }
+    double eqGainMax() const { return m_eqGainMax; }
+    double eqFreqMin() const { return m_eqFreqMin; }
+    double eqFreqMax() const { return m_eqFreqMax; }
+    double eqQMin() const { return m_eqQMin; }
+    double eqQMax() const { return m_eqQMax; }
+
+    // --- EQ editing (every member of the EQ group) ------------------------------------------
+    void setEqGain(int band, double dB);
+    void setEqQ(int band, double q);
+    void setEqFreq(int band, int hz, bool send = true);
+    void setFilterOrder(int band, double order);
+    void setFilterType(int band, int type);
+    void moveEqBand(int chnId, int band, int hz, double dB, double q, bool send = true);
+    void resetEq();
+
+    // --- Channels and globals ---------------------------------------------------------------
+    void setChnVolume(int chnId, double dB, bool enable);
+    void shiftChnVolumes(const QList<int>& chnIds, float delta);
+    void setInputMasterVol(double dB, bool enable);
+    void setOutputMasterVol(double dB, bool enable);
+    void setChnDelay(int chnId, double ms);
+    void setPhase(int chnId, double degrees);
+    void setEqBypass(int chnId, bool on);
+    void setSpeakerType(int chnId, int type);
+    void applySpeakerType(int chnId, int type);
+    void setMixEnable(int outChn, int input, int source, bool on);
+    void setMixGain(int outChn, int input, int source, double dB);
+    void setSource(int source);
+    void setSubChn(int index);
+    void setSubGain(float gain);
+    void setSubGainEnable(float gain, bool enable);
+    void setSubAttack(float ms);
+    void setSubDelay(float ms);
+    void setSubThreshold(float threshold);
+    void setNoiseGateEnable(bool enable);
+    void setNoiseThreshold(float dB);
+    void setNoiseAttack(float ms);
+    void setNoiseDelay(float ms);
+    // Announces the channels the sub setup made subwoofers.
+    void notifySubSpeakerTypes(const QList<int>& chnIds);
+
+    // --- Scenes -----------------------------------------------------------------------------
+    bool saveScene(int index);
+    bool recallScene(int index);
+    bool deleteScene(int index);
+    bool loadCabrioletScene(int index);
+    int defaultScene() const;
+    QVector<bool> storedScenes() const;
+    bool readSceneImage(char* buffer, int size, int index);
+    bool writeSceneImage(const char* buffer, int size, int index);
+    bool writeCurrentToScene(int index);
+    void loadDspConfigs();
+    void setSceneName(int index, const QString& name);
+    QStringList sceneNames() const;
+    int cabrioletSceneIfSupported() const;
+    int activeSceneIfStored() const;
+    void setCabrioletScene(int index);
+
+    // --- Reads from the current device ------------------------------------------------------
+    double inputMasterVol() const;
+    double outputMasterVol() const;
+    bool isInputMasterOn() const;
+    bool isOutputMasterOn() const;
+    double chnVolume(int chnId) const;
+    bool isChnEnabled(int chnId) const;
+    double chnDelay(int chnId) const;
+    double phase(int chnId) const;
+    bool isEqBypassed(int chnId) const;
+    double mixGain(int outChn, int input, int source) const;
+    bool isMixEnabled(int outChn, int input, int source) const;
+    int speakerType(int chnId) const;
+    int source() const;
+    int subChn() const;
+    float subGain() const;
+    bool isSubGainEnabled() const;
+    float subAttack() const;
+    float subDelay() const;
+    float subThreshold() const;
+    bool isNoiseGateEnabled() const;
+    float noiseThreshold() const;
+    float noiseAttack() const;
+    float noiseDelay() const;
+    int outputCount() const;
+    bool firmwareUpgrde();
+    bool remoteUpgrade();
+    bool factoryReset();
+
+signals:
+    void dspParamLoaded();
+    void eqChannelChanged();
+    void eqParamChanged();
+    void speakerTypeChanged();
+    void sourceChanged();
+    void paramStateChanged();
+    void selectedChannelChanged(OutputChannel* pChn);
+    void outputEnableChanged();
+    void subChnChanged();
+    void phaseChanged(int chnId);
+    void chnVolumeChanged(int nChnId);
+    void subSpeakerTypeChanged(QList<int> chnIds);
+    void sceneNameLoaded();
+
+public slots:
+    void doDspParaLoaded();
+    void doMixChnLoad();
+    void startLoadSceneNames();
+    void startLoadDevInfo();
+    void startLoadProductModel();
+    void onDebugModeChanged();
+
+private:
+    DSPDevice* dev() const;
+    void connectDevice(DSPDevice* device);
+    static double clamp(double v, double lo, double hi);
+
+    QList<OutputChannel*> m_channels;
+    QList<OutputChannel*> m_eqChannels;
+    OutputChannel* m_selectedChannel = nullptr;
+    double m_eqGainMin = -12.0;
+    double m_eqGainMax = 12.0;
+    double m_eqFreqMin = 20.0;
+    double m_eqFreqMax = 20000.0;
+    double m_eqQMin = 0.7;
+    double m_eqQMax = 9.0;
+};
