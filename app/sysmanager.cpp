@@ -1,7 +1,10 @@
 #include "sysmanager.h"
 
+#include "configmanger.h"
+#include "datamanager.h"
 #include "hidwatcher.h"
 #include "mainwindow.h"
+#include "paramdevice.h"
 #include "ucharbuffer.h"
 #include "uiscale.h"
 
@@ -29,7 +32,16 @@ SysManager::SysManager(QObject* parent)
     loadStyleSheets();
     setupBaseFont();
 
-    HidWatcher::create(0x2018, this);
+    ConfigManger::instance(); // created on first use, unless it exists
+    HidWatcher::create(DSPDevice::VendorId, this);
+
+    // Each family object tries to open its device at once; with both families plugged in,
+    // the 8/12 device wins because its object comes first.
+    new I8O12Param(this);
+    DSPDevice::setCurrent(new I16O16Param(this));
+
+    if (!DataManager::instance())
+        new DataManager(this);
 
     MainWindow* window = MainWindow::instance();
     window->show();

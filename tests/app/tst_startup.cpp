@@ -1,4 +1,7 @@
+#include "datamanager.h"
+#include "dspdevice.h"
 #include "hidbus.h"
+#include "hidwatcher.h"
 #include "inprocessbus.h"
 #include "mainwindow.h"
 #include "qeventwaiter.h"
@@ -11,6 +14,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,6 +47,7 @@ void tst_Startup::initTestCase()
 {
     HidBuses::install({&m_bus});
     QVERIFY(m_runtime.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_runtime.path());
 }
 
 void tst_Startup::eventWaiter()
@@ -95,6 +100,13 @@ void tst_Startup::rootObjectBuildsTheWindow()
         QCOMPARE(w->size(), QSize(1450, 890));
         QVERIFY(w->x() >= 0 && w->y() >= 0);
         QCOMPARE(root.font().pixelSize(), 14);
+        // Built in order: both family objects, the 16/16 one current, then the model.
+        QVERIFY(DSPDevice::model(0) && DSPDevice::model(1));
+        QVERIFY(!DSPDevice::model(2));
+        QVERIFY(!DSPDevice::model(0)->hasSixteenOutputs());
+        QCOMPARE(DSPDevice::current(), DSPDevice::model(1));
+        QVERIFY(DataManager::instance());
+        QVERIFY(HidWatcher::instance());
 
         QSignalSpy changed(&root, &SysManager::windowRatioChanged);
         w->resize(2900, 1780);
