@@ -113,15 +113,17 @@ int main(int argc, char** argv)
         "SIGTERM. Numbers may be given in decimal or as 0x... hex."));
     p.addHelpOption();
     p.addVersionOption();
+    // name may carry a short alias after a '|', e.g. "product-id|pid".
     auto opt = [&p](const char* name, const char* help, const char* value = nullptr) {
-        QCommandLineOption o(QString::fromLatin1(name), QString::fromLatin1(help));
+        QCommandLineOption o(QString::fromLatin1(name).split(QLatin1Char('|')),
+                             QString::fromLatin1(help));
         if (value)
             o.setValueName(QString::fromLatin1(value));
         p.addOption(o);
     };
     // Identity and device information.
-    opt("product-id", "USB product id: 0x0101 or 0x0102 (8/12 family), 0x0103 (16/16, default).",
-        "id");
+    opt("product-id|pid",
+        "USB product id: 0x0101 or 0x0102 (8/12 family), 0x0103 (16/16, default).", "id");
     opt("outputs", "Output channel count in the device information (default 16 or 12).", "n");
     opt("inputs", "High-level input count (default 16 or 8).", "n");
     opt("low-inputs", "Low-level input count (default 8 or 4).", "n");
@@ -142,7 +144,7 @@ int main(int argc, char** argv)
     opt("product", "USB product string (default DSP 16x16 Simulator / DSP 8x12 Simulator).",
         "text");
     opt("serial", "USB serial number, 1..32 letters, digits or '-' (default SIM0001).", "serial");
-    opt("flash-file", "Keep scenes, names and global settings in this file across restarts.",
+    opt("flash-file|flash", "Keep scenes, names and global settings in this file across restarts.",
         "path");
     // Timing and upgrade.
     opt("timing",
