@@ -7,6 +7,7 @@
 
 #include "dspsim.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -98,7 +99,7 @@ inline Report make(uint32_t cmd, const Bytes& payload = {}, uint32_t seq = 1)
     put32(&r[0], seq);
     put32(&r[4], 0xBEEFFEE3u);
     put32(&r[12], cmd);
-    std::memcpy(&r[16], payload.data(), std::min<size_t>(payload.size(), 48));
+    std::copy_n(payload.begin(), std::min<size_t>(payload.size(), 48), r.begin() + 16);
     put32(&r[8], coveredSum(r));
     return r;
 }

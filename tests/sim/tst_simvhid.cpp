@@ -315,9 +315,12 @@ void TstSimVhid::executableStartsAndStops()
         QSKIP("ruvo-dspsim is not built");
     QProcess proc;
     proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    proc.start(exe, {QStringLiteral("--vhid-dir"), bus, QStringLiteral("--product-id"),
+    // The short option names are the ones the developer script uses.
+    const QString flash = tmp->filePath(QStringLiteral("flash.bin"));
+    proc.start(exe, {QStringLiteral("--vhid-dir"), bus, QStringLiteral("--pid"),
                      QStringLiteral("0x0101"), QStringLiteral("--serial"), QStringLiteral("EXE-1"),
-                     QStringLiteral("--manufacturer"), QStringLiteral("Acme Audio")});
+                     QStringLiteral("--manufacturer"), QStringLiteral("Acme Audio"),
+                     QStringLiteral("--flash"), flash});
     QVERIFY(proc.waitForStarted());
     const QString path = bus + QStringLiteral("/2018_0101_EXE-1.vhid");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), 20000);
@@ -326,6 +329,8 @@ void TstSimVhid::executableStartsAndStops()
     QCOMPARE(receive(a, 5000), QByteArray("VHID1\nAcme Audio\nDSP 8x12 Simulator\nEXE-1\n"));
     QVERIFY(sendReport(a, make(CmdReadDevInfo)));
     QCOMPARE(receive(a, 5000).size(), 64);
+    QVERIFY(sendReport(a, make(0x17120059, Payload().i(3).bytes()))); // CmdSaveScene
+    QCOMPARE(receive(a, 5000).size(), 64);
     ::close(a);
 
     proc.terminate(); // SIGTERM
@@ -333,6 +338,7 @@ void TstSimVhid::executableStartsAndStops()
     QCOMPARE(proc.exitStatus(), QProcess::NormalExit);
     QCOMPARE(proc.exitCode(), 0);
     QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(QFileInfo(flash).size() > 0); // presets kept for the next start
 
     // A bad option ends with an error and creates nothing.
     QProcess bad;
