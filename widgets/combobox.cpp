@@ -1,0 +1,136 @@
+#include "combobox.h"
+
+#include "lineedit.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+ComboBox::ComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+    // A styled delegate lets the style sheets reach the list entries.
+    setItemDelegate(new QStyledItemDelegate(this));
+
+    m_lineEdit = new LineEdit(this);
+    m_lineEdit->setReadOnly(true);
+    m_lineEdit->setFrame(false);
+    m_lineEdit->setAlignment(Qt::AlignCenter);
+    setLineEdit(m_lineEdit);
+    m_lineEdit->raise();
+    connect(m_lineEdit, &LineEdit::released, this, &ComboBox::lineEditReleased);
+
+    m_selBtn = new QToolButton(this);
+    m_selBtn->setCheckable(true);
+    m_selBtn->setCursor(Qt::PointingHandCursor);
+    m_selBtn->setVisible(false);
+    connect(m_selBtn, &QToolButton::clicked, this, &ComboBox::doSelBtnClicked);
+
+    setFrame(false);
+    updateLineEditMargins();
+}
+
+void ComboBox::setPopupEnabled(bool enabled)
+{
+    m_popupEnabled = enabled;
+}
+
+void ComboBox::setMarkerVisible(bool visible)
+{
+    m_selBtn->setVisible(visible);
+    updateGeometries();
+    update();
+}
+
+bool ComboBox::isMarkerVisible() const
+{
+    return !m_selBtn->isHidden();
+}
+
+void ComboBox::setMarkerChecked(bool checked)
+{
+    // setChecked() does not emit clicked(), so no selectedChanged() follows.
+    m_selBtn->setChecked(checked);
+    update();
+}
+
+bool ComboBox::isMarkerChecked() const
+{
+    return m_selBtn->isChecked();
+}
+
+void ComboBox::setTextAlignment(Qt::Alignment alignment)
+{
+    m_lineEdit->setAlignment(alignment);
+    updateLineEditMargins();
+}
+
+void ComboBox::setFont(const QFont& font)
+{
+    m_lineEdit->setFont(font);
+    view()->setFont(font);
+    QComboBox::setFont(font);
+}
+
+void ComboBox::lineEditReleased()
+{
+    if (m_popupEnabled)
+        showPopup();
+}
+
+void ComboBox::doSelBtnClicked(bool checked)
+{
+    emit selectedChanged(checked);
+}
+
+void ComboBox::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_popupEnabled) {
+        event->ignore();
+        return;
+    }
+    QComboBox::mousePressEvent(event);
+    if (!view()->isVisible())
+        showPopup();
+}
+
+void ComboBox::resizeEvent(QResizeEvent* event)
+{
+    QComboBox::resizeEvent(event);
+    updateGeometries();
+}
+
+void ComboBox::showEvent(QShowEvent* event)
+{
+    QComboBox::showEvent(event);
+    updateGeometries();
+}
+
+void ComboBox::changeEvent(QEvent* event)
+{
+    QComboBox::changeEvent(event);
+    // The base class lays its line edit out again on style and font changes.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        updateGeometries();
+}
+
+void ComboBox::updateGeometries()
+{
+    // The line edit covers the whole box, so a click anywhere lands on it.
+    m_lineEdit->setGeometry(0, 0, width(), height());
+    if (!m_selBtn->isHidden()) {
+        m_selBtn->setGeometry(int(0.7 * width() + 10), int(0.2 * height()), int(0.15 * width()),
+                              int(0.3 * height()));
+        m_selBtn->raise();
+    }
+}
+
+void ComboBox::updateLineEditMargins()
+{
+    if (m_lineEdit->alignment() & Qt::AlignHCenter)
+        m_lineEdit->setContentsMargins(0, 0, 0, 0);
+    else
+        m_lineEdit->setContentsMargins(10, 5, 10, 5);
+}

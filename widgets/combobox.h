@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QComboBox>
+
+class LineEdit;
+class QToolButton;
+
+// A combo box that looks like a label: a read-only, frameless line edit covers the whole
+// box, a click anywhere opens the pick list (unless popups are disabled), and an optional
+// checkable selection marker sits on the right-hand side.
+class ComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+
+    void setPopupEnabled(bool enabled);
+    bool isPopupEnabled() const { return m_popupEnabled; }
+    void setMarkerVisible(bool visible);
+    bool isMarkerVisible() const;
+    // Checks or unchecks the marker without emitting selectedChanged().
+    void setMarkerChecked(bool checked);
+    bool isMarkerChecked() const;
+    void setTextAlignment(Qt::Alignment alignment);
+    // Applies the font to the box, its line edit and its pick list.
+    void setFont(const QFont& font);
+
+    LineEdit* innerLineEdit() const { return m_lineEdit; }
+    QToolButton* marker() const { return m_selBtn; }
+
+signals:
+    // The user toggled the selection marker.
+    void selectedChanged(bool isChecked);
+
+public slots:
+    void lineEditReleased();
+    void doSelBtnClicked(bool checked);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void updateGeometries();
+    void updateLineEditMargins();
+
+    bool m_popupEnabled = true;
+    QToolButton* m_selBtn = nullptr;
+    LineEdit* m_lineEdit = nullptr;
+};
