@@ -176,6 +176,9 @@ bool ParamDevice::readScene(char* buffer, int size, int scene)
 bool ParamDevice::readSceneChunked(char* buffer, int size, int scene)
 {
     const ImageLayout& L = layout();
+    // The progress of the six chunks adds up from 0; a transfer that ended early must not
+    // leave its share to the next one.
+    m_progressAccumulator = 0;
     std::vector<unsigned char> chunk(ChunkRecordSize);
     for (int k = 0; k < Chunks; ++k) {
         const QByteArray payload = sceneChunkIndex(scene, k);
@@ -242,6 +245,7 @@ bool ParamDevice::writeSceneChunked(const char* buffer, int size, int scene)
     const ImageLayout& L = layout();
     if (size != L.sceneSize())
         return false;
+    m_progressAccumulator = 0; // see readSceneChunked
     std::vector<unsigned char> chunk(ChunkRecordSize);
     for (int k = 0; k < Chunks; ++k) {
         const QByteArray payload = sceneChunkIndex(scene, k);
