@@ -141,7 +141,7 @@ inline std::optional<Report> send(dspsim::Device& dev, uint32_t cmd, const Bytes
 // A read the way the tuning program does it: each request asks for min(total, 10) words at the
 // words received so far; the data follows wordOffset/wordCount in each reply.
 inline std::optional<Bytes> chunkedRead(dspsim::Device& dev, uint32_t cmd, size_t size,
-                                        int* packets = nullptr)
+                                        int* packets = nullptr, int timeoutMs = 0)
 {
     const uint32_t total = uint32_t((size + 3) / 4);
     Bytes out(size_t(total) * 4, 0);
@@ -149,7 +149,7 @@ inline std::optional<Bytes> chunkedRead(dspsim::Device& dev, uint32_t cmd, size_
     int n = 0;
     while (done < total) {
         const auto reply =
-            transact(dev, make(cmd, Payload().u(done).u(std::min(total, 10u)).bytes()));
+            transact(dev, make(cmd, Payload().u(done).u(std::min(total, 10u)).bytes()), timeoutMs);
         ++n;
         if (!reply || !isGood(*reply) || cmdOf(*reply) != cmd || u32(payload(*reply)) != done)
             return std::nullopt;
@@ -169,7 +169,7 @@ inline std::optional<Bytes> chunkedRead(dspsim::Device& dev, uint32_t cmd, size_
 // A chunked write the way the program does it (10 words per packet, 8 plus totalWords for the
 // firmware-data codes). True when every chunk was acknowledged with its offset and count.
 inline bool chunkedWrite(dspsim::Device& dev, uint32_t cmd, const Bytes& data,
-                         bool firmware = false)
+                         bool firmware = false, int timeoutMs = 0)
 {
     const uint32_t total = uint32_t((data.size() + 3) / 4);
     const uint32_t chunk = firmware ? 8 : 10;
@@ -189,7 +189,7 @@ inline bool chunkedWrite(dspsim::Device& dev, uint32_t cmd, const Bytes& data,
         if (firmware)
             put32(&r[56], total);
         put32(&r[8], coveredSum(r));
-        const auto reply = transact(dev, r);
+        const auto reply = transact(dev, r, timeoutMs);
         if (!reply || !isGood(*reply) || cmdOf(*reply) != cmd || u32(payload(*reply)) != done ||
             u32(payload(*reply) + 4) != count)
             return false;

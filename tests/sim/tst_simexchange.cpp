@@ -330,6 +330,9 @@ void TstSimExchange::fullSpeedTimingAnswers()
         QVERIFY(reply);
         QCOMPARE(cmdOf(*reply), CmdSetSource);
     }
+    const auto sub = chunkedRead(d, 0x17120064, 48, nullptr, 1000); // CmdReadSubChnMix
+    QVERIFY(sub);
+    QCOMPARE(i32(&(*sub)[8]), 2);
 }
 
 QTEST_GUILESS_MAIN(TstSimExchange)
