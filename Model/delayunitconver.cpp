@@ -7,13 +7,14 @@ DelayUnitConver::DelayUnitConver(QObject* parent)
 
 const QList<DelayUnitConver*>& DelayUnitConver::converters()
 {
-    static const QList<DelayUnitConver*> list = [] {
-        QList<DelayUnitConver*> l;
+    // Never freed, like the converters themselves: they live for the whole run.
+    static const QList<DelayUnitConver*>* list = [] {
+        auto* l = new QList<DelayUnitConver*>;
         for (int i = 0; i < ChannelCount; ++i)
-            l << new DelayUnitConver;
+            l->append(new DelayUnitConver);
         return l;
     }();
-    return list;
+    return *list;
 }
 
 DelayUnitConver* DelayUnitConver::converter(int chnId)
