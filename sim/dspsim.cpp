@@ -78,6 +78,9 @@ struct Device::Impl
     bool unplugFired = false;
     DeviceStats st;
 
+    int activeCalls = 0; // host threads inside hostRead/hostWrite
+    std::condition_variable idleCv;
+
     std::deque<std::string> log;
     FILE* logFile = nullptr;
     bool ownLogFile = false;
@@ -177,6 +180,27 @@ struct Device::Impl
         readCv.notify_all();
     }
 
+    // Counts a host call for the destructor, which wakes blocked readers and waits for every
+    // call in progress to leave before the unit goes away.
+    struct HostCall
+    {
+        explicit HostCall(Impl& impl)
+            : d(impl)
+        {
+            std::lock_guard<std::mutex> lk(d.m);
+            ++d.activeCalls;
+        }
+        ~HostCall()
+        {
+            std::lock_guard<std::mutex> lk(d.m);
+            if (--d.activeCalls == 0)
+                d.idleCv.notify_all();
+        }
+        HostCall(const HostCall&) = delete;
+        HostCall& operator=(const HostCall&) = delete;
+        Impl& d;
+    };
+
     // --- without m ---
     bool saveNow()
     {
@@ -266,10 +290,11 @@ Device::Device(const DeviceConfig& cfg)
 Device::~Device()
 {
     {
-        std::lock_guard<std::mutex> lk(d->m);
+        std::unique_lock<std::mutex> lk(d->m);
         d->stopping = true;
         d->plugged = false;
         d->readCv.notify_all();
+        d->idleCv.wait(lk, [this] { return d->activeCalls == 0; });
     }
     d->flushCv.notify_all();
     if (d->flusher.joinable())
@@ -302,6 +327,7 @@ std::string Device::serial() const
 
 int Device::hostWrite(const uint8_t* data, size_t len)
 {
+    const Impl::HostCall call(*d);
     Clock::time_point done;
     bool wait = false;
     bool flushAfter = false;
@@ -375,6 +401,7 @@ int Device::hostRead(uint8_t* data, size_t len, int timeoutMs)
 {
     if (!data)
         return -1;
+    const Impl::HostCall call(*d); // declared before lk: leaves after the lock is released
     std::unique_lock<std::mutex> lk(d->m);
     const bool noLimit = timeoutMs < 0;
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
