@@ -43,6 +43,7 @@ private slots:
     void readTimesOut();
     void unplugWakesBlockedReader();
     void plugInAgain();
+    void destructionWakesBlockedReader();
     void twoHostThreads();
     void fullSpeedTimingAnswers();
 
@@ -287,6 +288,25 @@ void TstSimExchange::plugInAgain()
     Report r{};
     QCOMPARE(dev->hostRead(r.data(), r.size(), 0), 0);
     QVERIFY(send(*dev, CmdReadDevInfo));
+}
+
+void TstSimExchange::destructionWakesBlockedReader()
+{
+    // The host's reader thread may still wait in hostRead when the unit is destroyed: it gets
+    // -1 and the destructor waits for it to leave.
+    std::atomic<bool> entered{false};
+    std::atomic<int> result{1};
+    Device* unit = dev.get();
+    std::thread reader([&] {
+        Report r{};
+        entered = true;
+        result = unit->hostRead(r.data(), r.size(), -1);
+    });
+    QTRY_VERIFY(entered);
+    QTest::qWait(50);
+    dev.reset();
+    reader.join();
+    QCOMPARE(result.load(), -1);
 }
 
 void TstSimExchange::twoHostThreads()
