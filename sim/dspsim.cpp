@@ -330,7 +330,6 @@ int Device::hostWrite(const uint8_t* data, size_t len)
     const Impl::HostCall call(*d);
     Clock::time_point done;
     bool wait = false;
-    bool flushAfter = false;
     {
         std::lock_guard<std::mutex> lk(d->m);
         if (!d->plugged)
@@ -387,11 +386,8 @@ int Device::hostWrite(const uint8_t* data, size_t len)
             d->faultReportNo >= d->faults.unplugAfterReports) {
             d->unplugFired = true;
             d->unplugLocked("fault: unplug after reports");
-            flushAfter = true;
         }
     }
-    if (flushAfter)
-        d->saveNow();
     if (wait)
         std::this_thread::sleep_until(done);
     return int(wire::kHostBufferSize);
