@@ -76,8 +76,9 @@ bool ParamDevice::acceptsFirmwareName(const QString& fileName, const QString& mo
         }
         minor = QString::number((deviceVersion >> 8) & 0xFF);
     }
+    // One multi-argument arg(): a model name holding "%1" or the like stays literal text.
     for (int i = 0; i <= 9; ++i)
-        if (fileName.contains(QStringLiteral("%1%2.%3").arg(prefix).arg(i).arg(minor)))
+        if (fileName.contains(QStringLiteral("%1%2.%3").arg(prefix, QString::number(i), minor)))
             return true;
     return false;
 }
@@ -149,7 +150,8 @@ bool ParamDevice::upgradeFromFile(const QString& path, bool restoresFactory)
                        false);
     wait(1000);
     restartUpgradeWatchdog();
-    if (result) {
+    // After the watchdog the user has been told to re-plug: no image goes out any more.
+    if (result && !m_upgradeTimedOut) {
         wait(1000);
         restartUpgradeWatchdog();
         result = writeLarge(CmdUpgradeData, image.constData(), image.size(), DataTimeoutMs);
@@ -178,10 +180,12 @@ bool ParamDevice::upgradeFromFile(const QString& path, bool restoresFactory)
             MsgBox::showNotice(
                 tr("Upgrade failed, recived crc(%1), need(%2) !").arg(received).arg(checksum));
     }
-    if (m_upgradeTimedOut)
+    if (m_upgradeTimedOut) {
+        result = false; // a timed-out upgrade never counts as done
         MsgBox::showNotice(tr("Upgrade timeout, please re-plug the USB, and then try again!"));
-    else if (!result)
+    } else if (!result) {
         MsgBox::showNotice(tr("Upgrade failed, please re-plug the USB, and then try again!"));
+    }
 
     setBusy(false);
     m_upgradeTimedOut = false;
@@ -234,7 +238,7 @@ bool ParamDevice::remoteUpgrade()
 
     MsgBox::showNotice(tr("Prepare Remote upgrading, app size:%1 ...").arg(image.size()));
     restartUpgradeWatchdog();
-    if (result) {
+    if (result && !m_upgradeTimedOut) { // see upgradeFromFile
         wait(1000);
         restartUpgradeWatchdog();
         result = writeLarge(CmdRemoteUpgradeData, image.constData(), image.size(), DataTimeoutMs);
@@ -265,12 +269,14 @@ bool ParamDevice::remoteUpgrade()
                                    .arg(received)
                                    .arg(checksum));
     }
-    if (m_upgradeTimedOut)
+    if (m_upgradeTimedOut) {
+        result = false;
         MsgBox::showNotice(
             tr("Remote upgrade timeout, please re-plug the USB, and then try again!"));
-    else if (!result)
+    } else if (!result) {
         MsgBox::showNotice(
             tr("Remote upgrade failed, please re-plug the USB, and then try again!"));
+    }
 
     setBusy(false);
     m_upgradeTimedOut = false;
