@@ -522,6 +522,21 @@ RUVO_FORWARD(int, outputCount(), outputCount(), 0)
 
 #undef RUVO_FORWARD
 
+CurveBand DataManager::curveBand(int chnId, int band) const
+{
+    const OutputChannel* c = channel(chnId);
+    const DSPDevice* d = dev();
+    if (!c || !d || chnId >= d->outputCount() || band < 0 || band > LpfBand)
+        return CurveBand(); // contributes nothing
+    CurveBand b;
+    b.freq = c->freq(band);
+    b.gain = c->gain(band);
+    b.q = c->q(band);
+    b.type = int(d->bandType(chnId, band));
+    b.order = c->filterOrder(band);
+    return b;
+}
+
 bool DataManager::firmwareUpgrde()
 {
     DSPDevice* d = dev();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filtercurve.h"
+
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -13,7 +15,7 @@ class OutputChannel;
 // change signal on which every panel redraws. It stores no parameter values of its own, only
 // the editing context: the sixteen channel handles, the selected channel, the EQ group (the
 // channels an EQ edit applies to together) and the EQ limits.
-class DataManager : public QObject
+class DataManager : public QObject, public CurveSource
 {
     Q_OBJECT
 public:
@@ -119,6 +121,8 @@ public:
     float noiseAttack() const;
     float noiseDelay() const;
     int outputCount() const;
+    // Band values for the response curves, as the panels read them through OutputChannel.
+    CurveBand curveBand(int chnId, int band) const override;
     bool firmwareUpgrde();
     bool remoteUpgrade();
     bool factoryReset();
