@@ -159,6 +159,7 @@ private:
     QString writeFile(const QString& name, const QByteArray& content);
     bool setterReachesDevice();
 
+    std::unique_ptr<TemporarySettings> m_settings;
     std::unique_ptr<DeviceRig> m_rig;
     std::shared_ptr<SimPeer> m_peer;
     ParamDevice* m_dev = nullptr;
@@ -167,6 +168,8 @@ private:
 
 void tst_FirmwareUpgrade::init()
 {
+    m_settings = std::make_unique<TemporarySettings>();
+    QVERIFY(m_settings->isValid());
     m_rig = std::make_unique<DeviceRig>();
     m_files = std::make_unique<QTemporaryDir>();
     QVERIFY(m_files->isValid());
@@ -177,6 +180,7 @@ void tst_FirmwareUpgrade::cleanup()
     m_dev = nullptr;
     m_rig.reset();
     m_peer.reset();
+    m_settings.reset();
     m_files.reset();
 }
 
@@ -340,6 +344,7 @@ void tst_FirmwareUpgrade::firmwareUpgradeChecksName()
     QVERIFY(m_rig->drainWrites(m_dev));
     QCOMPARE(m_peer->sim().stats().reportsIn, reports);
     QVERIFY(!m_dev->isBusy());
+    QVERIFY(setterReachesDevice());
 }
 
 void tst_FirmwareUpgrade::debugModeAsksAboutInvalidName()
@@ -432,6 +437,8 @@ void tst_FirmwareUpgrade::remoteFileName()
     }
     QVERIFY(m_rig->drainWrites(m_dev));
     QCOMPARE(m_peer->sim().stats().reportsIn, reports);
+    QVERIFY(!m_dev->isBusy());
+    QVERIFY(setterReachesDevice());
 }
 
 void tst_FirmwareUpgrade::upgradeSucceeds_data()
