@@ -10,7 +10,7 @@
 
 #include <functional>
 
-// Helpers for driving blocking dialogs: the action runs from the event loop once the
+// Driving blocking dialogs from a test: the action runs from the event loop once the
 // dialog's own loop is running.
 
 // The visible frame whose content is of type T, or nullptr.

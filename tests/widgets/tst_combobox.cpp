@@ -4,7 +4,7 @@
 #include "combobox.h"
 #include "lineedit.h"
 #include "mousewheeleater.h"
-#include "wheelhelpers.h"
+#include "wheelturn.h"
 
 #include <QAbstractItemView>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 // step, the step keys and the commit on focus loss.
 
 #include "doublespinbox.h"
-#include "spinhelpers.h"
+#include "spintyping.h"
 
 #include <QDialog>
 #include <QLineEdit>

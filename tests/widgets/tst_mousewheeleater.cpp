@@ -1,7 +1,7 @@
 // MouseWheelEater: swallows wheel events and nothing else; one instance serves many widgets.
 
 #include "mousewheeleater.h"
-#include "wheelhelpers.h"
+#include "wheelturn.h"
 
 #include <QKeyEvent>
 #include <QSlider>

@@ -2,7 +2,7 @@
 
 #include "dialog.h"
 #include "fakecatalog.h"
-#include "modalhelpers.h"
+#include "modaldriving.h"
 #include "msgbox.h"
 #include "optiondialog.h"
 #include "scriptedprompts.h"

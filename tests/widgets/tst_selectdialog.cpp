@@ -2,7 +2,7 @@
 
 #include "dialog.h"
 #include "fakecatalog.h"
-#include "modalhelpers.h"
+#include "modaldriving.h"
 #include "scriptedprompts.h"
 #include "selectdialog.h"
 

@@ -2,7 +2,7 @@
 
 #include "dspinbox.h"
 #include "spinbox.h"
-#include "spinhelpers.h"
+#include "spintyping.h"
 
 #include <QDialog>
 #include <QLineEdit>
