@@ -1,15 +1,31 @@
 #include "mainwindow.h"
 
+#include "configmanger.h"
+#include "dspdevice.h"
+#include "mainpanel.h"
+#include "menubar.h"
 #include "sysmanager.h"
 #include "uiscale.h"
+#include "wndtitlebar.h"
 
+#include <QKeyEvent>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QResizeEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace {
 QMutex s_instanceLock;
 MainWindow* s_instance = nullptr;
+
+// The mixer and delay pages take these places as they arrive.
+QFrame* pagePlaceholder(const char* name)
+{
+    auto* page = new QFrame;
+    page->setObjectName(QLatin1String(name));
+    return page;
+}
 } // namespace
 
 MainWindow* MainWindow::instance()
@@ -28,17 +44,55 @@ void MainWindow::destroy()
 }
 
 MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent)
+    : QFrame(parent, Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
+    , m_titleBar(new WndTitleBar(this))
+    , m_menuBar(new MenuBar(this))
+    , m_pages(new QStackedWidget(this))
 {
     setWindowTitle(QStringLiteral("RUVO"));
-    setMinimumSize(725, 445);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_pages->addWidget(MainPanel::instance());
+    m_pages->addWidget(pagePlaceholder("MixPanel"));
+    m_pages->addWidget(pagePlaceholder("DelayPanel"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_titleBar);
+    layout->addWidget(m_menuBar);
+    layout->addWidget(m_pages);
+
+    connect(ConfigManger::instance(), &ConfigManger::debugModeChanged, this,
+            &MainWindow::updateVersion);
+    connect(m_menuBar, &MenuBar::currPageChanged, this, &MainWindow::doCurrPageChanged);
+    for (int i = 0; i < 2; ++i) {
+        if (DSPDevice* dev = DSPDevice::model(i)) {
+            connect(dev, &DSPDevice::devInfoLoaded, this, &MainWindow::updateVersion);
+            connect(dev, &DSPDevice::dspParamLoaded, MainPanel::instance(),
+                    &MainPanel::syncDisplay);
+            connect(dev, &DSPDevice::dspParamLoaded, MainPanel::instance(), &MainPanel::updateDev);
+        }
+    }
+    updateVersion();
 }
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::updateVersion()
+{
+    m_pages->setEnabled(true);
+    m_menuBar->setMenuEnabled(true);
+}
+
+void MainWindow::doCurrPageChanged(int currPage)
+{
+    m_pages->setCurrentIndex(currPage);
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    QFrame::resizeEvent(event);
     const double x = double(width()) / UiScale::DesignWidth;
     const double y = double(height()) / UiScale::DesignHeight;
     const double m = qMin(x, y);
@@ -46,4 +100,25 @@ void MainWindow::resizeEvent(QResizeEvent* event)
         sys->setWindowRatio(x, y, m);
     else
         UiScale::instance()->setRatios(x, y, m);
+    m_menuBar->layoutForRatios();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        m_typed.append(QChar(char('a' + (key - Qt::Key_A))));
+        if (m_typed.contains(QLatin1String("debug"))) {
+            ConfigManger::instance()->setDebugMode(true);
+            m_titleBar->setTitle(tr("Debug"));
+            m_typed.clear();
+        } else if (m_typed.contains(QLatin1Char('q'))) {
+            ConfigManger::instance()->setDebugMode(false);
+            m_titleBar->setTitle(QString());
+            m_typed.clear();
+        }
+        if (m_typed.size() >= TypedLimit)
+            m_typed.clear();
+    }
+    QFrame::keyPressEvent(event);
 }

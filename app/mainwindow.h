@@ -1,9 +1,15 @@
 #pragma once
 
-#include <QWidget>
+#include <QFrame>
 
-// The program's one window. Every resize hands the window-scaling ratios to SysManager.
-class MainWindow : public QWidget
+class MenuBar;
+class QStackedWidget;
+class WndTitleBar;
+
+// The program's one window: frameless, with its own title bar, the menu bar and a stack of
+// three pages (main, mixer, delay). Every resize hands the window-scaling ratios to SysManager.
+// Letters typed into the window switch the hidden debug mode: "debug" on, "q" off.
+class MainWindow : public QFrame
 {
     Q_OBJECT
 public:
@@ -11,10 +17,27 @@ public:
     static MainWindow* instance();
     static void destroy();
 
+    WndTitleBar* titleBar() const { return m_titleBar; }
+    MenuBar* menuBar() const { return m_menuBar; }
+    QStackedWidget* pages() const { return m_pages; }
+    QString typedText() const { return m_typed; }
+
+    static constexpr int TypedLimit = 128;
+
+public slots:
+    void updateVersion();
+    void doCurrPageChanged(int currPage);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    WndTitleBar* m_titleBar;
+    MenuBar* m_menuBar;
+    QStackedWidget* m_pages;
+    QString m_typed;
 };

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QScreen>
+#include <QTranslator>
 
 namespace {
 SysManager* s_instance = nullptr;
@@ -42,6 +43,8 @@ SysManager::SysManager(QObject* parent)
 
     if (!DataManager::instance())
         new DataManager(this);
+
+    loadLanguage();
 
     MainWindow* window = MainWindow::instance();
     window->show();
@@ -91,17 +94,55 @@ QFont SysManager::font() const
     return UiScale::instance()->baseFont();
 }
 
+QString SysManager::catalogPath(int index)
+{
+    switch (index) {
+    case English:
+        return QStringLiteral(":/English_master.qm");
+    case Chinese:
+        return QStringLiteral(":/Chinese.qm");
+    case German:
+        return QStringLiteral(":/German_master.qm");
+    default:
+        return QString();
+    }
+}
+
+void SysManager::loadLanguage()
+{
+    if (!m_translator)
+        m_translator = new QTranslator(this);
+    const QString catalog = catalogPath(ConfigManger::instance()->language());
+    if (catalog.isEmpty()) {
+        QCoreApplication::removeTranslator(m_translator);
+        return;
+    }
+    // A catalog that cannot be loaded leaves the source texts; the translator stays installed.
+    if (!m_translator->load(catalog))
+        qWarning("SysManager: cannot load %s", qPrintable(catalog));
+    QCoreApplication::removeTranslator(m_translator);
+    QCoreApplication::installTranslator(m_translator);
+}
+
+void SysManager::switchLanguage(int index)
+{
+    ConfigManger::instance()->setLanguage(index);
+    loadLanguage();
+}
+
 void SysManager::loadStyleSheets()
 {
     QString sheet;
     for (const char* path :
          {":/Resource/Styles/master_common.qss", ":/Resource/Styles/master.qss"}) {
         QFile f(QString::fromLatin1(path));
-        if (f.open(QIODevice::ReadOnly))
-            sheet += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
+        if (!f.open(QIODevice::ReadOnly))
+            continue; // contributes nothing
+        const QByteArray bytes = f.readAll();
+        const int end = bytes.indexOf('\0');
+        sheet += QString::fromLatin1(end < 0 ? bytes : bytes.left(end));
     }
-    if (!sheet.isEmpty())
-        qApp->setStyleSheet(sheet);
+    qApp->setStyleSheet(sheet);
 }
 
 void SysManager::setupBaseFont()

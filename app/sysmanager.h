@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QObject>
 
+class QTranslator;
+
 // The root object: builds every long-lived object of the program in a fixed order and
 // keeps the window-scaling ratios. It is a child of the application object and lives
 // until the event loop ends.
@@ -24,10 +26,27 @@ public:
 
     QFont font() const;
 
+    // Interface languages, as stored under "Start/Language". Any other index shows the
+    // source texts.
+    enum Language
+    {
+        English = 0,
+        Chinese = 1,
+        German = 2
+    };
+    // Loads the catalog of the stored language and installs it (or removes the translator
+    // for an unknown index). Every widget then gets a language-change event.
+    void loadLanguage();
+    // Stores the index and loads it.
+    void switchLanguage(int index);
+    // Resource path of a language's catalog; empty for an unknown index.
+    static QString catalogPath(int index);
+
 signals:
     void windowRatioChanged();
 
 private:
     void loadStyleSheets();
+    QTranslator* m_translator = nullptr;
     void setupBaseFont();
 };

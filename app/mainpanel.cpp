@@ -1,0 +1,116 @@
+#include "mainpanel.h"
+
+#include "configmanger.h"
+#include "datamanager.h"
+#include "outputchannel.h"
+#include "uiscale.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+QPointer<MainPanel> s_instance;
+}
+
+MainPanel* MainPanel::instance()
+{
+    if (!s_instance)
+        s_instance = new MainPanel;
+    return s_instance;
+}
+
+QWidget* MainPanel::placeholder(const char* name)
+{
+    // The editing panels take these places as they arrive; until then an empty frame holds
+    // the geometry.
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QLatin1String(name));
+    return frame;
+}
+
+MainPanel::MainPanel(QWidget* parent)
+    : QFrame(parent)
+{
+    m_outputStrips = placeholder("AllOutputConfigPanel");
+    m_highPass = placeholder("FilterConfigPanel");
+    m_lowPass = placeholder("FilterConfigPanel");
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("logo"));
+    m_logo = logo;
+    m_sourceLevels = placeholder("SourAndMainVolPanel");
+    m_curveView = placeholder("eqwin");
+    m_outputSel = placeholder("OutputSelPanel");
+    m_eqPanel = placeholder("EqConfigPanel");
+    m_fineEq = placeholder("FineEqPanel");
+    m_band.load(QStringLiteral(":/Resource/Image/aListBg2.png"));
+
+    // The saved EQ group becomes the model's, and channel 0 is selected.
+    if (DataManager* data = DataManager::instance()) {
+        QList<OutputChannel*> group;
+        for (int id : ConfigManger::instance()->eqChannels())
+            if (OutputChannel* c = data->channel(id))
+                group.append(c);
+        data->setEqChannels(group);
+        data->setSelectedChannel(data->channel(0));
+    }
+
+    connect(UiScale::instance(), &UiScale::windowRatioChanged, this, &MainPanel::resizeContents);
+    resizeContents();
+}
+
+MainPanel::~MainPanel()
+{
+    if (DataManager* data = DataManager::instance()) {
+        QList<int> ids;
+        for (const OutputChannel* c : data->eqChannels())
+            ids.append(c->id());
+        ConfigManger::instance()->setEqChannels(ids);
+        if (const OutputChannel* selected = data->selectedChannel())
+            ConfigManger::instance()->setLastSelectedChn(selected->id());
+    }
+}
+
+void MainPanel::resizeContents()
+{
+    const int d = UiScale::h(5);
+    // "After" a widget is its right edge (x + width - 1); "below" is d past its bottom edge.
+    auto after = [](const QWidget* w) {
+        return w->x() + w->width() - 1;
+    };
+    auto below = [d](const QWidget* w) {
+        return d + w->y() + w->height() - 1;
+    };
+
+    m_outputStrips->setGeometry(d, d, UiScale::w(1440), UiScale::h(128));
+    const int row2 = below(m_outputStrips);
+    m_highPass->setGeometry(d, row2, UiScale::w(290), UiScale::h(185));
+    m_lowPass->setGeometry(after(m_highPass), row2, UiScale::w(290), UiScale::h(185));
+    m_logo->setGeometry(after(m_lowPass), row2, UiScale::w(357), UiScale::h(185));
+    m_sourceLevels->setGeometry(after(m_logo), row2, UiScale::w(506), UiScale::h(185));
+    const int row3 = below(m_highPass);
+    m_curveView->setGeometry(m_outputStrips->x(), row3, UiScale::w(1287), UiScale::h(273));
+    m_outputSel->setGeometry(after(m_curveView), row3, UiScale::w(153), UiScale::h(273));
+    const int row4 = below(m_outputSel);
+    m_eqPanel->setGeometry(m_outputStrips->x(), row4, UiScale::w(1280), UiScale::h(189));
+    m_fineEq->setGeometry(m_outputSel->x(), row4, UiScale::w(153), UiScale::h(189));
+    update();
+}
+
+void MainPanel::syncDisplay() {}
+
+void MainPanel::doCurrentPageChanged(int) {}
+
+void MainPanel::updateDev() {}
+
+void MainPanel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    // The band behind the second row: from the high-pass editor's corner, as wide as the
+    // output strips and as high as the editor.
+    if (m_band.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(QRect(m_highPass->pos(), QSize(m_outputStrips->width(), m_highPass->height())),
+                 m_band);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QFrame>
+#include <QPixmap>
+
+// Page 0 of the window: the output strips, the two crossover editors, the logo, the source
+// and master levels, the EQ curve view, the output selector and the two EQ panels, placed by
+// absolute geometry scaled by the window ratios.
+class MainPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    static MainPanel* instance();
+    ~MainPanel() override;
+
+    QWidget* outputStrips() const { return m_outputStrips; }
+    QWidget* highPassEditor() const { return m_highPass; }
+    QWidget* lowPassEditor() const { return m_lowPass; }
+    QWidget* logo() const { return m_logo; }
+    QWidget* sourceAndLevels() const { return m_sourceLevels; }
+    QWidget* curveView() const { return m_curveView; }
+    QWidget* outputSelector() const { return m_outputSel; }
+    QWidget* eqPanel() const { return m_eqPanel; }
+    QWidget* fineEqPanel() const { return m_fineEq; }
+
+public slots:
+    void resizeContents();
+    void syncDisplay();
+    void doCurrentPageChanged(int pageType);
+    void updateDev();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    explicit MainPanel(QWidget* parent = nullptr);
+    QWidget* placeholder(const char* name);
+
+    QWidget* m_outputStrips;
+    QWidget* m_highPass;
+    QWidget* m_lowPass;
+    QWidget* m_logo;
+    QWidget* m_sourceLevels;
+    QWidget* m_curveView;
+    QWidget* m_outputSel;
+    QWidget* m_eqPanel;
+    QWidget* m_fineEq;
+    QPixmap m_band;
+};

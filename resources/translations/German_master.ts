@@ -1,0 +1,438 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>DSPDevice</name>
+    <message>
+        <source>Upgrade timeout, please re-plug the USB, and then try to upgrade again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DelayCloser</name>
+    <message>
+        <source>Warning!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program has been opened, please check!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilterEnableBtn</name>
+    <message>
+        <source>ON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Debug</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MenuBar</name>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise Gate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote Firmware Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Scene From File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Scene To File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Whole Scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Whole Scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MsgBox</name>
+    <message>
+        <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OptionDialog</name>
+    <message>
+        <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ParamDevice</name>
+    <message>
+        <source>DSP Version: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading ... %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading ... %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing ... %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending app ... %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending Remote app ... %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send request failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read data failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write data failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a upgrade file ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invaid package ! Please select the correct upgrade file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invaid package ! continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device will reboot and enter upgrade process! The system automatically restores the factory Settings. After the system restores the factory Settings, presets will be reset. You need to save the required preset in the PC before this step. Do you want continue ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device will reboot and enter upgrade process! Do you want continue ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prepare for upgrade ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset device ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset DSP failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting device ready to upgrade ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prepare upgrading, app size:%1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade failed, recived crc(%1), need(%2) !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade timeout, please re-plug the USB, and then try again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade failed, please re-plug the USB, and then try again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wait for a minutes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a Remote upgrade file ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Null package !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote Device will reboot and enter upgrade process! Do you want continue ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prepare for remote upgrade ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prepare Remote upgrading, app size:%1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote upgrade success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote upgrade failed, recived crc(%1), need(%2) !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote upgrade timeout, please re-plug the USB, and then try again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote upgrade failed, please re-plug the USB, and then try again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new version of the software can be upgraded. Whether to upgrade it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device will be restored to the factory settings and all configurations will be erased. Do you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Factory reset failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Factory reseting, please wait ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Factory reset success !</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>NOTUSED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front L FULL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front R FULL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front L High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front R High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front L Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front R Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front L Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front R Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear L Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear R Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear L High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear R High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear L Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear R Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear L Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear R Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer_1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer_2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Center Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Center High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Center Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Center Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D-pillar L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D-pillar R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STW L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STW R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer_3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer_4</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelectDialog</name>
+    <message>
+        <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
