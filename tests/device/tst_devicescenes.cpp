@@ -154,6 +154,7 @@ private slots:
     void chunkedWriteNeedsWholeScene_data();
     void chunkedWriteNeedsWholeScene();
     void chunkedReadWrongChunkNumber();
+    void cabrioletSceneReadOncePerConnection();
     void failureNotices_data();
     void failureNotices();
     void withoutDevice();
@@ -493,6 +494,67 @@ void tst_DeviceScenes::chunkedReadWrongChunkNumber()
     QCOMPARE(percents.last(), 100);
     QVERIFY(*std::max_element(percents.begin(), percents.end()) <= 100);
     QCOMPARE(failureCount(log), 0);
+}
+
+// Product 0x0102 reads the played scene after the global part. While the cabriolet input is
+// active that is the cabriolet scene, recalled first when the device plays another one, once
+// per connection; after that the current scene is read again.
+void tst_DeviceScenes::cabrioletSceneReadOncePerConnection()
+{
+    dspsim::DeviceConfig c = simConfig(Chunked12);
+    c.cabrioletSupported = true;
+    load(c);
+    if (QTest::currentTestFailed())
+        return;
+    dspsim::Device& sim = m_peer->sim();
+    const int size = I8O12Layout.sceneSize();
+    const int carried = size - 4; // the reserved end of the scene does not travel in chunks
+    const QByteArray cabriolet = pattern(size, 0xCAB0);
+    const QByteArray normal = pattern(size, 0x1110);
+    QVERIFY(m_dev->writeScene(cabriolet.constData(), size, 3));
+    QVERIFY(m_dev->writeScene(normal.constData(), size, 1));
+    m_dev->setCabrioletScene(3);
+    sim.setCabrioletInput(true);
+    QVERIFY(m_dev->sceneOperation(1, 1)); // the device now plays slot 1 despite the input
+    QVERIFY(m_rig->drainWrites(m_dev));
+    const int mark = int(hostRequests(sim).size());
+
+    m_dev->loadCabriolet(); // its answer starts the configuration read
+    QTRY_VERIFY_WITH_TIMEOUT(m_dev->sceneParamCopy().left(carried) == cabriolet.left(carried),
+                             10000);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    QStringList requests = withoutRepeats(hostRequests(sim).mid(mark));
+    const int global = requestIndex(requests, QStringLiteral("CmdReadGlobalParam"));
+    const int recall = requestIndex(requests, QStringLiteral("CmdLoadCabrioletScene slot=3"));
+    const int chunk0 =
+        requestIndex(requests, QStringLiteral("CmdSelectSceneChunkRead slot=3 chunk=0"));
+    QVERIFY(requestIndex(requests, QStringLiteral("CmdReadCabriolet")) >= 0);
+    QVERIFY(global >= 0);
+    QVERIFY(recall > global);
+    QVERIFY(chunk0 > recall);
+    QCOMPARE(m_dev->activeScene(), 1); // the current scene, as the device reports it
+
+    // The recall left a scene read pending: the next read takes the cabriolet scene once more,
+    // without another recall; the cabriolet check itself is done for this connection.
+    const int mark2 = int(hostRequests(sim).size());
+    m_dev->loadDspConfigs();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        requestIndex(hostRequests(sim).mid(mark2),
+                     QStringLiteral("CmdSelectSceneChunkRead slot=3 chunk=5")) >= 0,
+        10000);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    QVERIFY(m_dev->sceneParamCopy().left(carried) == cabriolet.left(carried));
+    QCOMPARE(requestCount(hostRequests(sim).mid(mark2), QStringLiteral("CmdLoadCabrioletScene")),
+             0);
+
+    // From then on the current scene is read.
+    const int mark3 = int(hostRequests(sim).size());
+    m_dev->loadDspConfigs();
+    QTRY_VERIFY_WITH_TIMEOUT(m_dev->sceneParamCopy().left(carried) == normal.left(carried), 10000);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    requests = hostRequests(sim).mid(mark3);
+    QCOMPARE(requestCount(requests, QStringLiteral("CmdLoadCabrioletScene")), 0);
+    QCOMPARE(requestCount(requests, QStringLiteral("CmdSelectSceneChunkRead slot=3")), 0);
 }
 
 void tst_DeviceScenes::failureNotices_data()
