@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers for the long device flows (scenes, firmware upgrade, factory reset): a log of every
+// Test support for the long device flows (scenes, firmware upgrade, factory reset): a log of every
 // text the shared notice box shows, and the host requests a simulated DSP saw, in order.
 
 #include "dspsim.h"
