@@ -59,6 +59,9 @@ MainWindow::MainWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The children's fixed sizes follow the window ratios, so they must never hold the window
+    // at its current size: any size is allowed, and the contents scale to it afterwards.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(m_titleBar);
     layout->addWidget(m_menuBar);
     layout->addWidget(m_pages);

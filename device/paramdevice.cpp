@@ -501,18 +501,18 @@ bool ParamDevice::isOpen() const
 QString ParamDevice::versionText() const
 {
     if (!isOpen())
-        return tr("DSP Version: ") + tr("disconnected");
+        return DSPDevice::tr("DSP Version: ") + DSPDevice::tr("disconnected");
     const quint32 v = quint32(m_image.globalInt(layout().dspVersion));
     QString name;
     if (isProductModelValid())
         name = productModelName();
     else if (quint32(productModel()) == V3ArcModelCode)
         name = QStringLiteral("V3-ARC");
-    return tr("DSP Version: ") + QStringLiteral("%1 DSP V%2.%3.%4")
-                                     .arg(name)
-                                     .arg((v >> 16) & 0xFF)
-                                     .arg((v >> 8) & 0xFF)
-                                     .arg(v & 0xFF);
+    return DSPDevice::tr("DSP Version: ") + QStringLiteral("%1 DSP V%2.%3.%4")
+                                                .arg(name)
+                                                .arg((v >> 16) & 0xFF)
+                                                .arg((v >> 8) & 0xFF)
+                                                .arg(v & 0xFF);
 }
 
 int ParamDevice::productModelCode() const
@@ -781,17 +781,17 @@ void ParamDevice::showProgress(CmdCode cmd, int cur, int total)
     const int p = cur * 100 / total;
     switch (cmd) {
     case CmdReadDspParam:
-        MsgBox::showNotice(tr("Loading ... %1%").arg(p));
+        MsgBox::showNotice(DSPDevice::tr("Loading ... %1%").arg(p));
         if (p >= 100)
             MsgBox::closeNoticeAfter(1000);
         break;
     case CmdReadSceneData:
-        MsgBox::showNotice(tr("Reading ... %1%").arg(p));
+        MsgBox::showNotice(DSPDevice::tr("Reading ... %1%").arg(p));
         if (p >= 100)
             MsgBox::closeNoticeAfter(1000);
         break;
     case CmdWriteSceneData:
-        MsgBox::showNotice(tr("Writing ... %1%").arg(p));
+        MsgBox::showNotice(DSPDevice::tr("Writing ... %1%").arg(p));
         if (p >= 100)
             MsgBox::closeNoticeAfter(2000);
         break;
@@ -799,7 +799,9 @@ void ParamDevice::showProgress(CmdCode cmd, int cur, int total)
     case CmdWriteSceneChunk: {
         const bool reading = cmd == CmdReadSceneChunk;
         const int shown = (p + m_progressAccumulator) / 6;
-        MsgBox::showNotice((reading ? tr("Reading ... %1%") : tr("Writing ... %1%")).arg(shown));
+        MsgBox::showNotice(
+            (reading ? DSPDevice::tr("Reading ... %1%") : DSPDevice::tr("Writing ... %1%"))
+                .arg(shown));
         if (p >= 100) {
             m_progressAccumulator += 100;
             if (m_progressAccumulator >= 600) {
@@ -811,10 +813,10 @@ void ParamDevice::showProgress(CmdCode cmd, int cur, int total)
     }
     case CmdUpgradeData:
     case CmdRemoteUpgradeData:
-        MsgBox::showNotice(
-            (cmd == CmdUpgradeData ? tr("Sending app ... %1%") : tr("Sending Remote app ... %1%"))
-                .arg(p),
-            tr("Upgrading"), false);
+        MsgBox::showNotice((cmd == CmdUpgradeData ? DSPDevice::tr("Sending app ... %1%")
+                                                  : DSPDevice::tr("Sending Remote app ... %1%"))
+                               .arg(p),
+                           DSPDevice::tr("Upgrading"), false);
         if (p < 100) {
             restartUpgradeWatchdog();
         } else {

@@ -157,13 +157,13 @@ bool ParamDevice::readScene(char* buffer, int size, int scene)
         (pid == ProductI8O12 && !hasSixteenOutputs())) {
         const QByteArray payload = sceneIndex(scene);
         if (!writeAndWait(CmdSelectSceneData, payload.constData(), payload.size())) {
-            MsgBox::showNotice(tr("Send request failed !"));
+            MsgBox::showNotice(DSPDevice::tr("Send request failed !"));
             return false;
         }
         QEventWaiter(1000, nullptr);
         if (!transfer()->readData(CmdReadSceneData, size, reinterpret_cast<unsigned char*>(buffer),
                                   true, SceneIoTimeoutMs)) {
-            MsgBox::showNotice(tr("Read data failed !"));
+            MsgBox::showNotice(DSPDevice::tr("Read data failed !"));
             return false;
         }
         return true;
@@ -183,7 +183,7 @@ bool ParamDevice::readSceneChunked(char* buffer, int size, int scene)
     for (int k = 0; k < Chunks; ++k) {
         const QByteArray payload = sceneChunkIndex(scene, k);
         if (!writeAndWait(CmdSelectSceneChunkRead, payload.constData(), payload.size())) {
-            MsgBox::showNotice(tr("Send request failed !"));
+            MsgBox::showNotice(DSPDevice::tr("Send request failed !"));
             return false;
         }
         QEventWaiter(50, nullptr);
@@ -194,7 +194,7 @@ bool ParamDevice::readSceneChunked(char* buffer, int size, int scene)
         std::memcpy(chunk.data() + 8 + L.dspSize(), halves.data(), size_t(L.dspSize()));
         if (!transfer()->readData(CmdReadSceneChunk, ChunkRecordSize, chunk.data(), true,
                                   SceneIoTimeoutMs)) {
-            MsgBox::showNotice(tr("Read data failed !"));
+            MsgBox::showNotice(DSPDevice::tr("Read data failed !"));
             return false;
         }
         if (int(le::u32(chunk.data() + 4)) != k)
@@ -224,12 +224,12 @@ bool ParamDevice::writeScene(const char* buffer, int size, int scene)
         (pid == ProductI8O12 && !hasSixteenOutputs())) {
         const QByteArray payload = sceneIndex(scene);
         if (!writeAndWait(CmdSelectSceneData, payload.constData(), payload.size())) {
-            MsgBox::showNotice(tr("Send request failed !"));
+            MsgBox::showNotice(DSPDevice::tr("Send request failed !"));
             return false;
         }
         QEventWaiter(10, nullptr);
         if (!writeLarge(CmdWriteSceneData, buffer, size, SceneIoTimeoutMs)) {
-            MsgBox::showNotice(tr("Write data failed !"));
+            MsgBox::showNotice(DSPDevice::tr("Write data failed !"));
             return false;
         }
         setValidBit(scene, true);
@@ -250,7 +250,7 @@ bool ParamDevice::writeSceneChunked(const char* buffer, int size, int scene)
     for (int k = 0; k < Chunks; ++k) {
         const QByteArray payload = sceneChunkIndex(scene, k);
         if (!writeAndWait(CmdSelectSceneChunkWrite, payload.constData(), payload.size())) {
-            MsgBox::showNotice(tr("Send request failed !"));
+            MsgBox::showNotice(DSPDevice::tr("Send request failed !"));
             return false;
         }
         std::memset(chunk.data(), 0, chunk.size());
@@ -261,7 +261,7 @@ bool ParamDevice::writeSceneChunked(const char* buffer, int size, int scene)
                         size_t(L.chnSize));
         QEventWaiter(300, nullptr);
         if (!writeLarge(CmdWriteSceneChunk, chunk.data(), ChunkRecordSize, SceneIoTimeoutMs)) {
-            MsgBox::showNotice(tr("Write data failed !"));
+            MsgBox::showNotice(DSPDevice::tr("Write data failed !"));
             return false;
         }
     }

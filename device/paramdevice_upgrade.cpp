@@ -85,18 +85,19 @@ bool ParamDevice::acceptsFirmwareName(const QString& fileName, const QString& mo
 
 bool ParamDevice::firmwareUpgrde()
 {
-    const QString path = UserPrompts::current()->openFileName(tr("Select a upgrade file ..."),
-                                                              QString(), QStringLiteral("*.bin"));
+    const QString path = UserPrompts::current()->openFileName(
+        DSPDevice::tr("Select a upgrade file ..."), QString(), QStringLiteral("*.bin"));
     if (path.isEmpty())
         return false;
     bool restoresFactory = false;
     if (!acceptsFirmwareName(fileNameOf(path), productModelName(), isProductModelValid(),
                              firmwareVersion(), isDevInfoValid(), &restoresFactory)) {
         if (!ConfigManger::instance()->isDebugMode()) {
-            MsgBox::showNotice(tr("Invaid package ! Please select the correct upgrade file"));
+            MsgBox::showNotice(
+                DSPDevice::tr("Invaid package ! Please select the correct upgrade file"));
             return false;
         }
-        if (!UserPrompts::current()->ask(tr("Invaid package ! continue?")))
+        if (!UserPrompts::current()->ask(DSPDevice::tr("Invaid package ! continue?")))
             return false;
     }
     return upgradeFromFile(path, restoresFactory);
@@ -117,37 +118,39 @@ bool ParamDevice::upgradeFromFile(const QString& path, bool restoresFactory)
 {
     const QByteArray image = readImage(path);
     if (image.isEmpty()) {
-        MsgBox::showNotice(tr("Invaid package ! Please select the correct upgrade file"));
+        MsgBox::showNotice(
+            DSPDevice::tr("Invaid package ! Please select the correct upgrade file"));
         return false;
     }
     const QString question =
         restoresFactory
-            ? tr("Device will reboot and enter upgrade process! The system automatically restores "
-                 "the factory Settings. After the system restores the factory Settings, presets "
-                 "will be reset. You need to save the required preset in the PC before this step. "
-                 "Do you want continue ?")
-            : tr("Device will reboot and enter upgrade process! Do you want continue ?");
+            ? DSPDevice::tr(
+                  "Device will reboot and enter upgrade process! The system automatically restores "
+                  "the factory Settings. After the system restores the factory Settings, presets "
+                  "will be reset. You need to save the required preset in the PC before this step. "
+                  "Do you want continue ?")
+            : DSPDevice::tr("Device will reboot and enter upgrade process! Do you want continue ?");
     if (!UserPrompts::current()->ask(question))
         return false;
 
-    MsgBox::showNotice(tr("Prepare for upgrade ..."), QString(), false);
+    MsgBox::showNotice(DSPDevice::tr("Prepare for upgrade ..."), QString(), false);
     transfer()->clearRequests();
     wait(1000);
-    MsgBox::showNotice(tr("Reset device ..."), QString(), false);
+    MsgBox::showNotice(DSPDevice::tr("Reset device ..."), QString(), false);
     if (!writeAndWait(CmdUpgradeStart, nullptr, 0)) {
-        MsgBox::showNotice(tr("Reset DSP failed !"));
+        MsgBox::showNotice(DSPDevice::tr("Reset DSP failed !"));
         return false;
     }
 
     setBusy(true);
     m_upgradeTimedOut = false;
     restartUpgradeWatchdog();
-    MsgBox::showNotice(tr("Waiting device ready to upgrade ..."), QString(), false);
+    MsgBox::showNotice(DSPDevice::tr("Waiting device ready to upgrade ..."), QString(), false);
     wait(1000);
     bool result = pollUntilReady(CmdUpgradeState);
 
-    MsgBox::showNotice(tr("Prepare upgrading, app size:%1 ...").arg(image.size()), QString(),
-                       false);
+    MsgBox::showNotice(DSPDevice::tr("Prepare upgrading, app size:%1 ...").arg(image.size()),
+                       QString(), false);
     wait(1000);
     restartUpgradeWatchdog();
     // After the watchdog the user has been told to re-plug: no image goes out any more.
@@ -175,16 +178,19 @@ bool ParamDevice::upgradeFromFile(const QString& path, bool restoresFactory)
     if (result && !m_upgradeTimedOut) {
         const quint32 received = le::u32(reply + 12);
         if (received == checksum)
-            MsgBox::showNotice(tr("Upgrade success!"));
+            MsgBox::showNotice(DSPDevice::tr("Upgrade success!"));
         else
-            MsgBox::showNotice(
-                tr("Upgrade failed, recived crc(%1), need(%2) !").arg(received).arg(checksum));
+            MsgBox::showNotice(DSPDevice::tr("Upgrade failed, recived crc(%1), need(%2) !")
+                                   .arg(received)
+                                   .arg(checksum));
     }
     if (m_upgradeTimedOut) {
         result = false; // a timed-out upgrade never counts as done
-        MsgBox::showNotice(tr("Upgrade timeout, please re-plug the USB, and then try again!"));
+        MsgBox::showNotice(
+            DSPDevice::tr("Upgrade timeout, please re-plug the USB, and then try again!"));
     } else if (!result) {
-        MsgBox::showNotice(tr("Upgrade failed, please re-plug the USB, and then try again!"));
+        MsgBox::showNotice(
+            DSPDevice::tr("Upgrade failed, please re-plug the USB, and then try again!"));
     }
 
     setBusy(false);
@@ -192,7 +198,7 @@ bool ParamDevice::upgradeFromFile(const QString& path, bool restoresFactory)
     m_upgradeTimer.stop();
 
     if (restoresFactory) {
-        MsgBox::showNotice(tr("Wait for a minutes..."));
+        MsgBox::showNotice(DSPDevice::tr("Wait for a minutes..."));
         wait(3000);
         factoryResetAndReload();
     }
@@ -203,29 +209,30 @@ bool ParamDevice::upgradeFromFile(const QString& path, bool restoresFactory)
 bool ParamDevice::remoteUpgrade()
 {
     const QString path = UserPrompts::current()->openFileName(
-        tr("Select a Remote upgrade file ..."), QString(), QString());
+        DSPDevice::tr("Select a Remote upgrade file ..."), QString(), QString());
     if (path.isEmpty())
         return false;
     const QString name = fileNameOf(path);
     if (!name.startsWith(QStringLiteral("Remote")) || !name.contains(QStringLiteral(".bin"))) {
-        MsgBox::showNotice(tr("Invaid package ! Please select the correct upgrade file"));
+        MsgBox::showNotice(
+            DSPDevice::tr("Invaid package ! Please select the correct upgrade file"));
         return false;
     }
     const QByteArray image = readImage(path);
     if (image.isEmpty()) {
-        MsgBox::showNotice(tr("Null package !"));
+        MsgBox::showNotice(DSPDevice::tr("Null package !"));
         return false;
     }
-    if (!UserPrompts::current()->ask(
-            tr("Remote Device will reboot and enter upgrade process! Do you want continue ?")))
+    if (!UserPrompts::current()->ask(DSPDevice::tr(
+            "Remote Device will reboot and enter upgrade process! Do you want continue ?")))
         return false;
 
-    MsgBox::showNotice(tr("Prepare for remote upgrade ..."), QString(), false);
+    MsgBox::showNotice(DSPDevice::tr("Prepare for remote upgrade ..."), QString(), false);
     transfer()->clearRequests();
     wait(1000);
-    MsgBox::showNotice(tr("Reset device ..."));
+    MsgBox::showNotice(DSPDevice::tr("Reset device ..."));
     if (!writeAndWait(CmdRemoteUpgradeStart, nullptr, 0)) {
-        MsgBox::showNotice(tr("Reset DSP failed !"));
+        MsgBox::showNotice(DSPDevice::tr("Reset DSP failed !"));
         return false;
     }
 
@@ -233,10 +240,11 @@ bool ParamDevice::remoteUpgrade()
     m_upgradeTimedOut = false;
     restartUpgradeWatchdog();
     wait(1000);
-    MsgBox::showNotice(tr("Waiting device ready to upgrade ..."));
+    MsgBox::showNotice(DSPDevice::tr("Waiting device ready to upgrade ..."));
     bool result = pollUntilReady(CmdRemoteUpgradeState);
 
-    MsgBox::showNotice(tr("Prepare Remote upgrading, app size:%1 ...").arg(image.size()));
+    MsgBox::showNotice(
+        DSPDevice::tr("Prepare Remote upgrading, app size:%1 ...").arg(image.size()));
     restartUpgradeWatchdog();
     if (result && !m_upgradeTimedOut) { // see upgradeFromFile
         wait(1000);
@@ -263,19 +271,19 @@ bool ParamDevice::remoteUpgrade()
     if (result && !m_upgradeTimedOut) {
         const quint32 received = le::u32(reply + 12);
         if (received == checksum)
-            MsgBox::showNotice(tr("Remote upgrade success!"));
+            MsgBox::showNotice(DSPDevice::tr("Remote upgrade success!"));
         else
-            MsgBox::showNotice(tr("Remote upgrade failed, recived crc(%1), need(%2) !")
+            MsgBox::showNotice(DSPDevice::tr("Remote upgrade failed, recived crc(%1), need(%2) !")
                                    .arg(received)
                                    .arg(checksum));
     }
     if (m_upgradeTimedOut) {
         result = false;
         MsgBox::showNotice(
-            tr("Remote upgrade timeout, please re-plug the USB, and then try again!"));
+            DSPDevice::tr("Remote upgrade timeout, please re-plug the USB, and then try again!"));
     } else if (!result) {
         MsgBox::showNotice(
-            tr("Remote upgrade failed, please re-plug the USB, and then try again!"));
+            DSPDevice::tr("Remote upgrade failed, please re-plug the USB, and then try again!"));
     }
 
     setBusy(false);
@@ -297,7 +305,7 @@ bool ParamDevice::_cheackAppAndUpgrade()
     if (embedded <= (v & 0xFFFFFF) || ((embedded >> 8) & 0xFF) != ((v >> 8) & 0xFF))
         return false;
     if (!UserPrompts::current()->ask(
-            tr("A new version of the software can be upgraded. Whether to upgrade it?")))
+            DSPDevice::tr("A new version of the software can be upgraded. Whether to upgrade it?")))
         return false;
     const bool restoresFactory = ((embedded >> 16) & 0xFF) != ((v >> 16) & 0xFF);
     upgradeFromFile(config->upgradeImagePath(model), restoresFactory);
@@ -306,17 +314,17 @@ bool ParamDevice::_cheackAppAndUpgrade()
 
 bool ParamDevice::factoryResetAsk()
 {
-    if (!UserPrompts::current()->ask(
-            tr("The device will be restored to the factory settings and all configurations will "
-               "be erased. Do you want to continue?")))
+    if (!UserPrompts::current()->ask(DSPDevice::tr(
+            "The device will be restored to the factory settings and all configurations will "
+            "be erased. Do you want to continue?")))
         return false;
     if (!writeAndWait(CmdFactoryReset, nullptr, 0)) {
-        MsgBox::showNotice(tr("Factory reset failed !"));
+        MsgBox::showNotice(DSPDevice::tr("Factory reset failed !"));
         return false;
     }
-    MsgBox::showNotice(tr("Factory reseting, please wait ..."), QString(), false);
+    MsgBox::showNotice(DSPDevice::tr("Factory reseting, please wait ..."), QString(), false);
     wait(12000);
-    MsgBox::showNotice(tr("Factory reset success !"));
+    MsgBox::showNotice(DSPDevice::tr("Factory reset success !"));
     wait(1000);
     loadDspConfigs();
     return true;
@@ -325,12 +333,12 @@ bool ParamDevice::factoryResetAsk()
 bool ParamDevice::factoryResetAndReload()
 {
     if (!writeAndWait(CmdFactoryReset, nullptr, 0)) {
-        MsgBox::showNotice(tr("Factory reset failed !"));
+        MsgBox::showNotice(DSPDevice::tr("Factory reset failed !"));
         return false;
     }
-    MsgBox::showNotice(tr("Factory reseting, please wait ..."), QString(), false);
+    MsgBox::showNotice(DSPDevice::tr("Factory reseting, please wait ..."), QString(), false);
     wait(2000);
-    MsgBox::showNotice(tr("Factory reset success !"));
+    MsgBox::showNotice(DSPDevice::tr("Factory reset success !"));
     wait(1000);
     if (!sceneOperation(1, 0))
         return false;

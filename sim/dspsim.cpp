@@ -393,6 +393,20 @@ int Device::hostWrite(const uint8_t* data, size_t len)
     return int(wire::kHostBufferSize);
 }
 
+namespace {
+// Waits until t with microsecond accuracy: a plain timed wait may wake tens of microseconds
+// late (timer slack), while the reply of a real device raises an interrupt on time. Sleeps
+// until shortly before t, then yields until t.
+void preciseSleepUntil(Clock::time_point t)
+{
+    constexpr auto margin = std::chrono::microseconds(200);
+    if (t - Clock::now() > margin)
+        std::this_thread::sleep_until(t - margin);
+    while (Clock::now() < t)
+        std::this_thread::yield();
+}
+} // namespace
+
 int Device::hostRead(uint8_t* data, size_t len, int timeoutMs)
 {
     if (!data)
@@ -426,6 +440,14 @@ int Device::hostRead(uint8_t* data, size_t len, int timeoutMs)
                 d->readCv.wait_until(lk, deadline);
         } else {
             const auto next = d->out.front().ready;
+            if (d->cfg.timing == TimingModel::UsbFullSpeed && next - now <= 2 * kFrame &&
+                (noLimit || next <= deadline)) {
+                // A reply on the wire within the next frames: be there when it lands.
+                lk.unlock();
+                preciseSleepUntil(next);
+                lk.lock();
+                continue;
+            }
             d->readCv.wait_until(lk, noLimit ? next : std::min(next, deadline));
         }
     }

@@ -7,6 +7,166 @@
         <source>Upgrade timeout, please re-plug the USB, and then try to upgrade again!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>DSP Version: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading ... %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading ... %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing ... %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending app ... %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending Remote app ... %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send request failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read data failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write data failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a upgrade file ...</source>
+        <translation>Select upgrade file ...</translation>
+    </message>
+    <message>
+        <source>Invaid package ! Please select the correct upgrade file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invaid package ! continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device will reboot and enter upgrade process! The system automatically restores the factory Settings. After the system restores the factory Settings, presets will be reset. You need to save the required preset in the PC before this step. Do you want continue ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device will reboot and enter upgrade process! Do you want continue ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prepare for upgrade ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset device ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset DSP failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting device ready to upgrade ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prepare upgrading, app size:%1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade failed, recived crc(%1), need(%2) !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade timeout, please re-plug the USB, and then try again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade failed, please re-plug the USB, and then try again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wait for a minutes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a Remote upgrade file ...</source>
+        <translation>Select remote upgrade file ...</translation>
+    </message>
+    <message>
+        <source>Null package !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote Device will reboot and enter upgrade process! Do you want continue ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prepare for remote upgrade ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prepare Remote upgrading, app size:%1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote upgrade success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote upgrade failed, recived crc(%1), need(%2) !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote upgrade timeout, please re-plug the USB, and then try again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote upgrade failed, please re-plug the USB, and then try again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new version of the software can be upgraded. Whether to upgrade it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device will be restored to the factory settings and all configurations will be erased. Do you want to continue?</source>
+        <translation>The device will be reset to factory settings and all configurations will be deleted. Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Factory reset failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Factory reseting, please wait ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Factory reset success !</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
@@ -143,169 +303,6 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ParamDevice</name>
-    <message>
-        <source>DSP Version: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>disconnected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Loading ... %1%</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reading ... %1%</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Writing ... %1%</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sending app ... %1%</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sending Remote app ... %1%</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Upgrading</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send request failed !</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Read data failed !</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Write data failed !</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select a upgrade file ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invaid package ! Please select the correct upgrade file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invaid package ! continue?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Device will reboot and enter upgrade process! The system automatically restores the factory Settings. After the system restores the factory Settings, presets will be reset. You need to save the required preset in the PC before this step. Do you want continue ?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Device will reboot and enter upgrade process! Do you want continue ?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Prepare for upgrade ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset device ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset DSP failed !</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Waiting device ready to upgrade ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Prepare upgrading, app size:%1 ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Upgrade success!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Upgrade failed, recived crc(%1), need(%2) !</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Upgrade timeout, please re-plug the USB, and then try again!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Upgrade failed, please re-plug the USB, and then try again!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wait for a minutes...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select a Remote upgrade file ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Null package !</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remote Device will reboot and enter upgrade process! Do you want continue ?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Prepare for remote upgrade ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Prepare Remote upgrading, app size:%1 ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remote upgrade success!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remote upgrade failed, recived crc(%1), need(%2) !</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remote upgrade timeout, please re-plug the USB, and then try again!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remote upgrade failed, please re-plug the USB, and then try again!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A new version of the software can be upgraded. Whether to upgrade it?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The device will be restored to the factory settings and all configurations will be erased. Do you want to continue?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Factory reset failed !</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Factory reseting, please wait ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Factory reset success !</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

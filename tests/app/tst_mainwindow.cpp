@@ -141,6 +141,10 @@ void tst_MainWindow::sizesAtDoubleWindow()
     QTRY_COMPARE(window()->titleBar()->height(), 60);
     QCOMPARE(menu()->stateButton()->font().pixelSize(), 30);
     QCOMPARE(menu()->fileButton()->font().pixelSize(), 28);
+    // The enlarged contents never hold the window: it shrinks back and they follow.
+    window()->resize(1450, 890);
+    QTRY_COMPARE(window()->size(), QSize(1450, 890));
+    QTRY_COMPARE(menu()->fileButton()->size(), QSize(83, 42));
 }
 
 void tst_MainWindow::fileMenuEntries()
