@@ -5,431 +5,431 @@
     <name>DSPDevice</name>
     <message>
         <source>Upgrade timeout, please re-plug the USB, and then try to upgrade again!</source>
-        <translation type="unfinished"></translation>
+        <translation>升级超时，请重新插拔USB，然后再次尝试升级!</translation>
     </message>
     <message>
         <source>DSP Version: </source>
-        <translation type="unfinished"></translation>
+        <translation>DSP版本: </translation>
     </message>
     <message>
         <source>disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>未连接</translation>
     </message>
     <message>
         <source>Loading ... %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>加载中 ... %1%</translation>
     </message>
     <message>
         <source>Reading ... %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>读取中 ... %1%</translation>
     </message>
     <message>
         <source>Writing ... %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>写入中 ... %1%</translation>
     </message>
     <message>
         <source>Sending app ... %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>正在发送固件 ... %1%</translation>
     </message>
     <message>
         <source>Sending Remote app ... %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>正在发送远程固件 ... %1%</translation>
     </message>
     <message>
         <source>Upgrading</source>
-        <translation type="unfinished"></translation>
+        <translation>升级中</translation>
     </message>
     <message>
         <source>Send request failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>发送请求失败 !</translation>
     </message>
     <message>
         <source>Read data failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>读取数据失败 !</translation>
     </message>
     <message>
         <source>Write data failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>写入数据失败 !</translation>
     </message>
     <message>
         <source>Select a upgrade file ...</source>
-        <translation type="unfinished"></translation>
+        <translation>选择升级文件 ...</translation>
     </message>
     <message>
         <source>Invaid package ! Please select the correct upgrade file</source>
-        <translation type="unfinished"></translation>
+        <translation>无效的升级包 ! 请选择正确的升级文件</translation>
     </message>
     <message>
         <source>Invaid package ! continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>无效的升级包 ! 是否继续?</translation>
     </message>
     <message>
         <source>Device will reboot and enter upgrade process! The system automatically restores the factory Settings. After the system restores the factory Settings, presets will be reset. You need to save the required preset in the PC before this step. Do you want continue ?</source>
-        <translation type="unfinished"></translation>
+        <translation>设备将重启并进入升级流程! 系统会自动恢复出厂设置，恢复出厂设置后所有预设将被重置。请在此步骤之前将需要的预设保存到电脑。是否继续 ?</translation>
     </message>
     <message>
         <source>Device will reboot and enter upgrade process! Do you want continue ?</source>
-        <translation type="unfinished"></translation>
+        <translation>设备将重启并进入升级流程! 是否继续 ?</translation>
     </message>
     <message>
         <source>Prepare for upgrade ...</source>
-        <translation type="unfinished"></translation>
+        <translation>准备升级 ...</translation>
     </message>
     <message>
         <source>Reset device ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在复位设备 ...</translation>
     </message>
     <message>
         <source>Reset DSP failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>复位DSP失败 !</translation>
     </message>
     <message>
         <source>Waiting device ready to upgrade ...</source>
-        <translation type="unfinished"></translation>
+        <translation>等待设备准备升级 ...</translation>
     </message>
     <message>
         <source>Prepare upgrading, app size:%1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>准备升级，固件大小: %1 ...</translation>
     </message>
     <message>
         <source>Upgrade success!</source>
-        <translation type="unfinished"></translation>
+        <translation>升级成功!</translation>
     </message>
     <message>
         <source>Upgrade failed, recived crc(%1), need(%2) !</source>
-        <translation type="unfinished"></translation>
+        <translation>升级失败，收到的CRC(%1)，应为(%2) !</translation>
     </message>
     <message>
         <source>Upgrade timeout, please re-plug the USB, and then try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>升级超时，请重新插拔USB后再试!</translation>
     </message>
     <message>
         <source>Upgrade failed, please re-plug the USB, and then try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>升级失败，请重新插拔USB后再试!</translation>
     </message>
     <message>
         <source>Wait for a minutes...</source>
-        <translation type="unfinished"></translation>
+        <translation>请稍候...</translation>
     </message>
     <message>
         <source>Select a Remote upgrade file ...</source>
-        <translation type="unfinished"></translation>
+        <translation>选择远程升级文件 ...</translation>
     </message>
     <message>
         <source>Null package !</source>
-        <translation type="unfinished"></translation>
+        <translation>升级包为空 !</translation>
     </message>
     <message>
         <source>Remote Device will reboot and enter upgrade process! Do you want continue ?</source>
-        <translation type="unfinished"></translation>
+        <translation>远程设备将重启并进入升级流程! 是否继续 ?</translation>
     </message>
     <message>
         <source>Prepare for remote upgrade ...</source>
-        <translation type="unfinished"></translation>
+        <translation>准备远程升级 ...</translation>
     </message>
     <message>
         <source>Prepare Remote upgrading, app size:%1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>准备远程升级，固件大小: %1 ...</translation>
     </message>
     <message>
         <source>Remote upgrade success!</source>
-        <translation type="unfinished"></translation>
+        <translation>远程升级成功!</translation>
     </message>
     <message>
         <source>Remote upgrade failed, recived crc(%1), need(%2) !</source>
-        <translation type="unfinished"></translation>
+        <translation>远程升级失败，收到的CRC(%1)，应为(%2) !</translation>
     </message>
     <message>
         <source>Remote upgrade timeout, please re-plug the USB, and then try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>远程升级超时，请重新插拔USB后再试!</translation>
     </message>
     <message>
         <source>Remote upgrade failed, please re-plug the USB, and then try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>远程升级失败，请重新插拔USB后再试!</translation>
     </message>
     <message>
         <source>A new version of the software can be upgraded. Whether to upgrade it?</source>
-        <translation type="unfinished"></translation>
+        <translation>有新版本固件可以升级，是否升级?</translation>
     </message>
     <message>
         <source>The device will be restored to the factory settings and all configurations will be erased. Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>设备将恢复出厂设置，所有配置将被清除。是否继续?</translation>
     </message>
     <message>
         <source>Factory reset failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>恢复出厂设置失败 !</translation>
     </message>
     <message>
         <source>Factory reseting, please wait ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在恢复出厂设置，请稍候 ...</translation>
     </message>
     <message>
         <source>Factory reset success !</source>
-        <translation type="unfinished"></translation>
+        <translation>恢复出厂设置成功 !</translation>
     </message>
 </context>
 <context>
     <name>DelayCloser</name>
     <message>
         <source>Warning!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>警告!!!</translation>
     </message>
     <message>
         <source>The program has been opened, please check!</source>
-        <translation type="unfinished"></translation>
+        <translation>程序已经打开，请重新检查!</translation>
     </message>
 </context>
 <context>
     <name>FilterEnableBtn</name>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>ON</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>关</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Debug</source>
-        <translation type="unfinished"></translation>
+        <translation>Debug</translation>
     </message>
 </context>
 <context>
     <name>MenuBar</name>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>文件</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>预设</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>语言</translation>
     </message>
     <message>
         <source>Sub</source>
-        <translation type="unfinished"></translation>
+        <translation>超低音</translation>
     </message>
     <message>
         <source>Noise Gate</source>
-        <translation type="unfinished"></translation>
+        <translation>噪音门限</translation>
     </message>
     <message>
         <source>Sub Set</source>
-        <translation type="unfinished"></translation>
+        <translation>超低音设置</translation>
     </message>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>配置</translation>
     </message>
     <message>
         <source>Main</source>
-        <translation type="unfinished"></translation>
+        <translation>主界面</translation>
     </message>
     <message>
         <source>Mix</source>
-        <translation type="unfinished"></translation>
+        <translation>混音</translation>
     </message>
     <message>
         <source>Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>延时</translation>
     </message>
     <message>
         <source>Firmware Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>固件升级</translation>
     </message>
     <message>
         <source>Remote Firmware Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>远程固件升级</translation>
     </message>
     <message>
         <source>Factory Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>恢复出厂设置</translation>
     </message>
     <message>
         <source>Load Scene From File</source>
-        <translation type="unfinished"></translation>
+        <translation>从电脑加载预设</translation>
     </message>
     <message>
         <source>Save Scene To File</source>
-        <translation type="unfinished"></translation>
+        <translation>保存预设到电脑</translation>
     </message>
     <message>
         <source>Load Whole Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>从电脑加载全部预设</translation>
     </message>
     <message>
         <source>Save Whole Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>保存全部预设到电脑</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>关于</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>已连接</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>未连接</translation>
     </message>
 </context>
 <context>
     <name>MsgBox</name>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>提示</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
     <name>OptionDialog</name>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>提示</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>NOTUSED</source>
-        <translation type="unfinished"></translation>
+        <translation>未使用</translation>
     </message>
     <message>
         <source>Front L FULL</source>
-        <translation type="unfinished"></translation>
+        <translation>前置 L 全频</translation>
     </message>
     <message>
         <source>Front R FULL</source>
-        <translation type="unfinished"></translation>
+        <translation>前置 R 全频</translation>
     </message>
     <message>
         <source>Front L High</source>
-        <translation type="unfinished"></translation>
+        <translation>前置 L 高音</translation>
     </message>
     <message>
         <source>Front R High</source>
-        <translation type="unfinished"></translation>
+        <translation>前置 R 高音</translation>
     </message>
     <message>
         <source>Front L Mid</source>
-        <translation type="unfinished"></translation>
+        <translation>前置 L 中音</translation>
     </message>
     <message>
         <source>Front R Mid</source>
-        <translation type="unfinished"></translation>
+        <translation>前置 R 中音</translation>
     </message>
     <message>
         <source>Front L Low</source>
-        <translation type="unfinished"></translation>
+        <translation>前置 L 低音</translation>
     </message>
     <message>
         <source>Front R Low</source>
-        <translation type="unfinished"></translation>
+        <translation>前置 R 低音</translation>
     </message>
     <message>
         <source>Rear L Full</source>
-        <translation type="unfinished"></translation>
+        <translation>后置 L 全频</translation>
     </message>
     <message>
         <source>Rear R Full</source>
-        <translation type="unfinished"></translation>
+        <translation>后置 R 全频</translation>
     </message>
     <message>
         <source>Rear L High</source>
-        <translation type="unfinished"></translation>
+        <translation>后置 L 高音</translation>
     </message>
     <message>
         <source>Rear R High</source>
-        <translation type="unfinished"></translation>
+        <translation>后置 R 高音</translation>
     </message>
     <message>
         <source>Rear L Mid</source>
-        <translation type="unfinished"></translation>
+        <translation>后置 L 中音</translation>
     </message>
     <message>
         <source>Rear R Mid</source>
-        <translation type="unfinished"></translation>
+        <translation>后置 R 中音</translation>
     </message>
     <message>
         <source>Rear L Low</source>
-        <translation type="unfinished"></translation>
+        <translation>后置 L 低音</translation>
     </message>
     <message>
         <source>Rear R Low</source>
-        <translation type="unfinished"></translation>
+        <translation>后置 R 低音</translation>
     </message>
     <message>
         <source>Subwoofer_1</source>
-        <translation type="unfinished"></translation>
+        <translation>超低音 1</translation>
     </message>
     <message>
         <source>Subwoofer_2</source>
-        <translation type="unfinished"></translation>
+        <translation>超低音 2</translation>
     </message>
     <message>
         <source>Front Center Full</source>
-        <translation type="unfinished"></translation>
+        <translation>中置全频</translation>
     </message>
     <message>
         <source>Front Center High</source>
-        <translation type="unfinished"></translation>
+        <translation>中置高音</translation>
     </message>
     <message>
         <source>Front Center Mid</source>
-        <translation type="unfinished"></translation>
+        <translation>中置中音</translation>
     </message>
     <message>
         <source>Front Center Low</source>
-        <translation type="unfinished"></translation>
+        <translation>中置低音</translation>
     </message>
     <message>
         <source>D-pillar L</source>
-        <translation type="unfinished"></translation>
+        <translation>D柱 L</translation>
     </message>
     <message>
         <source>D-pillar R</source>
-        <translation type="unfinished"></translation>
+        <translation>D柱 R</translation>
     </message>
     <message>
         <source>STW L</source>
-        <translation type="unfinished"></translation>
+        <translation>方向盘 L</translation>
     </message>
     <message>
         <source>STW R</source>
-        <translation type="unfinished"></translation>
+        <translation>方向盘 R</translation>
     </message>
     <message>
         <source>Subwoofer_3</source>
-        <translation type="unfinished"></translation>
+        <translation>超低音 3</translation>
     </message>
     <message>
         <source>Subwoofer_4</source>
-        <translation type="unfinished"></translation>
+        <translation>超低音 4</translation>
     </message>
 </context>
 <context>
     <name>SelectDialog</name>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>提示</translation>
     </message>
 </context>
 </TS>

@@ -5,431 +5,431 @@
     <name>DSPDevice</name>
     <message>
         <source>Upgrade timeout, please re-plug the USB, and then try to upgrade again!</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung beim Update, bitte USB neu einstecken und das Update erneut starten!</translation>
     </message>
     <message>
         <source>DSP Version: </source>
-        <translation type="unfinished"></translation>
+        <translation>DSP-Version: </translation>
     </message>
     <message>
         <source>disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>getrennt</translation>
     </message>
     <message>
         <source>Loading ... %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Laden ... %1%</translation>
     </message>
     <message>
         <source>Reading ... %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesen ... %1%</translation>
     </message>
     <message>
         <source>Writing ... %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreiben ... %1%</translation>
     </message>
     <message>
         <source>Sending app ... %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware wird gesendet ... %1%</translation>
     </message>
     <message>
         <source>Sending Remote app ... %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Remote-Firmware wird gesendet ... %1%</translation>
     </message>
     <message>
         <source>Upgrading</source>
-        <translation type="unfinished"></translation>
+        <translation>Update läuft</translation>
     </message>
     <message>
         <source>Send request failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden der Anfrage fehlgeschlagen !</translation>
     </message>
     <message>
         <source>Read data failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesen der Daten fehlgeschlagen !</translation>
     </message>
     <message>
         <source>Write data failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreiben der Daten fehlgeschlagen !</translation>
     </message>
     <message>
         <source>Select a upgrade file ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Update-Datei auswählen ...</translation>
     </message>
     <message>
         <source>Invaid package ! Please select the correct upgrade file</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Paket ! Bitte die richtige Update-Datei auswählen</translation>
     </message>
     <message>
         <source>Invaid package ! continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Paket ! Fortfahren?</translation>
     </message>
     <message>
         <source>Device will reboot and enter upgrade process! The system automatically restores the factory Settings. After the system restores the factory Settings, presets will be reset. You need to save the required preset in the PC before this step. Do you want continue ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät startet neu und beginnt mit dem Update! Danach werden automatisch die Werkseinstellungen wiederhergestellt und alle Presets zurückgesetzt. Speichern Sie die benötigten Presets vorher auf dem PC. Möchten Sie fortfahren ?</translation>
     </message>
     <message>
         <source>Device will reboot and enter upgrade process! Do you want continue ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät startet neu und beginnt mit dem Update! Möchten Sie fortfahren ?</translation>
     </message>
     <message>
         <source>Prepare for upgrade ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Update wird vorbereitet ...</translation>
     </message>
     <message>
         <source>Reset device ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät wird neu gestartet ...</translation>
     </message>
     <message>
         <source>Reset DSP failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>Neustart des DSP fehlgeschlagen !</translation>
     </message>
     <message>
         <source>Waiting device ready to upgrade ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten, bis das Gerät für das Update bereit ist ...</translation>
     </message>
     <message>
         <source>Prepare upgrading, app size:%1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Update wird vorbereitet, Firmwaregröße: %1 ...</translation>
     </message>
     <message>
         <source>Upgrade success!</source>
-        <translation type="unfinished"></translation>
+        <translation>Update erfolgreich!</translation>
     </message>
     <message>
         <source>Upgrade failed, recived crc(%1), need(%2) !</source>
-        <translation type="unfinished"></translation>
+        <translation>Update fehlgeschlagen, CRC empfangen (%1), erwartet (%2) !</translation>
     </message>
     <message>
         <source>Upgrade timeout, please re-plug the USB, and then try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung beim Update, bitte USB neu einstecken und erneut versuchen!</translation>
     </message>
     <message>
         <source>Upgrade failed, please re-plug the USB, and then try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>Update fehlgeschlagen, bitte USB neu einstecken und erneut versuchen!</translation>
     </message>
     <message>
         <source>Wait for a minutes...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte einen Moment warten...</translation>
     </message>
     <message>
         <source>Select a Remote upgrade file ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Remote-Update-Datei auswählen ...</translation>
     </message>
     <message>
         <source>Null package !</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeres Paket !</translation>
     </message>
     <message>
         <source>Remote Device will reboot and enter upgrade process! Do you want continue ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Remote-Gerät startet neu und beginnt mit dem Update! Möchten Sie fortfahren ?</translation>
     </message>
     <message>
         <source>Prepare for remote upgrade ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Remote-Update wird vorbereitet ...</translation>
     </message>
     <message>
         <source>Prepare Remote upgrading, app size:%1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Remote-Update wird vorbereitet, Firmwaregröße: %1 ...</translation>
     </message>
     <message>
         <source>Remote upgrade success!</source>
-        <translation type="unfinished"></translation>
+        <translation>Remote-Update erfolgreich!</translation>
     </message>
     <message>
         <source>Remote upgrade failed, recived crc(%1), need(%2) !</source>
-        <translation type="unfinished"></translation>
+        <translation>Remote-Update fehlgeschlagen, CRC empfangen (%1), erwartet (%2) !</translation>
     </message>
     <message>
         <source>Remote upgrade timeout, please re-plug the USB, and then try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung beim Remote-Update, bitte USB neu einstecken und erneut versuchen!</translation>
     </message>
     <message>
         <source>Remote upgrade failed, please re-plug the USB, and then try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>Remote-Update fehlgeschlagen, bitte USB neu einstecken und erneut versuchen!</translation>
     </message>
     <message>
         <source>A new version of the software can be upgraded. Whether to upgrade it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine neue Firmware-Version ist verfügbar. Jetzt aktualisieren?</translation>
     </message>
     <message>
         <source>The device will be restored to the factory settings and all configurations will be erased. Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät wird auf die Werkseinstellungen zurückgesetzt und alle Einstellungen werden gelöscht. Möchten Sie fortfahren?</translation>
     </message>
     <message>
         <source>Factory reset failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen auf Werkseinstellungen fehlgeschlagen !</translation>
     </message>
     <message>
         <source>Factory reseting, please wait ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkseinstellungen werden wiederhergestellt, bitte warten ...</translation>
     </message>
     <message>
         <source>Factory reset success !</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkseinstellungen erfolgreich wiederhergestellt !</translation>
     </message>
 </context>
 <context>
     <name>DelayCloser</name>
     <message>
         <source>Warning!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>Achtung!!!</translation>
     </message>
     <message>
         <source>The program has been opened, please check!</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Software ist bereits geöffnet, Bitte prüfen!</translation>
     </message>
 </context>
 <context>
     <name>FilterEnableBtn</name>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>ON</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>OFF</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Debug</source>
-        <translation type="unfinished"></translation>
+        <translation>Debug</translation>
     </message>
 </context>
 <context>
     <name>MenuBar</name>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Preset</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>Sub</source>
-        <translation type="unfinished"></translation>
+        <translation>Sub</translation>
     </message>
     <message>
         <source>Noise Gate</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschfilter</translation>
     </message>
     <message>
         <source>Sub Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Sub-Setup</translation>
     </message>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration</translation>
     </message>
     <message>
         <source>Main</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptseite</translation>
     </message>
     <message>
         <source>Mix</source>
-        <translation type="unfinished"></translation>
+        <translation>Mixer</translation>
     </message>
     <message>
         <source>Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufzeit</translation>
     </message>
     <message>
         <source>Firmware Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware-Update</translation>
     </message>
     <message>
         <source>Remote Firmware Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>Remote-Firmware-Update</translation>
     </message>
     <message>
         <source>Factory Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkseinstellungen</translation>
     </message>
     <message>
         <source>Load Scene From File</source>
-        <translation type="unfinished"></translation>
+        <translation>Preset vom PC laden</translation>
     </message>
     <message>
         <source>Save Scene To File</source>
-        <translation type="unfinished"></translation>
+        <translation>Preset auf PC speichern</translation>
     </message>
     <message>
         <source>Load Whole Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Presets vom PC laden</translation>
     </message>
     <message>
         <source>Save Whole Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Presets auf PC speichern</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Getrennt</translation>
     </message>
 </context>
 <context>
     <name>MsgBox</name>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>OptionDialog</name>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>NOTUSED</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht belegt</translation>
     </message>
     <message>
         <source>Front L FULL</source>
-        <translation type="unfinished"></translation>
+        <translation>Front L Voll</translation>
     </message>
     <message>
         <source>Front R FULL</source>
-        <translation type="unfinished"></translation>
+        <translation>Front R Voll</translation>
     </message>
     <message>
         <source>Front L High</source>
-        <translation type="unfinished"></translation>
+        <translation>Front L Hoch</translation>
     </message>
     <message>
         <source>Front R High</source>
-        <translation type="unfinished"></translation>
+        <translation>Front R Hoch</translation>
     </message>
     <message>
         <source>Front L Mid</source>
-        <translation type="unfinished"></translation>
+        <translation>Front L Mittel</translation>
     </message>
     <message>
         <source>Front R Mid</source>
-        <translation type="unfinished"></translation>
+        <translation>Front R Mittel</translation>
     </message>
     <message>
         <source>Front L Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Front L Tief</translation>
     </message>
     <message>
         <source>Front R Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Front R Tief</translation>
     </message>
     <message>
         <source>Rear L Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Heck L Voll</translation>
     </message>
     <message>
         <source>Rear R Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Heck R Voll</translation>
     </message>
     <message>
         <source>Rear L High</source>
-        <translation type="unfinished"></translation>
+        <translation>Heck L Hoch</translation>
     </message>
     <message>
         <source>Rear R High</source>
-        <translation type="unfinished"></translation>
+        <translation>Heck R Hoch</translation>
     </message>
     <message>
         <source>Rear L Mid</source>
-        <translation type="unfinished"></translation>
+        <translation>Heck L Mittel</translation>
     </message>
     <message>
         <source>Rear R Mid</source>
-        <translation type="unfinished"></translation>
+        <translation>Heck R Mittel</translation>
     </message>
     <message>
         <source>Rear L Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Heck L Tief</translation>
     </message>
     <message>
         <source>Rear R Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Heck R Tief</translation>
     </message>
     <message>
         <source>Subwoofer_1</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer 1</translation>
     </message>
     <message>
         <source>Subwoofer_2</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer 2</translation>
     </message>
     <message>
         <source>Front Center Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Center Voll</translation>
     </message>
     <message>
         <source>Front Center High</source>
-        <translation type="unfinished"></translation>
+        <translation>Center Hoch</translation>
     </message>
     <message>
         <source>Front Center Mid</source>
-        <translation type="unfinished"></translation>
+        <translation>Center Mittel</translation>
     </message>
     <message>
         <source>Front Center Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Center Tief</translation>
     </message>
     <message>
         <source>D-pillar L</source>
-        <translation type="unfinished"></translation>
+        <translation>D-Säule L</translation>
     </message>
     <message>
         <source>D-pillar R</source>
-        <translation type="unfinished"></translation>
+        <translation>D-Säule R</translation>
     </message>
     <message>
         <source>STW L</source>
-        <translation type="unfinished"></translation>
+        <translation>Lenkrad L</translation>
     </message>
     <message>
         <source>STW R</source>
-        <translation type="unfinished"></translation>
+        <translation>Lenkrad R</translation>
     </message>
     <message>
         <source>Subwoofer_3</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer 3</translation>
     </message>
     <message>
         <source>Subwoofer_4</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer 4</translation>
     </message>
 </context>
 <context>
     <name>SelectDialog</name>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis</translation>
     </message>
 </context>
 </TS>
