@@ -57,7 +57,7 @@ void addCarArt(ArtCatalog& catalog);
 // Renders one item at the given pixel density (1 or 2) onto a transparent image.
 QImage renderArt(const ArtItem& item, int scale);
 
-// Small drawing helpers shared by the art files.
+// Drawing functions shared by the art files.
 namespace Art {
 // A colour with another alpha (0..255).
 QColor alpha(const QColor& c, int a);
