@@ -163,4 +163,6 @@ void SysManager::setupBaseFont()
     QFont font(DesignFamily);
     font.setPixelSize(14);
     UiScale::instance()->setBaseFont(font);
+    // Menus, message boxes and every widget that sets no font of its own share the face too.
+    QApplication::setFont(font);
 }
