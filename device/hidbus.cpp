@@ -12,6 +12,16 @@ bool s_installed = false;
 QList<HidBus*> s_buses;
 } // namespace
 
+void HidBus::announceChanges(quint16 vendorId, const DeviceSet& before, const DeviceSet& now)
+{
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!now.contains(it.key()))
+            emit deviceRemoved(vendorId, it.value());
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (!before.contains(it.key()))
+            emit deviceArrived(vendorId, it.value());
+}
+
 QList<HidBus*> HidBuses::all()
 {
     QMutexLocker lock(&s_busLock);

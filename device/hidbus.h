@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -42,6 +43,12 @@ public:
 signals:
     void deviceArrived(quint16 vendorId, quint16 productId);
     void deviceRemoved(quint16 vendorId, quint16 productId);
+
+protected:
+    // Devices present on the bus: a path or name per device, with its product id.
+    using DeviceSet = QHash<QString, quint16>;
+    // Announces the removals, then the arrivals, between two looks at the bus.
+    void announceChanges(quint16 vendorId, const DeviceSet& before, const DeviceSet& now);
 };
 
 namespace HidBuses {

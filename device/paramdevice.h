@@ -146,7 +146,10 @@ private:
     int mixGainOffset(int input, int source) const;
     int mixOnOffset(int input, int source) const;
     int mixOnMask(int chn, int source) const;
-    bool queueScene(CmdCode cmd, int scene);
+    // 0x0103 and 0x0101 move a scene's SceneParam in one transfer; 0x0102 in six chunks.
+    bool transfersWholeScene() const;
+    // Tells the device which slot (and chunk) the next transfer is about; notices a refusal.
+    bool selectSlot(CmdCode cmd, const QByteArray& payload);
     bool readSceneChunked(char* buffer, int size, int scene);
     bool writeSceneChunked(const char* buffer, int size, int scene);
     bool pollUntilReady(CmdCode stateCmd);

@@ -50,6 +50,21 @@ void ParamDevice::setValidBit(int scene, bool on)
     m_image.setGlobalInt(layout().sceneValidMask, mask);
 }
 
+bool ParamDevice::transfersWholeScene() const
+{
+    const int pid = productId();
+    return (pid == ProductI16O16 && hasSixteenOutputs()) ||
+           (pid == ProductI8O12 && !hasSixteenOutputs());
+}
+
+bool ParamDevice::selectSlot(CmdCode cmd, const QByteArray& payload)
+{
+    if (writeAndWait(cmd, payload.constData(), payload.size()))
+        return true;
+    MsgBox::showNotice(DSPDevice::tr("Send request failed !"));
+    return false;
+}
+
 bool ParamDevice::sceneOperation(int op, int scene)
 {
     if (scene < 0 || scene >= SceneCount)
@@ -153,13 +168,9 @@ bool ParamDevice::readScene(char* buffer, int size, int scene)
         return isOpen();
     }
     const int pid = productId();
-    if ((pid == ProductI16O16 && hasSixteenOutputs()) ||
-        (pid == ProductI8O12 && !hasSixteenOutputs())) {
-        const QByteArray payload = sceneIndex(scene);
-        if (!writeAndWait(CmdSelectSceneData, payload.constData(), payload.size())) {
-            MsgBox::showNotice(DSPDevice::tr("Send request failed !"));
+    if (transfersWholeScene()) {
+        if (!selectSlot(CmdSelectSceneData, sceneIndex(scene)))
             return false;
-        }
         QEventWaiter(1000, nullptr);
         if (!transfer()->readData(CmdReadSceneData, size, reinterpret_cast<unsigned char*>(buffer),
                                   true, SceneIoTimeoutMs)) {
@@ -181,11 +192,8 @@ bool ParamDevice::readSceneChunked(char* buffer, int size, int scene)
     m_progressAccumulator = 0;
     std::vector<unsigned char> chunk(ChunkRecordSize);
     for (int k = 0; k < Chunks; ++k) {
-        const QByteArray payload = sceneChunkIndex(scene, k);
-        if (!writeAndWait(CmdSelectSceneChunkRead, payload.constData(), payload.size())) {
-            MsgBox::showNotice(DSPDevice::tr("Send request failed !"));
+        if (!selectSlot(CmdSelectSceneChunkRead, sceneChunkIndex(scene, k)))
             return false;
-        }
         QEventWaiter(50, nullptr);
         // Two default DspParams; only slot, chunk number and the two channel records count.
         std::memset(chunk.data(), 0, chunk.size());
@@ -220,13 +228,9 @@ bool ParamDevice::writeScene(const char* buffer, int size, int scene)
     if (!isOpen())
         return false;
     const int pid = productId();
-    if ((pid == ProductI16O16 && hasSixteenOutputs()) ||
-        (pid == ProductI8O12 && !hasSixteenOutputs())) {
-        const QByteArray payload = sceneIndex(scene);
-        if (!writeAndWait(CmdSelectSceneData, payload.constData(), payload.size())) {
-            MsgBox::showNotice(DSPDevice::tr("Send request failed !"));
+    if (transfersWholeScene()) {
+        if (!selectSlot(CmdSelectSceneData, sceneIndex(scene)))
             return false;
-        }
         QEventWaiter(10, nullptr);
         if (!writeLarge(CmdWriteSceneData, buffer, size, SceneIoTimeoutMs)) {
             MsgBox::showNotice(DSPDevice::tr("Write data failed !"));
@@ -248,11 +252,8 @@ bool ParamDevice::writeSceneChunked(const char* buffer, int size, int scene)
     m_progressAccumulator = 0; // see readSceneChunked
     std::vector<unsigned char> chunk(ChunkRecordSize);
     for (int k = 0; k < Chunks; ++k) {
-        const QByteArray payload = sceneChunkIndex(scene, k);
-        if (!writeAndWait(CmdSelectSceneChunkWrite, payload.constData(), payload.size())) {
-            MsgBox::showNotice(DSPDevice::tr("Send request failed !"));
+        if (!selectSlot(CmdSelectSceneChunkWrite, sceneChunkIndex(scene, k)))
             return false;
-        }
         std::memset(chunk.data(), 0, chunk.size());
         le::put32(chunk.data(), std::uint32_t(scene));
         le::put32(chunk.data() + 4, std::uint32_t(k));

@@ -98,20 +98,13 @@ void HidapiBus::startWatching(quint16 vendorId)
 
 void HidapiBus::pollEnumeration()
 {
-    QHash<QByteArray, quint16> now;
+    DeviceSet now;
     if (hid_device_info* list = hid_enumerate(m_vendorId, 0)) {
         for (hid_device_info* d = list; d; d = d->next)
-            now.insert(QByteArray(d->path), d->product_id);
+            now.insert(QString::fromLocal8Bit(d->path), d->product_id);
         hid_free_enumeration(list);
     }
-    const bool first = !m_pollTimer;
-    if (!first) {
-        for (auto it = m_present.cbegin(); it != m_present.cend(); ++it)
-            if (!now.contains(it.key()))
-                emit deviceRemoved(m_vendorId, it.value());
-        for (auto it = now.cbegin(); it != now.cend(); ++it)
-            if (!m_present.contains(it.key()))
-                emit deviceArrived(m_vendorId, it.value());
-    }
+    if (m_pollTimer) // the first look only learns what is there
+        announceChanges(m_vendorId, m_present, now);
     m_present = now;
 }

@@ -27,5 +27,5 @@ private:
     quint16 m_vendorId = 0;
     QObject* m_monitor = nullptr;
     QTimer* m_pollTimer = nullptr;
-    QHash<QByteArray, quint16> m_present; // device path -> product id (polling fallback)
+    DeviceSet m_present; // device path -> product id (polling fallback)
 };

@@ -221,28 +221,24 @@ void VirtualBus::startWatching(quint16 vendorId)
     }
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &VirtualBus::rescan);
     // Devices already plugged in are not arrivals; only remember them.
+    m_present = scan();
+}
+
+VirtualBus::DeviceSet VirtualBus::scan() const
+{
+    DeviceSet found;
     const QStringList names = QDir(directory()).entryList(QDir::System | QDir::Files);
     for (const QString& name : names) {
         Entry e;
         if (parseName(name, &e) && e.vendorId == m_vendorId)
-            m_present.insert(name, e.productId);
+            found.insert(name, e.productId);
     }
+    return found;
 }
 
 void VirtualBus::rescan()
 {
-    QHash<QString, quint16> now;
-    const QStringList names = QDir(directory()).entryList(QDir::System | QDir::Files);
-    for (const QString& name : names) {
-        Entry e;
-        if (parseName(name, &e) && e.vendorId == m_vendorId)
-            now.insert(name, e.productId);
-    }
-    for (auto it = m_present.cbegin(); it != m_present.cend(); ++it)
-        if (!now.contains(it.key()))
-            emit deviceRemoved(m_vendorId, it.value());
-    for (auto it = now.cbegin(); it != now.cend(); ++it)
-        if (!m_present.contains(it.key()))
-            emit deviceArrived(m_vendorId, it.value());
+    const DeviceSet now = scan();
+    announceChanges(m_vendorId, m_present, now);
     m_present = now;
 }

@@ -43,8 +43,9 @@ public:
 
 private:
     void rescan();
+    DeviceSet scan() const;
 
     quint16 m_vendorId = 0;
     QFileSystemWatcher* m_watcher = nullptr;
-    QHash<QString, quint16> m_present; // file name -> product id
+    DeviceSet m_present; // file name -> product id
 };
