@@ -4,12 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 LUPDATE=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
+# The program's source directories (view/ appears with the first page of its own).
+SOURCES=()
+for d in app device Model widgets view; do [ -d "$d" ] && SOURCES+=("$d"); done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 for ts in German_master Chinese; do
     cp "resources/translations/$ts.ts" "$work/$ts.ts"
-    "$LUPDATE" -silent -locations none app device Model widgets view -ts "$work/$ts.ts"
+    "$LUPDATE" -silent -locations none "${SOURCES[@]}" -ts "$work/$ts.ts"
     missing=$(grep -c 'type="unfinished"' "$work/$ts.ts" || true)
     stale=$(grep -c 'type="vanished"\|type="obsolete"' "$work/$ts.ts" || true)
     if [ "$missing" != "0" ] || [ "$stale" != "0" ]; then
