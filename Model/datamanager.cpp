@@ -2,6 +2,7 @@
 
 #include "configmanger.h"
 #include "dspdevice.h"
+#include "imagelayout.h"
 #include "outputchannel.h"
 #include "speakertype.h"
 #include "timescale.h"
@@ -35,10 +36,6 @@ enum SceneOp
     CabrioletRecall = 3
 };
 } // namespace
-
-const int DataManager::IsoFrequencies[EqBands] = {
-    20,  25,   31,   40,   50,   63,   80,   100,  125,  160,  200,  250,   315,   400,   500,  630,
-    800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
 
 DataManager::DataManager(QObject* parent)
     : QObject(parent)
@@ -196,7 +193,7 @@ void DataManager::resetEq()
         return;
     for (OutputChannel* m : std::as_const(m_eqChannels))
         for (int i = 0; i < EqBands; ++i)
-            d->setBand(m->id(), i, IsoFrequencies[i], 0.0, ResetQ, true);
+            d->setBand(m->id(), i, IsoThirdOctave[i], 0.0, ResetQ, true);
     emit eqParamChanged();
 }
 

@@ -23,8 +23,6 @@ public:
     static constexpr int EqBands = 31;
     static constexpr int HpfBand = 31;
     static constexpr int LpfBand = 32;
-    // The ISO one-third-octave centres of a reset EQ, band i at entry i.
-    static const int IsoFrequencies[EqBands];
 
     explicit DataManager(QObject* parent = nullptr);
     ~DataManager() override;

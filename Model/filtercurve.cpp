@@ -1,5 +1,7 @@
 #include "filtercurve.h"
 
+#include "imagelayout.h"
+
 #include "curvescale.h"
 
 #include <algorithm>
@@ -12,10 +14,6 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDbPerLog2Twice = 0.6020599913279624;
 // Gains beyond this are not a setting but a corrupt value; they are limited before 10^(G/40).
 constexpr double kGainLimit = 200.0;
-
-const int kIsoFrequencies[31] = {
-    20,  25,   31,   40,   50,   63,   80,   100,  125,  160,  200,  250,   315,   400,   500,  630,
-    800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
 
 double finiteOr(double v, double fallback)
 {
@@ -47,7 +45,7 @@ CurveBand CurveBand::defaults(int band)
 {
     CurveBand b;
     if (band >= 0 && band < 31) {
-        b.freq = kIsoFrequencies[band];
+        b.freq = IsoThirdOctave[band];
         b.gain = 0.0;
         b.q = 3.0;
         b.type = 0;

@@ -78,7 +78,7 @@ void WndTitleBar::maximizeWindow()
         w->showNormal();
     else
         w->showMaximized();
-    m_maxBtn->setChecked(w->isMaximized() || w->windowState() & Qt::WindowMaximized);
+    m_maxBtn->setChecked(w->isMaximized());
 }
 
 void WndTitleBar::minimizeWindow()

@@ -18,7 +18,6 @@ public:
     ~DataReader() override;
 
     void setDevice(const HidDevicePtr& device);
-    bool hasStarted() const { return m_running.load(); }
     // Starts the loop (once).
     void startReading();
     // Ends the loop and waits for the thread; a read in progress ends within its time-out.

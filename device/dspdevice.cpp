@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -20,10 +19,7 @@ namespace {
 DSPDevice* s_models[2] = {nullptr, nullptr};
 DSPDevice* s_current = nullptr;
 
-// Write jobs of every device object: sequence numbers of jobs not yet run, and the mark that
-// some object is running its queue (a job is being sent and waited for).
-quint64 s_jobSequence = 0;
-QSet<quint64> s_pendingJobs;
+// Some device object is running its write queue (a job is being sent and waited for).
 bool s_queueRunning = false;
 
 constexpr int DevInfoDelayMs = 1000;
@@ -65,8 +61,8 @@ struct DSPDevice::WriteJob
 {
     CmdCode cmd = 0;
     UCharBuffer data;
-    quint64 sequence = 0;
-    bool result = false;
+    bool ran = false;    // sent, or given up with its device object
+    bool result = false; // acknowledged
 };
 
 DSPDevice::DSPDevice(int index, int outputCount, int inputCount, QObject* parent)
@@ -80,11 +76,10 @@ DSPDevice::DSPDevice(int index, int outputCount, int inputCount, QObject* parent
     for (int i = 0; i < SceneCount; ++i)
         m_sceneNames << QStringLiteral("POS%1").arg(i + 1);
 
-    setFloatAt(m_subMix.data() + SubChn, 0.0f);
     le::put32(m_subMix.data() + SubChn, 2);
-    setFloatAt(m_subMix.data() + NoiseThreshold, -100.0f);
-    setFloatAt(m_subMix.data() + NoiseAttack, 50.0f);
-    setFloatAt(m_subMix.data() + NoiseDelay, 50.0f);
+    le::putF32(m_subMix.data() + NoiseThreshold, -100.0f);
+    le::putF32(m_subMix.data() + NoiseAttack, 50.0f);
+    le::putF32(m_subMix.data() + NoiseDelay, 50.0f);
 
     m_devInfo[InfoOutputs] = static_cast<unsigned char>(outputCount);
     m_devInfo[InfoInputs] = static_cast<unsigned char>(inputCount);
@@ -124,7 +119,7 @@ DSPDevice::~DSPDevice()
     m_transfer->setDevice(HidDevicePtr());
     emit connectStateChanged();
     for (const auto& job : std::as_const(m_writeQueue))
-        s_pendingJobs.remove(job->sequence);
+        job->ran = true; // a waiting caller returns false
     if (m_index == 0 || m_index == 1) {
         if (s_models[m_index] == this)
             s_models[m_index] = nullptr;
@@ -342,8 +337,6 @@ bool DSPDevice::queueWrite(CmdCode cmd, const void* data, int size)
         const auto* bytes = static_cast<const unsigned char*>(data);
         job->data.assign(bytes, bytes + size);
     }
-    job->sequence = ++s_jobSequence;
-    s_pendingJobs.insert(job->sequence);
     m_writeQueue.append(job);
     QCoreApplication::postEvent(this, new CustomEvent);
     return true;
@@ -354,7 +347,7 @@ bool DSPDevice::writeAndWait(CmdCode cmd, const void* data, int size)
     if (!queueWrite(cmd, data, size))
         return false;
     const std::shared_ptr<WriteJob> job = m_writeQueue.last();
-    while (s_pendingJobs.contains(job->sequence)) {
+    while (!job->ran) {
         // Called from inside a running queue's wait (a click handled while a write was being
         // acknowledged): the outer runner cannot continue until this call returns, so the
         // queue is run from here, in order, instead of waiting for it forever.
@@ -393,44 +386,29 @@ void DSPDevice::runWriteQueue()
         const int size = int(job->data.size());
         job->result =
             m_transfer->sendData(job->cmd, job->data.data(), size, size > 48, WriteTimeoutMs);
-        s_pendingJobs.remove(job->sequence);
+        job->ran = true;
         s_queueRunning = false;
     }
 }
 
 // --- Sub and noise gate -------------------------------------------------------------------
 
-void DSPDevice::setFloatAt(unsigned char* p, float v)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, 4);
-    le::put32(p, bits);
-}
-
-float DSPDevice::floatAt(const unsigned char* p)
-{
-    const std::uint32_t bits = le::u32(p);
-    float v;
-    std::memcpy(&v, &bits, 4);
-    return v;
-}
-
 void DSPDevice::writeSub(int offset, float value)
 {
     unsigned char payload[SubPayloadSize];
     std::memcpy(payload, m_subMix.data() + SubPayload, SubPayloadSize);
-    setFloatAt(payload + offset - SubPayload, value);
+    le::putF32(payload + offset - SubPayload, value);
     queueWrite(CmdSetSubMix, payload, SubPayloadSize);
-    setFloatAt(m_subMix.data() + offset, value);
+    le::putF32(m_subMix.data() + offset, value);
 }
 
 void DSPDevice::writeNoiseGate(int offset, float value)
 {
     unsigned char payload[NoisePayloadSize];
     std::memcpy(payload, m_subMix.data() + NoisePayload, NoisePayloadSize);
-    setFloatAt(payload + offset - NoisePayload, value);
+    le::putF32(payload + offset - NoisePayload, value);
     queueWrite(CmdSetNoiseGate, payload, NoisePayloadSize);
-    setFloatAt(m_subMix.data() + offset, value);
+    le::putF32(m_subMix.data() + offset, value);
 }
 
 void DSPDevice::setSubChn(int chn)
@@ -454,11 +432,11 @@ void DSPDevice::setSubGainEnable(float gain, bool enable)
     gain = std::clamp(gain, 0.0f, 1.0f);
     unsigned char payload[SubPayloadSize];
     std::memcpy(payload, m_subMix.data() + SubPayload, SubPayloadSize);
-    setFloatAt(payload + SubGainEnable - SubPayload, enable ? 1.0f : 0.0f);
-    setFloatAt(payload + SubGain - SubPayload, gain);
+    le::putF32(payload + SubGainEnable - SubPayload, enable ? 1.0f : 0.0f);
+    le::putF32(payload + SubGain - SubPayload, gain);
     queueWrite(CmdSetSubMix, payload, SubPayloadSize);
-    setFloatAt(m_subMix.data() + SubGainEnable, enable ? 1.0f : 0.0f);
-    setFloatAt(m_subMix.data() + SubGain, gain);
+    le::putF32(m_subMix.data() + SubGainEnable, enable ? 1.0f : 0.0f);
+    le::putF32(m_subMix.data() + SubGain, gain);
 }
 
 void DSPDevice::setSubAttack(float ms)
@@ -498,7 +476,7 @@ void DSPDevice::setNoiseDelay(float ms)
 
 bool DSPDevice::isSubGainEnabled() const
 {
-    return floatAt(m_subMix.data() + SubGainEnable) != 0.0f;
+    return le::f32(m_subMix.data() + SubGainEnable) != 0.0f;
 }
 
 int DSPDevice::subChn() const
@@ -508,42 +486,42 @@ int DSPDevice::subChn() const
 
 float DSPDevice::subGain() const
 {
-    return floatAt(m_subMix.data() + SubGain);
+    return le::f32(m_subMix.data() + SubGain);
 }
 
 float DSPDevice::subAttack() const
 {
-    return floatAt(m_subMix.data() + SubAttack);
+    return le::f32(m_subMix.data() + SubAttack);
 }
 
 float DSPDevice::subDelay() const
 {
-    return floatAt(m_subMix.data() + SubDelay);
+    return le::f32(m_subMix.data() + SubDelay);
 }
 
 float DSPDevice::subThreshold() const
 {
-    return floatAt(m_subMix.data() + SubThreshold);
+    return le::f32(m_subMix.data() + SubThreshold);
 }
 
 bool DSPDevice::isNoiseGateEnabled() const
 {
-    return floatAt(m_subMix.data() + NoiseGateEnable) != 0.0f;
+    return le::f32(m_subMix.data() + NoiseGateEnable) != 0.0f;
 }
 
 float DSPDevice::noiseThreshold() const
 {
-    return floatAt(m_subMix.data() + NoiseThreshold);
+    return le::f32(m_subMix.data() + NoiseThreshold);
 }
 
 float DSPDevice::noiseAttack() const
 {
-    return floatAt(m_subMix.data() + NoiseAttack);
+    return le::f32(m_subMix.data() + NoiseAttack);
 }
 
 float DSPDevice::noiseDelay() const
 {
-    return floatAt(m_subMix.data() + NoiseDelay);
+    return le::f32(m_subMix.data() + NoiseDelay);
 }
 
 // --- Scene names --------------------------------------------------------------------------
@@ -577,6 +555,11 @@ int DSPDevice::inputCount() const
     if (m_devInfoValid)
         return m_devInfo[InfoInputs];
     return std::max(m_devInfo[InfoInputs], m_devInfo[InfoLowInputs]);
+}
+
+int DSPDevice::highInputCount() const
+{
+    return m_devInfo[InfoInputs];
 }
 
 int DSPDevice::lowInputCount() const

@@ -169,6 +169,8 @@ public:
     // --- Identity ---------------------------------------------------------------------------
     int outputCount() const;
     int inputCount() const;
+    // The two input counts as the device information gives them (high-level, low-level).
+    int highInputCount() const;
     int lowInputCount() const;
     int sceneSlotCount() const;
     bool hasCabriolet() const;
@@ -245,8 +247,6 @@ private:
     void runWriteQueue();
     void writeSub(int offset, float value);
     void writeNoiseGate(int offset, float value);
-    static void setFloatAt(unsigned char* p, float v);
-    static float floatAt(const unsigned char* p);
 
     int m_index;
     std::array<unsigned char, SubMixSize> m_subMix{};

@@ -67,6 +67,12 @@ struct ImageLayout
     }
 };
 
+// The ISO one-third-octave centres in Hz (31, not 31.5): the default and reset frequencies of
+// EQ bands 0..30.
+inline constexpr int IsoThirdOctave[31] = {
+    20,  25,   31,   40,   50,   63,   80,   100,  125,  160,  200,  250,   315,   400,   500,  630,
+    800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+
 // EqBandParam field offsets.
 namespace BandField {
 constexpr int Order = 0;

@@ -18,18 +18,6 @@ constexpr int Sources = 5;
 constexpr int ReadConfigTimeout16 = 5000;
 constexpr int ReadConfigTimeout12 = 3000;
 
-void putI32(unsigned char* p, std::int32_t v)
-{
-    le::put32(p, static_cast<std::uint32_t>(v));
-}
-
-void putF32(unsigned char* p, float v)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, 4);
-    le::put32(p, bits);
-}
-
 } // namespace
 
 ParamDevice::ParamDevice(const Family& family, QObject* parent)
@@ -142,10 +130,10 @@ void ParamDevice::sendMaster(CmdCode cmd, double inputVolume, double outputVolum
         isOn(m_image.globalFloat(L.outputVolumeOn)) == outputOn)
         return;
     unsigned char payload[16];
-    putF32(payload, float(inputVolume));
-    putF32(payload + 4, float(outputVolume));
-    putF32(payload + 8, flag(inputOn));
-    putF32(payload + 12, flag(outputOn));
+    le::putF32(payload, float(inputVolume));
+    le::putF32(payload + 4, float(outputVolume));
+    le::putF32(payload + 8, flag(inputOn));
+    le::putF32(payload + 12, flag(outputOn));
     queueWrite(cmd, payload, sizeof payload);
     m_image.setGlobalFloat(L.inputVolume, float(inputVolume));
     m_image.setGlobalFloat(L.outputVolume, float(outputVolume));
@@ -172,12 +160,12 @@ void ParamDevice::sendChnOutput(int chn, float level, float delay, float phase, 
 {
     const ImageLayout& L = layout();
     unsigned char payload[24];
-    putI32(payload, chn);
-    putF32(payload + 4, level);
-    putF32(payload + 8, delay);
-    putF32(payload + 12, phase);
-    putF32(payload + 16, enable);
-    putF32(payload + 20, bypass);
+    le::putI32(payload, chn);
+    le::putF32(payload + 4, level);
+    le::putF32(payload + 8, delay);
+    le::putF32(payload + 12, phase);
+    le::putF32(payload + 16, enable);
+    le::putF32(payload + 20, bypass);
     queueWrite(CmdSetChnOutput, payload, sizeof payload);
     m_image.setChnFloat(chn, L.level, level);
     m_image.setChnFloat(chn, L.delay, delay);
@@ -245,10 +233,10 @@ void ParamDevice::setMixerGain(int chn, int input, int source, double dB)
     if (sameValue(m_image.chnFloat(chn, offset), dB))
         return;
     unsigned char payload[24] = {};
-    putI32(payload, chn);
-    putI32(payload + 8, input);
-    putF32(payload + 12, float(dB));
-    putI32(payload + 20, source);
+    le::putI32(payload, chn);
+    le::putI32(payload + 8, input);
+    le::putF32(payload + 12, float(dB));
+    le::putI32(payload + 20, source);
     queueWrite(CmdSetMixGain, payload, sizeof payload);
     m_image.setChnFloat(chn, offset, float(dB));
 }
@@ -265,9 +253,9 @@ void ParamDevice::setMixerOnMask(int chn, int source, int mask)
     if (!goodChn(chn) || source < 0 || source >= Sources)
         return;
     unsigned char payload[24] = {};
-    putI32(payload, chn);
-    putI32(payload + 4, mask);
-    putI32(payload + 20, source);
+    le::putI32(payload, chn);
+    le::putI32(payload + 4, mask);
+    le::putI32(payload + 20, source);
     queueWrite(CmdSetMixOn, payload, sizeof payload);
     if (source < 2) {
         for (int i = 0; i < mixInputLimit(); ++i)
@@ -310,7 +298,7 @@ void ParamDevice::setMixerOn(int chn, int input, int source, bool on)
 void ParamDevice::setInputEnableMask(int mask)
 {
     unsigned char payload[4];
-    putI32(payload, mask);
+    le::putI32(payload, mask);
     queueWrite(CmdSetInputEnable, payload, sizeof payload);
     const ImageLayout& L = layout();
     for (int i = 0; i < enableLimit(); ++i)
@@ -323,13 +311,13 @@ void ParamDevice::sendBand(int chn, int band, float order, float freq, float gai
                            float type)
 {
     unsigned char payload[48] = {};
-    putI32(payload, chn);
-    putI32(payload + 4, band);
-    putF32(payload + 16 + BandField::Order, order);
-    putF32(payload + 16 + BandField::Freq, freq);
-    putF32(payload + 16 + BandField::Gain, gain);
-    putF32(payload + 16 + BandField::Q, q);
-    putF32(payload + 16 + BandField::Type, type);
+    le::putI32(payload, chn);
+    le::putI32(payload + 4, band);
+    le::putF32(payload + 16 + BandField::Order, order);
+    le::putF32(payload + 16 + BandField::Freq, freq);
+    le::putF32(payload + 16 + BandField::Gain, gain);
+    le::putF32(payload + 16 + BandField::Q, q);
+    le::putF32(payload + 16 + BandField::Type, type);
     const CmdCode cmd = band == ImageLayout::HpfBand   ? CmdSetHpf
                         : band == ImageLayout::LpfBand ? CmdSetLpf
                                                        : CmdSetEqBand;
@@ -443,9 +431,9 @@ void ParamDevice::setOutputSpeakerType(int chn, int type, int aux)
     if (!goodChn(chn))
         return;
     unsigned char payload[12];
-    putI32(payload, chn);
-    putI32(payload + 4, type);
-    putI32(payload + 8, aux);
+    le::putI32(payload, chn);
+    le::putI32(payload + 4, type);
+    le::putI32(payload + 8, aux);
     queueWrite(CmdSetSpeakerType, payload, sizeof payload);
     m_image.setChnInt(chn, layout().speakerType, type);
     m_image.setChnInt(chn, layout().speakerAux, aux);
@@ -456,7 +444,7 @@ void ParamDevice::selectSource(int source)
     if (source < 0 || source >= Sources)
         return;
     unsigned char payload[4];
-    putI32(payload, source);
+    le::putI32(payload, source);
     queueWrite(CmdSetSource, payload, sizeof payload);
     m_image.setGlobalInt(layout().source, source);
 }
@@ -536,7 +524,7 @@ int ParamDevice::reservedGlobal() const
 
 int ParamDevice::sourceInputCount() const
 {
-    return m_image.globalInt(layout().source) == 1 ? lowInputCount() : devInfo()[17];
+    return m_image.globalInt(layout().source) == 1 ? lowInputCount() : highInputCount();
 }
 
 // --- Getters ------------------------------------------------------------------------------

@@ -28,16 +28,6 @@ constexpr auto kFrame = 1ms;
 // a change; scene and name operations are written at once.
 constexpr auto kLazyFlashDelay = 500ms;
 
-std::string format(const char* fmt, ...)
-{
-    char buf[256];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
-
 bool listed(const std::vector<uint64_t>& numbers, uint64_t n)
 {
     return std::find(numbers.begin(), numbers.end(), n) != numbers.end();

@@ -1,4 +1,5 @@
 #include "simengine.h"
+#include "simlog.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -9,16 +10,6 @@ namespace dspsim {
 using namespace wire;
 
 namespace {
-
-std::string format(const char* fmt, ...)
-{
-    char buf[256];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
 
 // Upgrade images above 16 MiB are refused; the real loaders have far less flash.
 constexpr uint32_t kMaxFirmwareWords = 4u * 1024u * 1024u;

@@ -11,14 +11,22 @@ using namespace wire;
 
 namespace {
 
+std::string vformat(const char* fmt, va_list ap)
+{
+    char buf[256];
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    return buf;
+}
+
+#if defined(__GNUC__)
+__attribute__((format(printf, 2, 3)))
+#endif
 void add(std::string& s, const char* fmt, ...)
 {
-    char buf[192];
     va_list ap;
     va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    s += vformat(fmt, ap);
     va_end(ap);
-    s += buf;
 }
 
 std::string codeName(uint32_t code)
@@ -237,6 +245,15 @@ std::string describeReply(const Report& r, bool chunked)
         s += isRead(code) ? " data [" + hexWords(p, 12) + "]" : std::string(" ack");
         break;
     }
+    return s;
+}
+
+std::string format(const char* fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    std::string s = vformat(fmt, ap);
+    va_end(ap);
     return s;
 }
 

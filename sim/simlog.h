@@ -16,6 +16,12 @@ namespace dspsim {
 std::string describeRequest(const Report& r);
 // One reply; chunked tells whether it carries wordOffset/wordCount.
 std::string describeReply(const Report& r, bool chunked);
+// printf-style text for log lines and remarks (at most 255 characters).
+std::string format(const char* fmt, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
 // Current wall-clock time as HH:MM:SS.mmm.
 std::string logTimestamp();
 

@@ -10,8 +10,10 @@
 #include "uiscale.h"
 #include "wndtitlebar.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
@@ -33,6 +35,7 @@ private slots:
     void pageSwitching();
     void sizesAtDoubleWindow();
     void fileMenuEntries();
+    void titleBarMaximizesAndDrags();
     void connectionStateFollowsTheCurrentDevice();
     void englishCatalogRenames();
     void switchToGermanWithoutRestart();
@@ -158,6 +161,27 @@ void tst_MainWindow::fileMenuEntries()
     const QList<QAction*> limited = menu()->fileMenu()->actions();
     QVERIFY(limited.first()->isVisible());
     QVERIFY(!limited.at(1)->isVisible());
+}
+
+void tst_MainWindow::titleBarMaximizesAndDrags()
+{
+    start();
+    WndTitleBar* bar = window()->titleBar();
+    QTest::mouseClick(bar->maximizeButton(), Qt::LeftButton);
+    QTRY_VERIFY(window()->isMaximized());
+    QVERIFY(bar->maximizeButton()->isChecked());
+    QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(200, 10));
+    QTRY_VERIFY(!window()->isMaximized());
+    QVERIFY(!bar->maximizeButton()->isChecked());
+
+    // Dragging the strip moves the window by the mouse's travel.
+    const QPoint before = window()->pos();
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(200, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(240, 30), bar->mapToGlobal(QPointF(240, 30)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(240, 30));
+    QTRY_COMPARE(window()->pos(), before + QPoint(40, 20));
 }
 
 void tst_MainWindow::connectionStateFollowsTheCurrentDevice()
