@@ -1,11 +1,11 @@
 #include "configmanger.h"
+#include "temporarysettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -57,15 +57,14 @@ private:
                                            QStringLiteral("mavo"), QStringLiteral("kelt"));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TemporarySettings> m_dir;
     std::unique_ptr<ConfigManger> m_cfg;
 };
 
 void tst_ConfigManger::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<TemporarySettings>();
     QVERIFY(m_dir->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path());
     m_cfg = std::make_unique<ConfigManger>();
 }
 
