@@ -308,7 +308,7 @@ void DSPDevice::doUpgradeTimeout()
 
 void DSPDevice::restartUpgradeWatchdog()
 {
-    m_upgradeTimer.start(TimeScale::scaled(UpgradeWatchdogMs));
+    m_upgradeTimer.start(UpgradeWatchdogMs); // a deadline: real time, never scaled
 }
 
 void DSPDevice::doCmdSendError(CmdCode cmd)
@@ -388,6 +388,8 @@ void DSPDevice::runWriteQueue()
             m_transfer->sendData(job->cmd, job->data.data(), size, size > 48, WriteTimeoutMs);
         job->ran = true;
         s_queueRunning = false;
+        if (!job->result)
+            emit writeFailed(job->cmd);
     }
 }
 

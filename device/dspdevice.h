@@ -204,6 +204,8 @@ signals:
     void devInfoLoaded();
     void modeInfoLoaded();
     void chnCntChanged();
+    // A queued write was not acknowledged after its re-sends: the device did not take it.
+    void writeFailed(CmdCode cmd);
 
 public slots:
     void onDevInfoLoaded();

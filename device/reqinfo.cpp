@@ -1,7 +1,5 @@
 #include "reqinfo.h"
 
-#include "timescale.h"
-
 #include <QEventLoop>
 
 ReqInfo::ReqInfo(CmdCode code, int timeout, QObject* parent)
@@ -20,8 +18,10 @@ ReqInfo::~ReqInfo()
 
 void ReqInfo::restartTimer()
 {
+    // A reply deadline runs in real time, also under test: a shortened one would turn a
+    // reply that is merely late on a busy machine into a re-send or a failure.
     if (timeoutMs > 0)
-        timer.start(TimeScale::scaled(timeoutMs));
+        timer.start(timeoutMs);
 }
 
 void ReqInfo::finishWait(bool success)
