@@ -1,9 +1,9 @@
 #include "configmanger.h"
 #include "curvemanager.h"
+#include "temporarysettings.h"
 
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -31,15 +31,14 @@ private:
                                            QStringLiteral("mavo"), QStringLiteral("kelt"));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TemporarySettings> m_dir;
     std::unique_ptr<ConfigManger> m_cfg;
 };
 
 void tst_CurveManager::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<TemporarySettings>();
     QVERIFY(m_dir->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path());
     m_cfg = std::make_unique<ConfigManger>();
     QCOMPARE(ConfigManger::instance(), m_cfg.get());
 }

@@ -6,6 +6,7 @@
 #include "menubar.h"
 #include "simpeer.h"
 #include "sysmanager.h"
+#include "temporarysettings.h"
 #include "timescale.h"
 #include "uiscale.h"
 #include "wndtitlebar.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -47,7 +47,7 @@ private:
     MenuBar* menu() const { return window()->menuBar(); }
     void type(const QString& letters);
 
-    std::unique_ptr<QTemporaryDir> m_settings;
+    std::unique_ptr<TemporarySettings> m_settings;
     InProcessHidBus m_bus;
     std::unique_ptr<SysManager> m_root;
     std::shared_ptr<SimPeer> m_peer;
@@ -56,8 +56,7 @@ private:
 void tst_MainWindow::init()
 {
     TimeScale::setFactor(0.02);
-    m_settings = std::make_unique<QTemporaryDir>();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings->path());
+    m_settings = std::make_unique<TemporarySettings>();
     HidBuses::install({&m_bus});
 }
 

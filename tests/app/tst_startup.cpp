@@ -7,6 +7,7 @@
 #include "qeventwaiter.h"
 #include "qsingleapplication.h"
 #include "sysmanager.h"
+#include "temporarysettings.h"
 #include "timescale.h"
 #include "uiscale.h"
 
@@ -40,14 +41,15 @@ private slots:
 
 private:
     InProcessHidBus m_bus;
-    QTemporaryDir m_runtime;
+    TemporarySettings m_settings;
+    QTemporaryDir m_runtime; // runtime directory of the started copies
 };
 
 void tst_Startup::initTestCase()
 {
     HidBuses::install({&m_bus});
+    QVERIFY(m_settings.isValid());
     QVERIFY(m_runtime.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_runtime.path());
 }
 
 void tst_Startup::eventWaiter()

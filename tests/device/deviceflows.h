@@ -5,32 +5,16 @@
 
 #include "dspsim.h"
 #include "msgbox.h"
+#include "temporarysettings.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QSet>
-#include <QSettings>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
-
-// Keeps the program's settings store (native format, per user, which the settings manager
-// uses) in a temporary directory. Create it before the settings manager and let it go after.
-class TemporarySettings
-{
-public:
-    TemporarySettings()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-    }
-    bool isValid() const { return m_dir.isValid(); }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 // Records every showNotice() while it exists. A notice that creates the box is seen when the
 // box is first shown; later notices into the same box are seen through its stateChanged(),

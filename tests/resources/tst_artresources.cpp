@@ -138,7 +138,7 @@ public:
     using QFrame::QFrame;
 };
 
-class TestArtResources : public QObject
+class tst_ArtResources : public QObject
 {
     Q_OBJECT
 
@@ -167,17 +167,17 @@ private slots:
     void outputSelectorLabelsKeepTheirColours();
 };
 
-void TestArtResources::init()
+void tst_ArtResources::init()
 {
     qApp->setStyleSheet(QString());
 }
 
-void TestArtResources::cleanup()
+void tst_ArtResources::cleanup()
 {
     qApp->setStyleSheet(QString());
 }
 
-void TestArtResources::imageLoads_data()
+void tst_ArtResources::imageLoads_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
@@ -203,7 +203,7 @@ void TestArtResources::imageLoads_data()
     QTest::newRow("menuBarBg") << "menuBarBg" << QSize(16, 42) << false;
 }
 
-void TestArtResources::imageLoads()
+void tst_ArtResources::imageLoads()
 {
     QFETCH(QString, name);
     QFETCH(QSize, size);
@@ -225,7 +225,7 @@ void TestArtResources::imageLoads()
     }
 }
 
-void TestArtResources::speakerIcons_data()
+void tst_ArtResources::speakerIcons_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
@@ -252,7 +252,7 @@ void TestArtResources::speakerIcons_data()
     QTest::newRow("subSpeaker") << "subSpeaker" << QSize(60, 36);
 }
 
-void TestArtResources::speakerIcons()
+void tst_ArtResources::speakerIcons()
 {
     QFETCH(QString, name);
     QFETCH(QSize, size);
@@ -273,7 +273,7 @@ void TestArtResources::speakerIcons()
     QVERIFY2(countOrange(normal, all) < area / 50, qPrintable(name));
 }
 
-void TestArtResources::linkBadgesDiffer()
+void tst_ArtResources::linkBadgesDiffer()
 {
     // Each group has its own badge: no two of the ten images are the same.
     QList<QImage> badges;
@@ -289,7 +289,7 @@ void TestArtResources::linkBadgesDiffer()
         QVERIFY(countOrange(badges[g], all) > 14 * 18 / 3);
 }
 
-void TestArtResources::carFacesUp()
+void tst_ArtResources::carFacesUp()
 {
     // Nose at the top: the white headlights are in the top tenth, the red tail lights in the
     // bottom tenth, and not the other way round.
@@ -320,7 +320,7 @@ void TestArtResources::carFacesUp()
     QVERIFY(qAlpha(car.pixel(car.width() / 10, middle)) == 255);
 }
 
-void TestArtResources::switchPlateIsDarkBehindText()
+void tst_ArtResources::switchPlateIsDarkBehindText()
 {
     // The crossover switch writes "ON" in white and "OFF" in rgb(178, 178, 178) over the
     // left 70 % of this plate; both must stand out.
@@ -331,7 +331,7 @@ void TestArtResources::switchPlateIsDarkBehindText()
     QVERIFY(contrast(face, QColor(178, 178, 178)) >= 4.5);
 }
 
-void TestArtResources::sceneFieldsKeepBothNameColoursLegible()
+void tst_ArtResources::sceneFieldsKeepBothNameColoursLegible()
 {
     // Stored presets are named in white, empty slots in rgb(30, 30, 30), on either frame.
     for (const char* name : {"sceneChecked", "sceneDisabled"}) {
@@ -342,14 +342,14 @@ void TestArtResources::sceneFieldsKeepBothNameColoursLegible()
     }
 }
 
-void TestArtResources::styleSheetsPresent_data()
+void tst_ArtResources::styleSheetsPresent_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("common") << CommonSheet;
     QTest::newRow("master") << MasterSheet;
 }
 
-void TestArtResources::styleSheetsPresent()
+void tst_ArtResources::styleSheetsPresent()
 {
     QFETCH(QString, path);
     const QByteArray bytes = fileBytes(path);
@@ -359,7 +359,7 @@ void TestArtResources::styleSheetsPresent()
     QVERIFY(bytes.count('{') == bytes.count('}'));
 }
 
-void TestArtResources::styleSheetImagesExist()
+void tst_ArtResources::styleSheetImagesExist()
 {
     const QString sheet = programStyleSheet();
     const QRegularExpression url(QStringLiteral("url\\(([^)]*)\\)"));
@@ -373,7 +373,7 @@ void TestArtResources::styleSheetImagesExist()
     QVERIFY(found > 20);
 }
 
-void TestArtResources::styleSheetParses()
+void tst_ArtResources::styleSheetParses()
 {
     static QStringList warnings;
     warnings.clear();
@@ -393,7 +393,7 @@ void TestArtResources::styleSheetParses()
         QVERIFY2(!w.contains(QLatin1String("style", Qt::CaseInsensitive)), qPrintable(w));
 }
 
-void TestArtResources::connectionButtonColours_data()
+void tst_ArtResources::connectionButtonColours_data()
 {
     QTest::addColumn<bool>("connected");
     QTest::addColumn<QColor>("colour");
@@ -402,7 +402,7 @@ void TestArtResources::connectionButtonColours_data()
     QTest::newRow("connected") << true << QColor(15, 215, 15) << QColor(215, 15, 15);
 }
 
-void TestArtResources::connectionButtonColours()
+void tst_ArtResources::connectionButtonColours()
 {
     QFETCH(bool, connected);
     QFETCH(QColor, colour);
@@ -421,7 +421,7 @@ void TestArtResources::connectionButtonColours()
     QCOMPARE(countNear(img, other, 30), 0);
 }
 
-void TestArtResources::surfaces_data()
+void tst_ArtResources::surfaces_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QColor>("colour");
@@ -429,7 +429,7 @@ void TestArtResources::surfaces_data()
     QTest::newRow("title bar") << "WndTitleBar" << QColor(202, 218, 233);
 }
 
-void TestArtResources::surfaces()
+void tst_ArtResources::surfaces()
 {
     QFETCH(QString, kind);
     QFETCH(QColor, colour);
@@ -445,7 +445,7 @@ void TestArtResources::surfaces()
     QCOMPARE(QColor(img.pixel(100, 10)), colour);
 }
 
-void TestArtResources::scrollBarHandleIsOrange()
+void tst_ArtResources::scrollBarHandleIsOrange()
 {
     qApp->setStyleSheet(programStyleSheet());
     QScrollBar bar(Qt::Horizontal);
@@ -456,7 +456,7 @@ void TestArtResources::scrollBarHandleIsOrange()
     QCOMPARE(QColor(img.pixel(40, 6)), QColor(240, 148, 0));
 }
 
-void TestArtResources::outputSelectorLabelsKeepTheirColours()
+void tst_ArtResources::outputSelectorLabelsKeepTheirColours()
 {
     // The output selector colours its labels through their palette (the curve colours); the
     // style sheets must not paint over that.
@@ -481,5 +481,5 @@ void TestArtResources::outputSelectorLabelsKeepTheirColours()
         QVERIFY(countNear(label->grab().toImage(), curve, 10) > 10);
 }
 
-QTEST_MAIN(TestArtResources)
+QTEST_MAIN(tst_ArtResources)
 #include "tst_artresources.moc"

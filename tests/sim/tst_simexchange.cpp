@@ -21,7 +21,7 @@ constexpr uint32_t CmdSetSource = 0x2000001a;
 constexpr uint32_t CmdSetChnOutput = 0x20000009;
 } // namespace
 
-class TstSimExchange : public QObject
+class tst_SimExchange : public QObject
 {
     Q_OBJECT
 
@@ -51,7 +51,7 @@ private:
     std::unique_ptr<Device> dev;
 };
 
-void TstSimExchange::identity_data()
+void tst_SimExchange::identity_data()
 {
     QTest::addColumn<int>("pid");
     QTest::addColumn<QString>("manufacturer");
@@ -64,7 +64,7 @@ void TstSimExchange::identity_data()
                                   << "";
 }
 
-void TstSimExchange::identity()
+void tst_SimExchange::identity()
 {
     QFETCH(int, pid);
     QFETCH(QString, manufacturer);
@@ -86,7 +86,7 @@ void TstSimExchange::identity()
     }
 }
 
-void TstSimExchange::badReportsIgnored_data()
+void tst_SimExchange::badReportsIgnored_data()
 {
     QTest::addColumn<QByteArray>("buffer");
     const Report good = make(CmdReadDevInfo);
@@ -107,7 +107,7 @@ void TstSimExchange::badReportsIgnored_data()
     QTest::newRow("all zero, checksum 0 = sum 0") << QByteArray(65, '\0');
 }
 
-void TstSimExchange::badReportsIgnored()
+void tst_SimExchange::badReportsIgnored()
 {
     QFETCH(QByteArray, buffer);
     const int written =
@@ -119,7 +119,7 @@ void TstSimExchange::badReportsIgnored()
     QVERIFY(send(*dev, CmdReadDevInfo));
 }
 
-void TstSimExchange::seqAndMagicOutsideTheCheck()
+void tst_SimExchange::seqAndMagicOutsideTheCheck()
 {
     Report r = make(CmdReadDevInfo, {}, 0xFFFFFFFF);
     auto reply = transact(*dev, r);
@@ -133,7 +133,7 @@ void TstSimExchange::seqAndMagicOutsideTheCheck()
     QCOMPARE(u32(&(*reply)[4]), 0xBEEFFEE3u);
 }
 
-void TstSimExchange::deviceInfoBlock_data()
+void tst_SimExchange::deviceInfoBlock_data()
 {
     QTest::addColumn<int>("pid");
     QTest::addColumn<int>("outputs");
@@ -153,7 +153,7 @@ void TstSimExchange::deviceInfoBlock_data()
         << 0x0102 << 12 << 10 << 6 << 0x3C << true << 0x01 << 6 << 0x00010000u << 0x5u;
 }
 
-void TstSimExchange::deviceInfoBlock()
+void tst_SimExchange::deviceInfoBlock()
 {
     QFETCH(int, pid);
     QFETCH(int, outputs);
@@ -198,7 +198,7 @@ void TstSimExchange::deviceInfoBlock()
     QCOMPARE(d.deviceInfo(), Bytes(expect.begin(), expect.begin() + 28));
 }
 
-void TstSimExchange::productModelName()
+void tst_SimExchange::productModelName()
 {
     DeviceConfig cfg;
     cfg.productModelName = std::string("A/B");
@@ -220,7 +220,7 @@ void TstSimExchange::productModelName()
     QCOMPARE(payload(*reply)[31], uint8_t(0));
 }
 
-void TstSimExchange::cabrioletAnswer()
+void tst_SimExchange::cabrioletAnswer()
 {
     DeviceConfig cfg;
     cfg.cabrioletSupported = true;
@@ -232,7 +232,7 @@ void TstSimExchange::cabrioletAnswer()
     QCOMPARE(u32(payload(*reply) + 8), 0u);
 }
 
-void TstSimExchange::acknowledgementCarriesTheCode()
+void tst_SimExchange::acknowledgementCarriesTheCode()
 {
     const Bytes p = Payload().i(3).f(-2.5f).f(1.0f).f(180.0f).f(1.0f).f(0.0f).bytes();
     const auto reply = transact(*dev, make(CmdSetChnOutput, p, 77));
@@ -245,7 +245,7 @@ void TstSimExchange::acknowledgementCarriesTheCode()
     QCOMPARE(dev->hostRead(extra.data(), extra.size(), 0), 0);
 }
 
-void TstSimExchange::unknownCommandUnanswered()
+void tst_SimExchange::unknownCommandUnanswered()
 {
     QVERIFY(!send(*dev, 0x17120054));
     QVERIFY(!send(*dev, 0x60000006));
@@ -254,14 +254,14 @@ void TstSimExchange::unknownCommandUnanswered()
     QCOMPARE(dev->stats().unanswered, uint64_t(4));
 }
 
-void TstSimExchange::readTimesOut()
+void tst_SimExchange::readTimesOut()
 {
     Report r{};
     QCOMPARE(dev->hostRead(r.data(), r.size(), 0), 0);
     QCOMPARE(dev->hostRead(r.data(), r.size(), 20), 0);
 }
 
-void TstSimExchange::unplugWakesBlockedReader()
+void tst_SimExchange::unplugWakesBlockedReader()
 {
     std::atomic<int> result{1};
     std::thread reader([&] {
@@ -277,7 +277,7 @@ void TstSimExchange::unplugWakesBlockedReader()
     QCOMPARE(dev->hostWrite(hb.data(), hb.size()), -1);
 }
 
-void TstSimExchange::plugInAgain()
+void tst_SimExchange::plugInAgain()
 {
     // A reply left unread is lost with the unplug.
     const auto hb = hostBuffer(make(CmdReadDevInfo));
@@ -290,7 +290,7 @@ void TstSimExchange::plugInAgain()
     QVERIFY(send(*dev, CmdReadDevInfo));
 }
 
-void TstSimExchange::destructionWakesBlockedReader()
+void tst_SimExchange::destructionWakesBlockedReader()
 {
     // The host's reader thread may still wait in hostRead when the unit is destroyed: it gets
     // -1 and the destructor waits for it to leave.
@@ -309,7 +309,7 @@ void TstSimExchange::destructionWakesBlockedReader()
     QCOMPARE(result.load(), -1);
 }
 
-void TstSimExchange::twoHostThreads()
+void tst_SimExchange::twoHostThreads()
 {
     // The host writes from one thread and reads from another, as the program's writer and
     // reader threads do; every request gets its answer, in order.
@@ -340,7 +340,7 @@ void TstSimExchange::twoHostThreads()
     QVERIFY(inOrder);
 }
 
-void TstSimExchange::fullSpeedTimingAnswers()
+void tst_SimExchange::fullSpeedTimingAnswers()
 {
     DeviceConfig cfg;
     cfg.timing = dspsim::TimingModel::UsbFullSpeed;
@@ -355,5 +355,5 @@ void TstSimExchange::fullSpeedTimingAnswers()
     QCOMPARE(i32(&(*sub)[8]), 2);
 }
 
-QTEST_GUILESS_MAIN(TstSimExchange)
+QTEST_GUILESS_MAIN(tst_SimExchange)
 #include "tst_simexchange.moc"

@@ -34,7 +34,7 @@ QVector<bool> answered(Device& d, int n)
 
 } // namespace
 
-class TstSimFaults : public QObject
+class tst_SimFaults : public QObject
 {
     Q_OBJECT
 
@@ -51,7 +51,7 @@ private slots:
     void packetLogFile();
 };
 
-void TstSimFaults::dropNthReply()
+void tst_SimFaults::dropNthReply()
 {
     DeviceConfig cfg;
     cfg.faults.dropReplies = {2, 4};
@@ -62,7 +62,7 @@ void TstSimFaults::dropNthReply()
     QCOMPARE(i32(&d.image()[16452 + 84]), 4);
 }
 
-void TstSimFaults::dropRateIsSeeded()
+void tst_SimFaults::dropRateIsSeeded()
 {
     DeviceConfig cfg;
     cfg.faults.dropReplyRate = 0.5;
@@ -83,7 +83,7 @@ void TstSimFaults::dropRateIsSeeded()
     QCOMPARE(answered(all, 10).count(true), 0);
 }
 
-void TstSimFaults::corruptChecksum()
+void tst_SimFaults::corruptChecksum()
 {
     DeviceConfig cfg;
     cfg.faults.corruptReplies = {1};
@@ -106,7 +106,7 @@ void TstSimFaults::corruptChecksum()
     }
 }
 
-void TstSimFaults::wrongWordOffset()
+void tst_SimFaults::wrongWordOffset()
 {
     DeviceConfig cfg;
     cfg.faults.wrongOffsetReplies = {1, 2};
@@ -127,7 +127,7 @@ void TstSimFaults::wrongWordOffset()
     QCOMPARE(u32(payload(*r) + 4), 10u);
 }
 
-void TstSimFaults::delayedReply()
+void tst_SimFaults::delayedReply()
 {
     DeviceConfig cfg;
     cfg.faults.replyDelayMs = 600000;
@@ -160,7 +160,7 @@ void TstSimFaults::delayedReply()
     QCOMPARE(delays(), n);
 }
 
-void TstSimFaults::neverAcknowledge()
+void tst_SimFaults::neverAcknowledge()
 {
     DeviceConfig cfg;
     cfg.faults.neverAck = {CmdSetSource};
@@ -171,7 +171,7 @@ void TstSimFaults::neverAcknowledge()
     QVERIFY(send(d, CmdReadDevInfo));
 }
 
-void TstSimFaults::unplugAfterReports()
+void tst_SimFaults::unplugAfterReports()
 {
     DeviceConfig cfg;
     cfg.faults.unplugAfterReports = 3;
@@ -190,7 +190,7 @@ void TstSimFaults::unplugAfterReports()
         QVERIFY(send(d, CmdReadDevInfo));
 }
 
-void TstSimFaults::setFaultsRestartsNumbering()
+void tst_SimFaults::setFaultsRestartsNumbering()
 {
     Device d(DeviceConfig{});
     QCOMPARE(answered(d, 3), (QVector<bool>{true, true, true}));
@@ -202,7 +202,7 @@ void TstSimFaults::setFaultsRestartsNumbering()
     QCOMPARE(answered(d, 2), (QVector<bool>{true, true}));
 }
 
-void TstSimFaults::packetLog()
+void tst_SimFaults::packetLog()
 {
     DeviceConfig cfg;
     cfg.packetLog = true;
@@ -240,7 +240,7 @@ void TstSimFaults::packetLog()
                  qPrintable(l));
 }
 
-void TstSimFaults::packetLogFile()
+void tst_SimFaults::packetLogFile()
 {
     QTemporaryDir dir;
     DeviceConfig cfg;
@@ -257,5 +257,5 @@ void TstSimFaults::packetLogFile()
     QVERIFY(text.contains(QStringLiteral("CmdReadDevInfo model=0x")));
 }
 
-QTEST_GUILESS_MAIN(TstSimFaults)
+QTEST_GUILESS_MAIN(tst_SimFaults)
 #include "tst_simfaults.moc"

@@ -131,7 +131,7 @@ Device* makeDevice(int pid)
 
 Q_DECLARE_METATYPE(Changes)
 
-class TstSimImage : public QObject
+class tst_SimImage : public QObject
 {
     Q_OBJECT
 
@@ -149,7 +149,7 @@ private slots:
     void readServedFromOneSnapshot();
 };
 
-void TstSimImage::factoryImage_data()
+void tst_SimImage::factoryImage_data()
 {
     QTest::addColumn<int>("pid");
     QTest::addColumn<int>("size");
@@ -159,7 +159,7 @@ void TstSimImage::factoryImage_data()
     QTest::newRow("8/12 chunked") << 0x0102 << 12004 << 301;
 }
 
-void TstSimImage::factoryImage()
+void tst_SimImage::factoryImage()
 {
     QFETCH(int, pid);
     QFETCH(int, size);
@@ -177,7 +177,7 @@ void TstSimImage::factoryImage()
     QCOMPARE(int(d->sceneParamSize()), pid == 0x0103 ? 16452 : 11908);
 }
 
-void TstSimImage::factoryImageLandmarks()
+void tst_SimImage::factoryImageLandmarks()
 {
     // A few absolute positions, counted by hand.
     std::unique_ptr<Device> big(makeDevice(0x0103));
@@ -202,7 +202,7 @@ void TstSimImage::factoryImageLandmarks()
     QCOMPARE(u32(&b[11996]), 0x6800BB31u); // productModel (11908 + 88)
 }
 
-void TstSimImage::chunkedReadReplies()
+void tst_SimImage::chunkedReadReplies()
 {
     std::unique_ptr<Device> d(makeDevice(0x0103));
     // 48 bytes = 12 words: 10 at offset 0, then the 2 left although 10 were asked for.
@@ -230,14 +230,14 @@ void TstSimImage::chunkedReadReplies()
     QCOMPARE(Bytes(payload(*r), payload(*r) + 48), expectedSubBlock());
 }
 
-void TstSimImage::globalPart_data()
+void tst_SimImage::globalPart_data()
 {
     QTest::addColumn<int>("pid");
     QTest::newRow("16/16") << 0x0103;
     QTest::newRow("8/12 chunked") << 0x0102;
 }
 
-void TstSimImage::globalPart()
+void tst_SimImage::globalPart()
 {
     QFETCH(int, pid);
     std::unique_ptr<Device> d(makeDevice(pid));
@@ -250,7 +250,7 @@ void TstSimImage::globalPart()
     QCOMPARE(int(d->globalParamSize()), int(size));
 }
 
-void TstSimImage::subBlockAndNames()
+void tst_SimImage::subBlockAndNames()
 {
     std::unique_ptr<Device> d(makeDevice(0x0103));
     const auto sub = chunkedRead(*d, CmdReadSubChnMix, 48);
@@ -269,7 +269,7 @@ void TstSimImage::subBlockAndNames()
     }
 }
 
-void TstSimImage::liveCommand_data()
+void tst_SimImage::liveCommand_data()
 {
     QTest::addColumn<int>("pid");
     QTest::addColumn<uint>("cmd");
@@ -379,7 +379,7 @@ void TstSimImage::liveCommand_data()
     row("cabriolet scene 10 ignored", 0x0103, 0x20000026, Payload().i(10).bytes(), {});
 }
 
-void TstSimImage::liveCommand()
+void tst_SimImage::liveCommand()
 {
     QFETCH(int, pid);
     QFETCH(uint, cmd);
@@ -400,7 +400,7 @@ void TstSimImage::liveCommand()
     QCOMPARE(*img, expect);
 }
 
-void TstSimImage::subAndNoiseGate()
+void tst_SimImage::subAndNoiseGate()
 {
     std::unique_ptr<Device> d(makeDevice(0x0101));
     const Bytes sub = Payload().f(1).i(4).f(0.5f).f(200).f(1500).f(0.25f).u(0).bytes();
@@ -420,7 +420,7 @@ void TstSimImage::subAndNoiseGate()
     QCOMPARE(d->image(), expectedImage(false, 0x6800BB31u, 0x00020246u));
 }
 
-void TstSimImage::readServedFromOneSnapshot()
+void tst_SimImage::readServedFromOneSnapshot()
 {
     // A value changed between two chunks of a read does not tear the image being read.
     std::unique_ptr<Device> d(makeDevice(0x0103));
@@ -437,5 +437,5 @@ void TstSimImage::readServedFromOneSnapshot()
     QCOMPARE(f32(payload(*r) + 8), -20.0f);
 }
 
-QTEST_GUILESS_MAIN(TstSimImage)
+QTEST_GUILESS_MAIN(tst_SimImage)
 #include "tst_simimage.moc"

@@ -77,7 +77,7 @@ Bytes nameField(const QByteArray& name)
 
 } // namespace
 
-class TstSimScenes : public QObject
+class tst_SimScenes : public QObject
 {
     Q_OBJECT
 
@@ -103,7 +103,7 @@ private slots:
     void plugCycleStartsFromStoredScene();
 };
 
-void TstSimScenes::storeRecallDelete()
+void tst_SimScenes::storeRecallDelete()
 {
     Device d(config(0x0103));
     const Bytes factoryScene = scenePart(d.image(), Scene16);
@@ -130,7 +130,7 @@ void TstSimScenes::storeRecallDelete()
     QCOMPARE(d.currentScene(), 7);
 }
 
-void TstSimScenes::slotOutOfRange_data()
+void tst_SimScenes::slotOutOfRange_data()
 {
     QTest::addColumn<uint>("cmd");
     QTest::addColumn<int>("slot");
@@ -145,7 +145,7 @@ void TstSimScenes::slotOutOfRange_data()
     }
 }
 
-void TstSimScenes::slotOutOfRange()
+void tst_SimScenes::slotOutOfRange()
 {
     QFETCH(uint, cmd);
     QFETCH(int, slot);
@@ -161,7 +161,7 @@ void TstSimScenes::slotOutOfRange()
     QVERIFY(send(d, cmd, ::slot(slotCount - 1)));
 }
 
-void TstSimScenes::setCurrentScene()
+void tst_SimScenes::setCurrentScene()
 {
     Device d(config(0x0101));
     QVERIFY(send(d, CmdSetCurrentScene, slot(6)));
@@ -172,7 +172,7 @@ void TstSimScenes::setCurrentScene()
     QCOMPARE(d.currentScene(), 6);
 }
 
-void TstSimScenes::storeIntoCabrioletScene_data()
+void tst_SimScenes::storeIntoCabrioletScene_data()
 {
     QTest::addColumn<bool>("supported");
     QTest::addColumn<int>("current");
@@ -180,7 +180,7 @@ void TstSimScenes::storeIntoCabrioletScene_data()
     QTest::newRow("other unit makes it current") << false << 2;
 }
 
-void TstSimScenes::storeIntoCabrioletScene()
+void tst_SimScenes::storeIntoCabrioletScene()
 {
     QFETCH(bool, supported);
     QFETCH(int, current);
@@ -194,7 +194,7 @@ void TstSimScenes::storeIntoCabrioletScene()
     QCOMPARE(d.currentScene(), current);
 }
 
-void TstSimScenes::cabrioletInputAndRecall()
+void tst_SimScenes::cabrioletInputAndRecall()
 {
     DeviceConfig cfg = config(0x0101);
     cfg.cabrioletSupported = true;
@@ -225,7 +225,7 @@ void TstSimScenes::cabrioletInputAndRecall()
     QCOMPARE(f32(&d.image()[Rec12]), 0.0f); // back to the current scene's stored image
 }
 
-void TstSimScenes::sceneNames()
+void tst_SimScenes::sceneNames()
 {
     Device d(config(0x0103));
     QVERIFY(send(d, CmdSetSceneName, Payload().u(2).raw(nameField("Bass Heavy")).bytes()));
@@ -243,7 +243,7 @@ void TstSimScenes::sceneNames()
     QCOMPARE(d.sceneNames().at(9), std::string(32, 'Z'));
 }
 
-void TstSimScenes::wholeSceneTransfer_data()
+void tst_SimScenes::wholeSceneTransfer_data()
 {
     QTest::addColumn<int>("pid");
     QTest::addColumn<int>("size");
@@ -251,7 +251,7 @@ void TstSimScenes::wholeSceneTransfer_data()
     QTest::newRow("8/12 0x0101") << 0x0101 << int(Scene12);
 }
 
-void TstSimScenes::wholeSceneTransfer()
+void tst_SimScenes::wholeSceneTransfer()
 {
     QFETCH(int, pid);
     QFETCH(int, size);
@@ -275,7 +275,7 @@ void TstSimScenes::wholeSceneTransfer()
     QCOMPARE(scenePart(d.image(), size_t(size)), scene);
 }
 
-void TstSimScenes::wholeSceneRefusals()
+void tst_SimScenes::wholeSceneRefusals()
 {
     Device d(config(0x0103));
     // No slot selected yet.
@@ -291,7 +291,7 @@ void TstSimScenes::wholeSceneRefusals()
     QCOMPARE(d.sceneValidMask(), 0u);
 }
 
-void TstSimScenes::sixChunkPath()
+void tst_SimScenes::sixChunkPath()
 {
     Device d(config(0x0102));
     const Bytes factory = d.image();
@@ -327,7 +327,7 @@ void TstSimScenes::sixChunkPath()
     }
 }
 
-void TstSimScenes::chunkRecordForAnotherSlot()
+void tst_SimScenes::chunkRecordForAnotherSlot()
 {
     Device d(config(0x0101));
     QVERIFY(send(d, CmdSelectSceneChunkWrite, Payload().i(2).i(5).bytes()));
@@ -340,7 +340,7 @@ void TstSimScenes::chunkRecordForAnotherSlot()
     QVERIFY(!send(d, CmdSelectSceneChunkRead, Payload().i(2).i(6).bytes()));
 }
 
-void TstSimScenes::chunkPathOnlyOnTwelveOutputs()
+void tst_SimScenes::chunkPathOnlyOnTwelveOutputs()
 {
     Device d(config(0x0103));
     QVERIFY(!send(d, CmdSelectSceneChunkRead, Payload().i(0).i(0).bytes()));
@@ -348,7 +348,7 @@ void TstSimScenes::chunkPathOnlyOnTwelveOutputs()
     QVERIFY(!send(d, CmdReadSceneChunk, Payload().u(0).u(10).bytes()));
 }
 
-void TstSimScenes::globalPartFollowsScenes()
+void tst_SimScenes::globalPartFollowsScenes()
 {
     Device d(config(0x0102));
     QVERIFY(send(d, CmdSaveScene, slot(4)));
@@ -359,7 +359,7 @@ void TstSimScenes::globalPartFollowsScenes()
     QCOMPARE(u32(&(*g)[84]), (1u << 4) | (1u << 1)); // sceneValidMask
 }
 
-void TstSimScenes::factoryReset()
+void tst_SimScenes::factoryReset()
 {
     Device fresh(config(0x0103));
     Device d(config(0x0103));
@@ -385,7 +385,7 @@ void TstSimScenes::factoryReset()
     QCOMPARE(*img, fresh.image());
 }
 
-void TstSimScenes::flashKeepsPresets()
+void tst_SimScenes::flashKeepsPresets()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -424,7 +424,7 @@ void TstSimScenes::flashKeepsPresets()
     QCOMPARE(*r, sub);
 }
 
-void TstSimScenes::flashFileDamagedOrForeign()
+void tst_SimScenes::flashFileDamagedOrForeign()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("flash.bin"));
@@ -453,7 +453,7 @@ void TstSimScenes::flashFileDamagedOrForeign()
     QCOMPARE(d.image(), Device(config(0x0103)).image());
 }
 
-void TstSimScenes::plugCycleStartsFromStoredScene()
+void tst_SimScenes::plugCycleStartsFromStoredScene()
 {
     Device d(config(0x0103));
     QVERIFY(send(d, CmdSetChnOutput, level(0, -6)));
@@ -466,5 +466,5 @@ void TstSimScenes::plugCycleStartsFromStoredScene()
     QCOMPARE(i32(&d.image()[Scene16 + 84]), 2); // global values kept
 }
 
-QTEST_GUILESS_MAIN(TstSimScenes)
+QTEST_GUILESS_MAIN(tst_SimScenes)
 #include "tst_simscenes.moc"

@@ -62,7 +62,7 @@ DeviceConfig readyAtOnce()
 
 Q_DECLARE_METATYPE(Target)
 
-class TstSimUpgrade : public QObject
+class tst_SimUpgrade : public QObject
 {
     Q_OBJECT
 
@@ -85,19 +85,19 @@ private:
     void addTargets();
 };
 
-void TstSimUpgrade::addTargets()
+void tst_SimUpgrade::addTargets()
 {
     QTest::addColumn<Target>("t");
     QTest::newRow("local") << Local;
     QTest::newRow("remote") << Remote;
 }
 
-void TstSimUpgrade::wholeUpgrade_data()
+void tst_SimUpgrade::wholeUpgrade_data()
 {
     addTargets();
 }
 
-void TstSimUpgrade::wholeUpgrade()
+void tst_SimUpgrade::wholeUpgrade()
 {
     QFETCH(Target, t);
     Device d(readyAtOnce());
@@ -140,12 +140,12 @@ void TstSimUpgrade::wholeUpgrade()
     QVERIFY(send(d, 0x60000300));
 }
 
-void TstSimUpgrade::loaderNotReadyYet_data()
+void tst_SimUpgrade::loaderNotReadyYet_data()
 {
     addTargets();
 }
 
-void TstSimUpgrade::loaderNotReadyYet()
+void tst_SimUpgrade::loaderNotReadyYet()
 {
     QFETCH(Target, t);
     DeviceConfig cfg;
@@ -159,7 +159,7 @@ void TstSimUpgrade::loaderNotReadyYet()
     QVERIFY(!chunkedWrite(d, t.data, image(32), true));
 }
 
-void TstSimUpgrade::localLoaderAnswersOnlyUpgradeCommands()
+void tst_SimUpgrade::localLoaderAnswersOnlyUpgradeCommands()
 {
     Device d(readyAtOnce());
     QVERIFY(send(d, Local.start));
@@ -170,7 +170,7 @@ void TstSimUpgrade::localLoaderAnswersOnlyUpgradeCommands()
     QVERIFY(send(d, Local.state));
 }
 
-void TstSimUpgrade::remoteUpgradeKeepsTheUnitRunning()
+void tst_SimUpgrade::remoteUpgradeKeepsTheUnitRunning()
 {
     Device d(readyAtOnce());
     QVERIFY(send(d, Remote.start));
@@ -179,12 +179,12 @@ void TstSimUpgrade::remoteUpgradeKeepsTheUnitRunning()
     QVERIFY(!send(d, Local.state)); // the local loader was not started
 }
 
-void TstSimUpgrade::guardWordChecked_data()
+void tst_SimUpgrade::guardWordChecked_data()
 {
     addTargets();
 }
 
-void TstSimUpgrade::guardWordChecked()
+void tst_SimUpgrade::guardWordChecked()
 {
     QFETCH(Target, t);
     Device d(readyAtOnce());
@@ -211,7 +211,7 @@ void TstSimUpgrade::guardWordChecked()
     QVERIFY(send(custom, t.finish, record(guard, 64, wordSum(img))));
 }
 
-void TstSimUpgrade::finishRefusesWrongOrIncompleteImage()
+void tst_SimUpgrade::finishRefusesWrongOrIncompleteImage()
 {
     Device d(readyAtOnce());
     QVERIFY(send(d, Local.start));
@@ -237,7 +237,7 @@ void TstSimUpgrade::finishRefusesWrongOrIncompleteImage()
     QCOMPARE(d.firmwareInstalls(UpgradeTarget::Local), 1);
 }
 
-void TstSimUpgrade::dataRules()
+void tst_SimUpgrade::dataRules()
 {
     Device d(readyAtOnce());
     // Image data before the start is refused.
@@ -268,7 +268,7 @@ void TstSimUpgrade::dataRules()
     QCOMPARE(u32(payload(*r)), 8u);
 }
 
-void TstSimUpgrade::loaderNeverReadyFault()
+void tst_SimUpgrade::loaderNeverReadyFault()
 {
     DeviceConfig cfg = readyAtOnce();
     cfg.faults.loaderNeverReady = true;
@@ -280,7 +280,7 @@ void TstSimUpgrade::loaderNeverReadyFault()
     QVERIFY(!send(d, Remote.state));
 }
 
-void TstSimUpgrade::wrongVerifyChecksumFault()
+void tst_SimUpgrade::wrongVerifyChecksumFault()
 {
     DeviceConfig cfg = readyAtOnce();
     cfg.faults.wrongVerifyChecksum = true;
@@ -295,7 +295,7 @@ void TstSimUpgrade::wrongVerifyChecksumFault()
     QVERIFY(send(d, Local.finish, record(Local.guard, 40, wordSum(img))));
 }
 
-void TstSimUpgrade::unplugAbortsTheUpgrade()
+void tst_SimUpgrade::unplugAbortsTheUpgrade()
 {
     Device d(readyAtOnce());
     QVERIFY(send(d, Local.start));
@@ -305,5 +305,5 @@ void TstSimUpgrade::unplugAbortsTheUpgrade()
     QVERIFY(send(d, 0x2000001a, Payload().i(1).bytes()));
 }
 
-QTEST_GUILESS_MAIN(TstSimUpgrade)
+QTEST_GUILESS_MAIN(tst_SimUpgrade)
 #include "tst_simupgrade.moc"

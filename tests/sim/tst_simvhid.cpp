@@ -65,7 +65,7 @@ const QByteArray HelloDefault("VHID1\nRUVO\nDSP 16x16 Simulator\nSIM0001\n");
 
 } // namespace
 
-class TstSimVhid : public QObject
+class tst_SimVhid : public QObject
 {
     Q_OBJECT
 
@@ -93,7 +93,7 @@ private:
     }
 };
 
-void TstSimVhid::init()
+void tst_SimVhid::init()
 {
     tmp = std::make_unique<QTemporaryDir>();
     QVERIFY(tmp->isValid());
@@ -101,12 +101,12 @@ void TstSimVhid::init()
     serverLog.clear();
 }
 
-void TstSimVhid::cleanup()
+void tst_SimVhid::cleanup()
 {
     tmp.reset();
 }
 
-void TstSimVhid::socketNames_data()
+void tst_SimVhid::socketNames_data()
 {
     QTest::addColumn<int>("pid");
     QTest::addColumn<QString>("serial");
@@ -128,7 +128,7 @@ void TstSimVhid::socketNames_data()
                            << "";
 }
 
-void TstSimVhid::socketNames()
+void tst_SimVhid::socketNames()
 {
     QFETCH(int, pid);
     QFETCH(QString, serial);
@@ -138,7 +138,7 @@ void TstSimVhid::socketNames()
         name);
 }
 
-void TstSimVhid::defaultDirectory()
+void tst_SimVhid::defaultDirectory()
 {
     const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray tmpdir = qgetenv("TMPDIR");
@@ -157,7 +157,7 @@ void TstSimVhid::defaultDirectory()
         qputenv("TMPDIR", tmpdir);
 }
 
-void TstSimVhid::servesOneHostAtATime()
+void tst_SimVhid::servesOneHostAtATime()
 {
     Device dev(DeviceConfig{});
     VhidServer server(dev, bus.toStdString(), logger());
@@ -221,7 +221,7 @@ void TstSimVhid::servesOneHostAtATime()
         QStringList());
 }
 
-void TstSimVhid::refusesDirectoryOpenToOthers()
+void tst_SimVhid::refusesDirectoryOpenToOthers()
 {
     QVERIFY(QDir().mkpath(bus));
     QVERIFY(::chmod(QFile::encodeName(bus).constData(), 0755) == 0);
@@ -242,7 +242,7 @@ void TstSimVhid::refusesDirectoryOpenToOthers()
     QVERIFY(!onFile.start(&error));
 }
 
-void TstSimVhid::replacesStaleSocketRefusesLiveOne()
+void tst_SimVhid::replacesStaleSocketRefusesLiveOne()
 {
     QVERIFY(VhidServer::prepareDirectory(bus.toStdString(), nullptr));
     const QString path = bus + QStringLiteral("/2018_0103_SIM0001.vhid");
@@ -277,7 +277,7 @@ void TstSimVhid::replacesStaleSocketRefusesLiveOne()
     QVERIFY(QFileInfo::exists(path));
 }
 
-void TstSimVhid::unplugRemovesTheFile()
+void tst_SimVhid::unplugRemovesTheFile()
 {
     DeviceConfig cfg;
     cfg.productId = 0x0102;
@@ -307,7 +307,7 @@ void TstSimVhid::unplugRemovesTheFile()
     ::close(b);
 }
 
-void TstSimVhid::executableStartsAndStops()
+void tst_SimVhid::executableStartsAndStops()
 {
     const QString exe = QDir(QCoreApplication::applicationDirPath())
                             .filePath(QStringLiteral("../../sim/ruvo-dspsim"));
@@ -350,5 +350,5 @@ void TstSimVhid::executableStartsAndStops()
     QVERIFY(QDir(bus).entryList(QDir::Files | QDir::System | QDir::Hidden).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TstSimVhid)
+QTEST_GUILESS_MAIN(tst_SimVhid)
 #include "tst_simvhid.moc"

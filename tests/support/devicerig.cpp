@@ -15,8 +15,6 @@ DeviceRig::DeviceRig()
 {
     registerUCharBuffer();
     TimeScale::setFactor(0.02);
-    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, m_settingsDir.path());
     m_config = std::make_unique<ConfigManger>();
     HidBuses::install({&m_bus});
     m_watcher.reset(HidWatcher::create(0x2018));

@@ -3,8 +3,8 @@
 #include "dspdevice.h"
 #include "inprocessbus.h"
 #include "simpeer.h"
+#include "temporarysettings.h"
 
-#include <QTemporaryDir>
 #include <memory>
 
 class ConfigManger;
@@ -35,7 +35,7 @@ public:
     InProcessHidBus& bus() { return m_bus; }
 
 private:
-    QTemporaryDir m_settingsDir;
+    TemporarySettings m_settings;
     InProcessHidBus m_bus;
     std::unique_ptr<ConfigManger> m_config;
     std::unique_ptr<HidWatcher> m_watcher;

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-class TestComboBox : public QObject
+class tst_ComboBox : public QObject
 {
     Q_OBJECT
 
@@ -42,7 +42,7 @@ private:
     std::unique_ptr<ComboBox> m_box;
 };
 
-void TestComboBox::init()
+void tst_ComboBox::init()
 {
     m_box = std::make_unique<ComboBox>();
     m_box->addItems({QStringLiteral("NOTUSED"), QStringLiteral("Front L FULL"),
@@ -50,14 +50,14 @@ void TestComboBox::init()
     m_box->resize(200, 40);
 }
 
-void TestComboBox::cleanup()
+void tst_ComboBox::cleanup()
 {
     if (m_box)
         m_box->hidePopup();
     m_box.reset();
 }
 
-void TestComboBox::construction()
+void tst_ComboBox::construction()
 {
     LineEdit* edit = m_box->innerLineEdit();
     QVERIFY(edit);
@@ -77,14 +77,14 @@ void TestComboBox::construction()
     QCOMPARE(edit->text(), QStringLiteral("NOTUSED"));
 }
 
-void TestComboBox::lineEditCoversBox_data()
+void tst_ComboBox::lineEditCoversBox_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::newRow("100x35") << QSize(100, 35);
     QTest::newRow("65x31") << QSize(65, 31);
 }
 
-void TestComboBox::lineEditCoversBox()
+void tst_ComboBox::lineEditCoversBox()
 {
     QFETCH(QSize, size);
     m_box->show();
@@ -94,7 +94,7 @@ void TestComboBox::lineEditCoversBox()
              static_cast<QWidget*>(m_box->innerLineEdit()));
 }
 
-void TestComboBox::markerGeometry_data()
+void tst_ComboBox::markerGeometry_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QRect>("marker");
@@ -102,7 +102,7 @@ void TestComboBox::markerGeometry_data()
     QTest::newRow("131x37") << QSize(131, 37) << QRect(101, 7, 19, 11);
 }
 
-void TestComboBox::markerGeometry()
+void tst_ComboBox::markerGeometry()
 {
     QFETCH(QSize, size);
     QFETCH(QRect, marker);
@@ -120,7 +120,7 @@ void TestComboBox::markerGeometry()
     QVERIFY(!m_box->isMarkerVisible());
 }
 
-void TestComboBox::textMargins()
+void tst_ComboBox::textMargins()
 {
     QCOMPARE(m_box->innerLineEdit()->contentsMargins(), QMargins(0, 0, 0, 0));
     m_box->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -130,7 +130,7 @@ void TestComboBox::textMargins()
     QCOMPARE(m_box->innerLineEdit()->contentsMargins(), QMargins(0, 0, 0, 0));
 }
 
-void TestComboBox::clickOpensList()
+void tst_ComboBox::clickOpensList()
 {
     m_box->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
@@ -138,7 +138,7 @@ void TestComboBox::clickOpensList()
     QTRY_VERIFY(m_box->view()->isVisible());
 }
 
-void TestComboBox::pressOnBoxItselfOpensList()
+void tst_ComboBox::pressOnBoxItselfOpensList()
 {
     m_box->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
@@ -146,7 +146,7 @@ void TestComboBox::pressOnBoxItselfOpensList()
     QTRY_VERIFY(m_box->view()->isVisible());
 }
 
-void TestComboBox::popupDisabledOpensNothing()
+void tst_ComboBox::popupDisabledOpensNothing()
 {
     m_box->setPopupEnabled(false);
     m_box->show();
@@ -158,7 +158,7 @@ void TestComboBox::popupDisabledOpensNothing()
     QVERIFY(!m_box->view()->isVisible());
 }
 
-void TestComboBox::popupDisabledStillChangesByWheelAndKeys()
+void tst_ComboBox::popupDisabledStillChangesByWheelAndKeys()
 {
     m_box->setPopupEnabled(false);
     m_box->show();
@@ -178,7 +178,7 @@ void TestComboBox::popupDisabledStillChangesByWheelAndKeys()
     QVERIFY(!m_box->view()->isVisible());
 }
 
-void TestComboBox::wheelEaterStopsWheel()
+void tst_ComboBox::wheelEaterStopsWheel()
 {
     MouseWheelEater eater;
     m_box->installEventFilter(&eater);
@@ -193,7 +193,7 @@ void TestComboBox::wheelEaterStopsWheel()
     QCOMPARE(m_box->currentIndex(), 1);
 }
 
-void TestComboBox::markerTogglesEmitSelectedChanged()
+void tst_ComboBox::markerTogglesEmitSelectedChanged()
 {
     m_box->setMarkerVisible(true);
     m_box->show();
@@ -211,7 +211,7 @@ void TestComboBox::markerTogglesEmitSelectedChanged()
     QVERIFY(!m_box->view()->isVisible());
 }
 
-void TestComboBox::setMarkerCheckedIsSilent()
+void tst_ComboBox::setMarkerCheckedIsSilent()
 {
     m_box->setMarkerVisible(true);
     QSignalSpy selected(m_box.get(), &ComboBox::selectedChanged);
@@ -222,7 +222,7 @@ void TestComboBox::setMarkerCheckedIsSilent()
     QCOMPARE(selected.count(), 0);
 }
 
-void TestComboBox::lineEditSignals()
+void tst_ComboBox::lineEditSignals()
 {
     LineEdit edit;
     edit.show();
@@ -235,7 +235,7 @@ void TestComboBox::lineEditSignals()
     QCOMPARE(released.count(), 1);
 }
 
-void TestComboBox::fontReachesEveryPart()
+void tst_ComboBox::fontReachesEveryPart()
 {
     QFont font = m_box->font();
     font.setPixelSize(11);
@@ -247,5 +247,5 @@ void TestComboBox::fontReachesEveryPart()
     QCOMPARE(m_box->view()->font().pixelSize(), 11);
 }
 
-QTEST_MAIN(TestComboBox)
+QTEST_MAIN(tst_ComboBox)
 #include "tst_combobox.moc"

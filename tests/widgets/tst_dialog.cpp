@@ -49,7 +49,7 @@ void processDeferredDeletes()
 
 } // namespace
 
-class TestDialog : public QObject
+class tst_Dialog : public QObject
 {
     Q_OBJECT
 
@@ -75,7 +75,7 @@ private slots:
     void releaseEndsDrag();
 };
 
-void TestDialog::cleanup()
+void tst_Dialog::cleanup()
 {
     UiScale::instance()->setRatios(1.0, 1.0, 1.0);
     QList<QPointer<QWidget>> windows;
@@ -85,7 +85,7 @@ void TestDialog::cleanup()
     processDeferredDeletes();
 }
 
-void TestDialog::frameSize_data()
+void tst_Dialog::frameSize_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<double>("x");
@@ -100,7 +100,7 @@ void TestDialog::frameSize_data()
     }
 }
 
-void TestDialog::frameSize()
+void tst_Dialog::frameSize()
 {
     QFETCH(int, kind);
     QFETCH(double, x);
@@ -126,7 +126,7 @@ void TestDialog::frameSize()
     QCOMPARE(frame.maximumSize(), expected);
 }
 
-void TestDialog::frameSizeFromContent()
+void tst_Dialog::frameSizeFromContent()
 {
     // The default design size is the content's own size; the result is truncated.
     UiScale::instance()->setRatios(1.25, 0.9, 0.9);
@@ -136,7 +136,7 @@ void TestDialog::frameSizeFromContent()
     QCOMPARE(frame.size(), QSize(126, 45));
 }
 
-void TestDialog::windowKind()
+void tst_Dialog::windowKind()
 {
     Dialog frame(new TestContent, QStringLiteral("t"));
     QVERIFY(frame.isWindow());
@@ -146,7 +146,7 @@ void TestDialog::windowKind()
     QVERIFY(!frame.parentWidget());
 }
 
-void TestDialog::titleAndCloseButton()
+void tst_Dialog::titleAndCloseButton()
 {
     UiScale::instance()->setRatios(2.0, 1.5, 1.5);
     Dialog frame(new TestContent, QStringLiteral("Sub Setup"));
@@ -168,7 +168,7 @@ void TestDialog::titleAndCloseButton()
     QVERIFY(!btn->icon().isNull());
 }
 
-void TestDialog::titleStripIsPainted()
+void tst_Dialog::titleStripIsPainted()
 {
     Dialog frame(new TestContent, QStringLiteral("t"));
     frame.show();
@@ -181,7 +181,7 @@ void TestDialog::titleStripIsPainted()
     QVERIFY(QColor(image.pixel(frame.width() / 2, stripHeight + 20)) != Dialog::TitleStripColor);
 }
 
-void TestDialog::closeButtonFollowsCanClose()
+void tst_Dialog::closeButtonFollowsCanClose()
 {
     auto* content = new TestContent;
     content->closable = false;
@@ -194,7 +194,7 @@ void TestDialog::closeButtonFollowsCanClose()
     QVERIFY(!closeButton(&frame)->isVisible());
 }
 
-void TestDialog::requestIgnoredWhileContentCannotClose()
+void tst_Dialog::requestIgnoredWhileContentCannotClose()
 {
     auto* content = new TestContent;
     content->closable = false;
@@ -220,14 +220,14 @@ void TestDialog::requestIgnoredWhileContentCannotClose()
     QCOMPARE(finished.at(0).at(0).toInt(), 0);
 }
 
-void TestDialog::execReturnsContentCode_data()
+void tst_Dialog::execReturnsContentCode_data()
 {
     QTest::addColumn<int>("code");
     for (int code = 0; code <= 3; ++code)
         QTest::addRow("%d", code) << code;
 }
 
-void TestDialog::execReturnsContentCode()
+void tst_Dialog::execReturnsContentCode()
 {
     QFETCH(int, code);
     auto* content = new TestContent;
@@ -238,7 +238,7 @@ void TestDialog::execReturnsContentCode()
     QVERIFY(!frame.isVisible());
 }
 
-void TestDialog::closeButtonEscapeAndWindowCloseGiveCancel_data()
+void tst_Dialog::closeButtonEscapeAndWindowCloseGiveCancel_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("close button") << QStringLiteral("button");
@@ -246,7 +246,7 @@ void TestDialog::closeButtonEscapeAndWindowCloseGiveCancel_data()
     QTest::newRow("window close") << QStringLiteral("window");
 }
 
-void TestDialog::closeButtonEscapeAndWindowCloseGiveCancel()
+void tst_Dialog::closeButtonEscapeAndWindowCloseGiveCancel()
 {
     QFETCH(QString, how);
     Dialog frame(new TestContent, QStringLiteral("t"));
@@ -262,7 +262,7 @@ void TestDialog::closeButtonEscapeAndWindowCloseGiveCancel()
     QCOMPARE(frame.exec(), 1);
 }
 
-void TestDialog::escapeFromFocusedChildClosesFrame()
+void tst_Dialog::escapeFromFocusedChildClosesFrame()
 {
     auto* content = new TestContent;
     auto* btn = new QPushButton(QStringLiteral("x"), content);
@@ -275,7 +275,7 @@ void TestDialog::escapeFromFocusedChildClosesFrame()
     QCOMPARE(frame.exec(), 1);
 }
 
-void TestDialog::nonBlockingFrameDeletesItselfWithContent()
+void tst_Dialog::nonBlockingFrameDeletesItselfWithContent()
 {
     auto* content = new TestContent;
     auto* frame = new Dialog(content, QStringLiteral("t"));
@@ -290,7 +290,7 @@ void TestDialog::nonBlockingFrameDeletesItselfWithContent()
     QVERIFY(!contentGuard);
 }
 
-void TestDialog::dragFromTitleStripMovesWindow()
+void tst_Dialog::dragFromTitleStripMovesWindow()
 {
     Dialog frame(new TestContent, QStringLiteral("t"));
     frame.move(100, 80);
@@ -308,7 +308,7 @@ void TestDialog::dragFromTitleStripMovesWindow()
     QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(25, 5));
 }
 
-void TestDialog::dragFromContentDoesNotMove()
+void tst_Dialog::dragFromContentDoesNotMove()
 {
     auto* content = new TestContent;
     Dialog frame(content, QStringLiteral("t"));
@@ -337,7 +337,7 @@ void TestDialog::dragFromContentDoesNotMove()
     QVERIFY(frame.isVisible());
 }
 
-void TestDialog::releaseEndsDrag()
+void tst_Dialog::releaseEndsDrag()
 {
     Dialog frame(new TestContent, QStringLiteral("t"));
     frame.move(100, 80);
@@ -356,5 +356,5 @@ void TestDialog::releaseEndsDrag()
     QCOMPARE(frame.pos(), afterRelease);
 }
 
-QTEST_MAIN(TestDialog)
+QTEST_MAIN(tst_Dialog)
 #include "tst_dialog.moc"

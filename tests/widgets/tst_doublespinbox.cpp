@@ -14,7 +14,7 @@
 
 #include <memory>
 
-class TestDoubleSpinBox : public QObject
+class tst_DoubleSpinBox : public QObject
 {
     Q_OBJECT
 
@@ -54,24 +54,24 @@ private:
     std::unique_ptr<DoubleSpinBox> m_box; // a frequency box: 20..20000 Hz, no decimals
 };
 
-void TestDoubleSpinBox::initTestCase()
+void tst_DoubleSpinBox::initTestCase()
 {
     QLocale::setDefault(QLocale::c());
 }
 
-void TestDoubleSpinBox::init()
+void tst_DoubleSpinBox::init()
 {
     m_box = std::make_unique<DoubleSpinBox>();
     m_box->setRange(20, 20000);
     m_box->setValue(440);
 }
 
-void TestDoubleSpinBox::cleanup()
+void tst_DoubleSpinBox::cleanup()
 {
     m_box.reset();
 }
 
-void TestDoubleSpinBox::construction()
+void tst_DoubleSpinBox::construction()
 {
     DoubleSpinBox box;
     QCOMPARE(box.decimals(), 1);
@@ -81,7 +81,7 @@ void TestDoubleSpinBox::construction()
     QVERIFY(editOf(&box)->validator());
 }
 
-void TestDoubleSpinBox::kiloText_data()
+void tst_DoubleSpinBox::kiloText_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
@@ -99,7 +99,7 @@ void TestDoubleSpinBox::kiloText_data()
     QTest::newRow("-999") << -999.0 << QStringLiteral("-999.0");
 }
 
-void TestDoubleSpinBox::kiloText()
+void tst_DoubleSpinBox::kiloText()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
@@ -110,7 +110,7 @@ void TestDoubleSpinBox::kiloText()
     QCOMPARE(editOf(&box)->text(), text);
 }
 
-void TestDoubleSpinBox::kiloTextOffShowsPlainNumbers()
+void tst_DoubleSpinBox::kiloTextOffShowsPlainNumbers()
 {
     DoubleSpinBox box;
     box.setRange(0, 30000);
@@ -122,7 +122,7 @@ void TestDoubleSpinBox::kiloTextOffShowsPlainNumbers()
     QCOMPARE(editOf(&box)->text(), QStringLiteral("12K3"));
 }
 
-void TestDoubleSpinBox::kiloParse_data()
+void tst_DoubleSpinBox::kiloParse_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
@@ -140,14 +140,14 @@ void TestDoubleSpinBox::kiloParse_data()
     QTest::newRow("plain") << QStringLiteral("500") << 500.0;
 }
 
-void TestDoubleSpinBox::kiloParse()
+void tst_DoubleSpinBox::kiloParse()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(m_box->valueFromText(text), value);
 }
 
-void TestDoubleSpinBox::typedKiloTextIsCommitted_data()
+void tst_DoubleSpinBox::typedKiloTextIsCommitted_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("value");
@@ -164,7 +164,7 @@ void TestDoubleSpinBox::typedKiloTextIsCommitted_data()
     QTest::newRow("1K2K keeps value") << QStringLiteral("1K2K") << 440.0;
 }
 
-void TestDoubleSpinBox::typedKiloTextIsCommitted()
+void tst_DoubleSpinBox::typedKiloTextIsCommitted()
 {
     QFETCH(QString, typed);
     QFETCH(double, value);
@@ -177,7 +177,7 @@ void TestDoubleSpinBox::typedKiloTextIsCommitted()
     QCOMPARE(changed.count(), value == 440.0 ? 0 : 1);
 }
 
-void TestDoubleSpinBox::validation_data()
+void tst_DoubleSpinBox::validation_data()
 {
     QTest::addColumn<bool>("kilo");
     QTest::addColumn<QString>("text");
@@ -195,7 +195,7 @@ void TestDoubleSpinBox::validation_data()
         << false << QStringLiteral("440") << int(QValidator::Acceptable);
 }
 
-void TestDoubleSpinBox::validation()
+void tst_DoubleSpinBox::validation()
 {
     QFETCH(bool, kilo);
     QFETCH(QString, text);
@@ -205,7 +205,7 @@ void TestDoubleSpinBox::validation()
     QCOMPARE(int(m_box->validate(text, pos)), state);
 }
 
-void TestDoubleSpinBox::kiloEntryFilterRefuses_data()
+void tst_DoubleSpinBox::kiloEntryFilterRefuses_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
@@ -218,7 +218,7 @@ void TestDoubleSpinBox::kiloEntryFilterRefuses_data()
     QTest::newRow("suffix") << QStringLiteral("50Hz") << QStringLiteral("50");
 }
 
-void TestDoubleSpinBox::kiloEntryFilterRefuses()
+void tst_DoubleSpinBox::kiloEntryFilterRefuses()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
@@ -226,7 +226,7 @@ void TestDoubleSpinBox::kiloEntryFilterRefuses()
     QCOMPARE(editOf(m_box.get())->text(), shown);
 }
 
-void TestDoubleSpinBox::kiloEntryFilterIsShared()
+void tst_DoubleSpinBox::kiloEntryFilterIsShared()
 {
     QRegularExpressionValidator* filter = DoubleSpinBox::kiloEntryFilter();
     QVERIFY(filter);
@@ -235,7 +235,7 @@ void TestDoubleSpinBox::kiloEntryFilterIsShared()
     QVERIFY(m_box->usesKiloEntryFilter());
 }
 
-void TestDoubleSpinBox::suffixBoxTakesSuffixedText()
+void tst_DoubleSpinBox::suffixBoxTakesSuffixedText()
 {
     // The delay box: 0..15 ms, two decimals.
     DoubleSpinBox box;
@@ -270,7 +270,7 @@ void TestDoubleSpinBox::suffixBoxTakesSuffixedText()
     QCOMPARE(edit->text(), QStringLiteral("1ms"));
 }
 
-void TestDoubleSpinBox::negativeBoxTakesMinus()
+void tst_DoubleSpinBox::negativeBoxTakesMinus()
 {
     // The noise gate level: -100..0 dB, one decimal.
     DoubleSpinBox box;
@@ -292,7 +292,7 @@ void TestDoubleSpinBox::negativeBoxTakesMinus()
     QCOMPARE(gain.value(), -7.5);
 }
 
-void TestDoubleSpinBox::wideFilterStillRefusesJunk_data()
+void tst_DoubleSpinBox::wideFilterStillRefusesJunk_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
@@ -304,7 +304,7 @@ void TestDoubleSpinBox::wideFilterStillRefusesJunk_data()
     QTest::newRow("too long") << QStringLiteral("-1234567") << QStringLiteral("-12345dB");
 }
 
-void TestDoubleSpinBox::wideFilterStillRefusesJunk()
+void tst_DoubleSpinBox::wideFilterStillRefusesJunk()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
@@ -319,7 +319,7 @@ void TestDoubleSpinBox::wideFilterStillRefusesJunk()
     QCOMPARE(editOf(&box)->text(), shown);
 }
 
-void TestDoubleSpinBox::adaptiveStep_data()
+void tst_DoubleSpinBox::adaptiveStep_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<double>("step");
@@ -342,7 +342,7 @@ void TestDoubleSpinBox::adaptiveStep_data()
     QTest::newRow("20001") << 20001.0 << 280.0;
 }
 
-void TestDoubleSpinBox::adaptiveStep()
+void tst_DoubleSpinBox::adaptiveStep()
 {
     QFETCH(double, value);
     QFETCH(double, step);
@@ -355,7 +355,7 @@ void TestDoubleSpinBox::adaptiveStep()
     QCOMPARE(DoubleSpinBox::adaptiveStepFor(value), step);
 }
 
-void TestDoubleSpinBox::adaptiveStepOffNeverChangesStep()
+void tst_DoubleSpinBox::adaptiveStepOffNeverChangesStep()
 {
     m_box->setSingleStep(3);
     for (double v : {25.0, 60.0, 1000.0, 5000.0, 20000.0}) {
@@ -367,7 +367,7 @@ void TestDoubleSpinBox::adaptiveStepOffNeverChangesStep()
     QCOMPARE(m_box->singleStep(), 3.0);
 }
 
-void TestDoubleSpinBox::adaptiveStepAfterBlockedSetValue()
+void tst_DoubleSpinBox::adaptiveStepAfterBlockedSetValue()
 {
     // Panels set values with the box's signals blocked; stepping must still use the step
     // of the shown value.
@@ -381,7 +381,7 @@ void TestDoubleSpinBox::adaptiveStepAfterBlockedSetValue()
     QCOMPARE(m_box->value(), 1064.0);
 }
 
-void TestDoubleSpinBox::stepKeys_data()
+void tst_DoubleSpinBox::stepKeys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<double>("expected");
@@ -392,7 +392,7 @@ void TestDoubleSpinBox::stepKeys_data()
     QTest::newRow("Down") << int(Qt::Key_Down) << 437.5;
 }
 
-void TestDoubleSpinBox::stepKeys()
+void tst_DoubleSpinBox::stepKeys()
 {
     QFETCH(int, key);
     QFETCH(double, expected);
@@ -403,7 +403,7 @@ void TestDoubleSpinBox::stepKeys()
     QCOMPARE(changed.count(), 1);
 }
 
-void TestDoubleSpinBox::commitOnFocusLoss()
+void tst_DoubleSpinBox::commitOnFocusLoss()
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -436,7 +436,7 @@ void TestDoubleSpinBox::commitOnFocusLoss()
     QCOMPARE(editOf(box)->text(), QStringLiteral("2K"));
 }
 
-void TestDoubleSpinBox::focusLossDoesNotPressDialogDefaultButton()
+void tst_DoubleSpinBox::focusLossDoesNotPressDialogDefaultButton()
 {
     QDialog dialog;
     auto* layout = new QVBoxLayout(&dialog);
@@ -460,7 +460,7 @@ void TestDoubleSpinBox::focusLossDoesNotPressDialogDefaultButton()
     QVERIFY(dialog.isVisible());
 }
 
-void TestDoubleSpinBox::fontReachesLineEdit()
+void tst_DoubleSpinBox::fontReachesLineEdit()
 {
     QFont font = m_box->font();
     font.setPixelSize(23);
@@ -469,5 +469,5 @@ void TestDoubleSpinBox::fontReachesLineEdit()
     QCOMPARE(editOf(m_box.get())->font().pixelSize(), 23);
 }
 
-QTEST_MAIN(TestDoubleSpinBox)
+QTEST_MAIN(tst_DoubleSpinBox)
 #include "tst_doublespinbox.moc"

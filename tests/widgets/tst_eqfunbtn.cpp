@@ -17,7 +17,7 @@ QImage shot(QWidget* w)
 
 } // namespace
 
-class TestEqFunBtn : public QObject
+class tst_EqFunBtn : public QObject
 {
     Q_OBJECT
 
@@ -27,14 +27,14 @@ private slots:
     void barFilledWhileHeldDown();
 };
 
-void TestEqFunBtn::barFollowsCheckedState_data()
+void tst_EqFunBtn::barFollowsCheckedState_data()
 {
     QTest::addColumn<bool>("checked");
     QTest::newRow("unchecked") << false;
     QTest::newRow("checked") << true;
 }
 
-void TestEqFunBtn::barFollowsCheckedState()
+void tst_EqFunBtn::barFollowsCheckedState()
 {
     QFETCH(bool, checked);
     EqFunBtn btn(QStringLiteral("EQ"));
@@ -53,7 +53,7 @@ void TestEqFunBtn::barFollowsCheckedState()
     }
 }
 
-void TestEqFunBtn::barFilledWhileHeldDown()
+void tst_EqFunBtn::barFilledWhileHeldDown()
 {
     EqFunBtn btn(QStringLiteral("EQ"));
     btn.resize(100, 60);
@@ -67,5 +67,5 @@ void TestEqFunBtn::barFilledWhileHeldDown()
     QVERIFY(QColor(shot(&btn).pixel(BarInside)) != EqFunBtn::ActiveColor);
 }
 
-QTEST_MAIN(TestEqFunBtn)
+QTEST_MAIN(tst_EqFunBtn)
 #include "tst_eqfunbtn.moc"

@@ -24,7 +24,7 @@ bool containsColour(const QImage& image, const QRect& area, const QColor& colour
 
 } // namespace
 
-class TestFilterEnableBtn : public QObject
+class tst_FilterEnableBtn : public QObject
 {
     Q_OBJECT
 
@@ -35,14 +35,14 @@ private slots:
     void textsRetranslate();
 };
 
-void TestFilterEnableBtn::paintsState_data()
+void tst_FilterEnableBtn::paintsState_data()
 {
     QTest::addColumn<bool>("checked");
     QTest::newRow("off") << false;
     QTest::newRow("on") << true;
 }
 
-void TestFilterEnableBtn::paintsState()
+void tst_FilterEnableBtn::paintsState()
 {
     QFETCH(bool, checked);
     FilterEnableBtn btn;
@@ -79,7 +79,7 @@ void TestFilterEnableBtn::paintsState()
         QVERIFY(containsColour(image, QRect(0, 0, 70, 40), textColour));
 }
 
-void TestFilterEnableBtn::clickToggles()
+void tst_FilterEnableBtn::clickToggles()
 {
     FilterEnableBtn btn;
     btn.setCheckable(true);
@@ -93,7 +93,7 @@ void TestFilterEnableBtn::clickToggles()
              FilterEnableBtn::OnIndicatorColor);
 }
 
-void TestFilterEnableBtn::textsRetranslate()
+void tst_FilterEnableBtn::textsRetranslate()
 {
     FilterEnableBtn btn;
     btn.setCheckable(true);
@@ -109,5 +109,5 @@ void TestFilterEnableBtn::textsRetranslate()
     QCOMPARE(btn.stateText(), QStringLiteral("ON"));
 }
 
-QTEST_MAIN(TestFilterEnableBtn)
+QTEST_MAIN(tst_FilterEnableBtn)
 #include "tst_filterenablebtn.moc"

@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <QtTest>
 
-class TestMouseWheelEater : public QObject
+class tst_MouseWheelEater : public QObject
 {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ private slots:
     void sharedInstanceStopsWheelOnEveryWidget();
 };
 
-void TestMouseWheelEater::filterAnswersOnlyWheel_data()
+void tst_MouseWheelEater::filterAnswersOnlyWheel_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("eaten");
@@ -28,7 +28,7 @@ void TestMouseWheelEater::filterAnswersOnlyWheel_data()
     QTest::newRow("paint") << int(QEvent::Paint) << false;
 }
 
-void TestMouseWheelEater::filterAnswersOnlyWheel()
+void tst_MouseWheelEater::filterAnswersOnlyWheel()
 {
     QFETCH(int, type);
     QFETCH(bool, eaten);
@@ -38,7 +38,7 @@ void TestMouseWheelEater::filterAnswersOnlyWheel()
     QCOMPARE(eater.eventFilter(&target, &event), eaten);
 }
 
-void TestMouseWheelEater::sharedInstanceStopsWheelOnEveryWidget()
+void tst_MouseWheelEater::sharedInstanceStopsWheelOnEveryWidget()
 {
     MouseWheelEater eater;
     QSlider slider(Qt::Horizontal);
@@ -67,5 +67,5 @@ void TestMouseWheelEater::sharedInstanceStopsWheelOnEveryWidget()
     QVERIFY(spin.value() > 51);
 }
 
-QTEST_MAIN(TestMouseWheelEater)
+QTEST_MAIN(tst_MouseWheelEater)
 #include "tst_mousewheeleater.moc"

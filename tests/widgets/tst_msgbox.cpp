@@ -40,7 +40,7 @@ void processDeferredDeletes()
 
 } // namespace
 
-class TestMsgBox : public QObject
+class tst_MsgBox : public QObject
 {
     Q_OBJECT
 
@@ -67,12 +67,12 @@ private slots:
     void retranslatesOnLanguageChange();
 };
 
-void TestMsgBox::initTestCase()
+void tst_MsgBox::initTestCase()
 {
     TimeScale::setFactor(0.01);
 }
 
-void TestMsgBox::cleanup()
+void tst_MsgBox::cleanup()
 {
     UiScale::instance()->setRatios(1.0, 1.0, 1.0);
     QList<QPointer<QWidget>> windows;
@@ -83,7 +83,7 @@ void TestMsgBox::cleanup()
     QVERIFY(!MsgBox::instance());
 }
 
-void TestMsgBox::title_data()
+void tst_MsgBox::title_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("shown");
@@ -91,7 +91,7 @@ void TestMsgBox::title_data()
     QTest::newRow("given") << QStringLiteral("Upgrade") << QStringLiteral("Upgrade");
 }
 
-void TestMsgBox::title()
+void tst_MsgBox::title()
 {
     QFETCH(QString, title);
     QFETCH(QString, shown);
@@ -101,7 +101,7 @@ void TestMsgBox::title()
     QVERIFY(MsgBox::instance()->frame()->isVisible());
 }
 
-void TestMsgBox::secondNoticeReusesWindow()
+void tst_MsgBox::secondNoticeReusesWindow()
 {
     MsgBox::showNotice(QStringLiteral("Reading ... 10%"), QString(), false);
     QPointer<MsgBox> first = MsgBox::instance();
@@ -120,14 +120,14 @@ void TestMsgBox::secondNoticeReusesWindow()
     QCOMPARE(firstFrame->title(), QStringLiteral("Notice"));
 }
 
-void TestMsgBox::buttonDecidesWhetherBoxCanClose_data()
+void tst_MsgBox::buttonDecidesWhetherBoxCanClose_data()
 {
     QTest::addColumn<bool>("withButton");
     QTest::newRow("with button") << true;
     QTest::newRow("without button") << false;
 }
 
-void TestMsgBox::buttonDecidesWhetherBoxCanClose()
+void tst_MsgBox::buttonDecidesWhetherBoxCanClose()
 {
     QFETCH(bool, withButton);
     MsgBox::showNotice(QStringLiteral("text"), QString(), withButton);
@@ -144,7 +144,7 @@ void TestMsgBox::buttonDecidesWhetherBoxCanClose()
     QCOMPARE(closeButton()->isVisible(), !withButton);
 }
 
-void TestMsgBox::noticeWithoutButtonSurvivesEveryClose()
+void tst_MsgBox::noticeWithoutButtonSurvivesEveryClose()
 {
     MsgBox::showNotice(QStringLiteral("Refresh parameter ..."), QString(), false);
     QPointer<MsgBox> box = MsgBox::instance();
@@ -162,7 +162,7 @@ void TestMsgBox::noticeWithoutButtonSurvivesEveryClose()
     QVERIFY(frame->isVisible());
 }
 
-void TestMsgBox::closeNoticeClosesAndNextNoticeBuildsNewBox()
+void tst_MsgBox::closeNoticeClosesAndNextNoticeBuildsNewBox()
 {
     MsgBox::showNotice(QStringLiteral("Upgrade success!"));
     QPointer<MsgBox> box = MsgBox::instance();
@@ -180,7 +180,7 @@ void TestMsgBox::closeNoticeClosesAndNextNoticeBuildsNewBox()
     QCOMPARE(MsgBox::instance()->text(), QStringLiteral("again"));
 }
 
-void TestMsgBox::closeWaysGiveCancel_data()
+void tst_MsgBox::closeWaysGiveCancel_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("OK button") << QStringLiteral("ok");
@@ -189,7 +189,7 @@ void TestMsgBox::closeWaysGiveCancel_data()
     QTest::newRow("closeNotice") << QStringLiteral("closeNotice");
 }
 
-void TestMsgBox::closeWaysGiveCancel()
+void tst_MsgBox::closeWaysGiveCancel()
 {
     QFETCH(QString, how);
     MsgBox::showNotice(QStringLiteral("Write scene 1 to file successful !"));
@@ -210,7 +210,7 @@ void TestMsgBox::closeWaysGiveCancel()
     QVERIFY(!MsgBox::instance());
 }
 
-void TestMsgBox::noticeRightAfterCloseIsNotLost()
+void tst_MsgBox::noticeRightAfterCloseIsNotLost()
 {
     // The closed pair is deleted only on return to the event loop; a notice shown before
     // that must not land in the dying box.
@@ -226,7 +226,7 @@ void TestMsgBox::noticeRightAfterCloseIsNotLost()
     QVERIFY(MsgBox::instance()->frame()->isVisible());
 }
 
-void TestMsgBox::closeNoticeAfterClosesLater()
+void tst_MsgBox::closeNoticeAfterClosesLater()
 {
     MsgBox::showNotice(QStringLiteral("Saving ... 100%"));
     QPointer<Dialog> frame = MsgBox::instance()->frame();
@@ -239,7 +239,7 @@ void TestMsgBox::closeNoticeAfterClosesLater()
     QTRY_VERIFY(!frame);
 }
 
-void TestMsgBox::newNoticeCancelsDelayedClose()
+void tst_MsgBox::newNoticeCancelsDelayedClose()
 {
     MsgBox::showNotice(QStringLiteral("first"));
     MsgBox::closeNoticeAfter(2000); // 20 ms under the test time scale
@@ -250,7 +250,7 @@ void TestMsgBox::newNoticeCancelsDelayedClose()
     QCOMPARE(MsgBox::instance()->text(), QStringLiteral("second"));
 }
 
-void TestMsgBox::closeNoticeAfterRestartsTimer()
+void tst_MsgBox::closeNoticeAfterRestartsTimer()
 {
     MsgBox::showNotice(QStringLiteral("first"));
     MsgBox::closeNoticeAfter(1000000); // effectively never
@@ -258,7 +258,7 @@ void TestMsgBox::closeNoticeAfterRestartsTimer()
     QTRY_VERIFY(!MsgBox::instance());
 }
 
-void TestMsgBox::operationsWithoutBoxDoNothing()
+void tst_MsgBox::operationsWithoutBoxDoNothing()
 {
     QVERIFY(!MsgBox::instance());
     MsgBox::closeNotice();
@@ -268,7 +268,7 @@ void TestMsgBox::operationsWithoutBoxDoNothing()
     QCOMPARE(visibleFrames(), 0);
 }
 
-void TestMsgBox::layoutFollowsRatios()
+void tst_MsgBox::layoutFollowsRatios()
 {
     UiScale::instance()->setRatios(2.0, 1.5, 1.5);
     MsgBox::showNotice(QStringLiteral("text"));
@@ -282,7 +282,7 @@ void TestMsgBox::layoutFollowsRatios()
     QCOMPARE(label->alignment(), Qt::AlignCenter);
 }
 
-void TestMsgBox::textIsShownAsWritten()
+void tst_MsgBox::textIsShownAsWritten()
 {
     const QString text = QStringLiteral("Upgrade failed, recived crc(1), need(<2>) !");
     MsgBox::showNotice(text);
@@ -291,7 +291,7 @@ void TestMsgBox::textIsShownAsWritten()
     QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
-void TestMsgBox::retranslatesOnLanguageChange()
+void tst_MsgBox::retranslatesOnLanguageChange()
 {
     MsgBox::showNotice(QStringLiteral("text"));
     QCOMPARE(okButton()->text(), QStringLiteral("OK"));
@@ -310,5 +310,5 @@ void TestMsgBox::retranslatesOnLanguageChange()
     QCOMPARE(MsgBox::instance()->frame()->title(), QStringLiteral("Mine"));
 }
 
-QTEST_MAIN(TestMsgBox)
+QTEST_MAIN(tst_MsgBox)
 #include "tst_msgbox.moc"

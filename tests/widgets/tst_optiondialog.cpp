@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QtTest>
 
-class TestOptionDialog : public QObject
+class tst_OptionDialog : public QObject
 {
     Q_OBJECT
 
@@ -30,7 +30,7 @@ private slots:
     void slotsEmitCodes();
 };
 
-void TestOptionDialog::cleanup()
+void tst_OptionDialog::cleanup()
 {
     UiScale::instance()->setRatios(1.0, 1.0, 1.0);
     QList<QPointer<QWidget>> windows;
@@ -40,14 +40,14 @@ void TestOptionDialog::cleanup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void TestOptionDialog::askThroughSeam_data()
+void tst_OptionDialog::askThroughSeam_data()
 {
     QTest::addColumn<bool>("answer");
     QTest::newRow("OK") << true;
     QTest::newRow("Cancel") << false;
 }
 
-void TestOptionDialog::askThroughSeam()
+void tst_OptionDialog::askThroughSeam()
 {
     QFETCH(bool, answer);
     ScriptedPrompts prompts;
@@ -62,7 +62,7 @@ void TestOptionDialog::askThroughSeam()
     QVERIFY(!visibleFrameOf<OptionDialog>());
 }
 
-void TestOptionDialog::realBoxAnswers_data()
+void tst_OptionDialog::realBoxAnswers_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("expected");
@@ -73,7 +73,7 @@ void TestOptionDialog::realBoxAnswers_data()
     QTest::newRow("window close") << QStringLiteral("window") << false;
 }
 
-void TestOptionDialog::realBoxAnswers()
+void tst_OptionDialog::realBoxAnswers()
 {
     QFETCH(QString, how);
     QFETCH(bool, expected);
@@ -95,7 +95,7 @@ void TestOptionDialog::realBoxAnswers()
     QVERIFY(acted);
 }
 
-void TestOptionDialog::realBoxLooksRight()
+void tst_OptionDialog::realBoxLooksRight()
 {
     UiScale::instance()->setRatios(1.5, 1.2, 1.2);
     QString title;
@@ -125,7 +125,7 @@ void TestOptionDialog::realBoxLooksRight()
     QVERIFY(closeVisible);
 }
 
-void TestOptionDialog::realBoxLeavesNothingBehind()
+void tst_OptionDialog::realBoxLeavesNothingBehind()
 {
     whenShown<OptionDialog>([](Dialog* frame) {
         QTest::mouseClick(contentButton(frame, QStringLiteral("OK")), Qt::LeftButton);
@@ -136,7 +136,7 @@ void TestOptionDialog::realBoxLeavesNothingBehind()
         QVERIFY(!qobject_cast<Dialog*>(w));
 }
 
-void TestOptionDialog::noticeUpdatesWhileQuestionIsOpen()
+void tst_OptionDialog::noticeUpdatesWhileQuestionIsOpen()
 {
     MsgBox::showNotice(QStringLiteral("before"), QString(), false);
     whenShown<OptionDialog>([](Dialog* frame) {
@@ -149,7 +149,7 @@ void TestOptionDialog::noticeUpdatesWhileQuestionIsOpen()
     QCOMPARE(MsgBox::instance()->text(), QStringLiteral("Reading ... 50%"));
 }
 
-void TestOptionDialog::retranslatesWhileOpen()
+void tst_OptionDialog::retranslatesWhileOpen()
 {
     FakeCatalog catalog;
     catalog.add("OptionDialog", "OK", QStringLiteral("Ja"));
@@ -169,7 +169,7 @@ void TestOptionDialog::retranslatesWhileOpen()
     QVERIFY(haveCancel);
 }
 
-void TestOptionDialog::slotsEmitCodes()
+void tst_OptionDialog::slotsEmitCodes()
 {
     OptionDialog box(QStringLiteral("q"));
     QSignalSpy spy(&box, &DialogContent::closeRequest);
@@ -182,5 +182,5 @@ void TestOptionDialog::slotsEmitCodes()
     QCOMPARE(box.contentSize(), QSize(360, 190));
 }
 
-QTEST_MAIN(TestOptionDialog)
+QTEST_MAIN(tst_OptionDialog)
 #include "tst_optiondialog.moc"

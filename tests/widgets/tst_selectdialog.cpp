@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QtTest>
 
-class TestSelectDialog : public QObject
+class tst_SelectDialog : public QObject
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ private slots:
     void titleRetranslates();
 };
 
-void TestSelectDialog::cleanup()
+void tst_SelectDialog::cleanup()
 {
     QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -35,7 +35,7 @@ void TestSelectDialog::cleanup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void TestSelectDialog::chooseThroughSeam_data()
+void tst_SelectDialog::chooseThroughSeam_data()
 {
     QTest::addColumn<int>("answer");
     QTest::newRow("first option") << 2;
@@ -43,7 +43,7 @@ void TestSelectDialog::chooseThroughSeam_data()
     QTest::newRow("closed") << 1;
 }
 
-void TestSelectDialog::chooseThroughSeam()
+void tst_SelectDialog::chooseThroughSeam()
 {
     QFETCH(int, answer);
     ScriptedPrompts prompts;
@@ -58,7 +58,7 @@ void TestSelectDialog::chooseThroughSeam()
                                                     QStringLiteral("multiple files")}));
 }
 
-void TestSelectDialog::unansweredSeamCountsAsClosed()
+void tst_SelectDialog::unansweredSeamCountsAsClosed()
 {
     ScriptedPrompts prompts;
     QCOMPARE(SelectDialog::choose(QStringLiteral("q"), QStringLiteral("a"), QStringLiteral("b")),
@@ -66,7 +66,7 @@ void TestSelectDialog::unansweredSeamCountsAsClosed()
     QCOMPARE(prompts.unexpected, 1);
 }
 
-void TestSelectDialog::realBoxAnswers_data()
+void tst_SelectDialog::realBoxAnswers_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("expected");
@@ -76,7 +76,7 @@ void TestSelectDialog::realBoxAnswers_data()
     QTest::newRow("Escape") << QStringLiteral("escape") << 1;
 }
 
-void TestSelectDialog::realBoxAnswers()
+void tst_SelectDialog::realBoxAnswers()
 {
     QFETCH(QString, how);
     QFETCH(int, expected);
@@ -101,7 +101,7 @@ void TestSelectDialog::realBoxAnswers()
     QVERIFY(acted);
 }
 
-void TestSelectDialog::realBoxShowsCallerTexts()
+void tst_SelectDialog::realBoxShowsCallerTexts()
 {
     QString title;
     QString label;
@@ -119,7 +119,7 @@ void TestSelectDialog::realBoxShowsCallerTexts()
     QCOMPARE(buttons, (QStringList{QStringLiteral("Left"), QStringLiteral("Right")}));
 }
 
-void TestSelectDialog::titleRetranslates()
+void tst_SelectDialog::titleRetranslates()
 {
     FakeCatalog catalog;
     catalog.add("SelectDialog", "Notice", QStringLiteral("Hinweis"));
@@ -140,5 +140,5 @@ void TestSelectDialog::titleRetranslates()
     QCOMPARE(option, QStringLiteral("A single file"));
 }
 
-QTEST_MAIN(TestSelectDialog)
+QTEST_MAIN(tst_SelectDialog)
 #include "tst_selectdialog.moc"

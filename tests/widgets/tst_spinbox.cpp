@@ -37,7 +37,7 @@ struct FocusWindow
 
 } // namespace
 
-class TestSpinBox : public QObject
+class tst_SpinBox : public QObject
 {
     Q_OBJECT
 
@@ -57,12 +57,12 @@ private slots:
     void dSpinBoxCommitsOnFocusLoss();
 };
 
-void TestSpinBox::initTestCase()
+void tst_SpinBox::initTestCase()
 {
     QLocale::setDefault(QLocale::c());
 }
 
-void TestSpinBox::keyboardTrackingOff()
+void tst_SpinBox::keyboardTrackingOff()
 {
     SpinBox a;
     DSpinBox b;
@@ -70,7 +70,7 @@ void TestSpinBox::keyboardTrackingOff()
     QVERIFY(!b.keyboardTracking());
 }
 
-void TestSpinBox::spinBoxStepKeys_data()
+void tst_SpinBox::spinBoxStepKeys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("step");
@@ -84,7 +84,7 @@ void TestSpinBox::spinBoxStepKeys_data()
     QTest::newRow("Down") << int(Qt::Key_Down) << 1 << 49;
 }
 
-void TestSpinBox::spinBoxStepKeys()
+void tst_SpinBox::spinBoxStepKeys()
 {
     QFETCH(int, key);
     QFETCH(int, step);
@@ -99,7 +99,7 @@ void TestSpinBox::spinBoxStepKeys()
     QCOMPARE(changed.count(), 1);
 }
 
-void TestSpinBox::dSpinBoxStepKeys_data()
+void tst_SpinBox::dSpinBoxStepKeys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<double>("expected");
@@ -108,7 +108,7 @@ void TestSpinBox::dSpinBoxStepKeys_data()
     QTest::newRow("Page Down") << int(Qt::Key_PageDown) << -0.5;
 }
 
-void TestSpinBox::dSpinBoxStepKeys()
+void tst_SpinBox::dSpinBoxStepKeys()
 {
     QFETCH(int, key);
     QFETCH(double, expected);
@@ -123,7 +123,7 @@ void TestSpinBox::dSpinBoxStepKeys()
     QCOMPARE(box.value(), expected);
 }
 
-void TestSpinBox::stepKeysStopAtRange()
+void tst_SpinBox::stepKeysStopAtRange()
 {
     SpinBox box;
     box.setRange(-40, 6);
@@ -136,7 +136,7 @@ void TestSpinBox::stepKeysStopAtRange()
     QCOMPARE(box.value(), -40);
 }
 
-void TestSpinBox::otherKeysReachTheBox()
+void tst_SpinBox::otherKeysReachTheBox()
 {
     SpinBox box;
     box.setRange(-40, 6);
@@ -147,7 +147,7 @@ void TestSpinBox::otherKeysReachTheBox()
     QCOMPARE(editOf(&box)->text(), QStringLiteral("-12dB"));
 }
 
-void TestSpinBox::typedTextWaitsForCommit()
+void tst_SpinBox::typedTextWaitsForCommit()
 {
     SpinBox box;
     box.setRange(0, 100);
@@ -161,7 +161,7 @@ void TestSpinBox::typedTextWaitsForCommit()
     QCOMPARE(changed.count(), 1);
 }
 
-void TestSpinBox::spinBoxCommitsOnFocusLoss()
+void tst_SpinBox::spinBoxCommitsOnFocusLoss()
 {
     auto* box = new SpinBox;
     box->setRange(0, 100);
@@ -184,7 +184,7 @@ void TestSpinBox::spinBoxCommitsOnFocusLoss()
     QVERIFY(w.window.isVisible());
 }
 
-void TestSpinBox::spinBoxFocusLossWithSuffixAndNegativeValue()
+void tst_SpinBox::spinBoxFocusLossWithSuffixAndNegativeValue()
 {
     auto* box = new SpinBox;
     box->setRange(-40, 6);
@@ -198,7 +198,7 @@ void TestSpinBox::spinBoxFocusLossWithSuffixAndNegativeValue()
     QCOMPARE(box->value(), -25);
 }
 
-void TestSpinBox::dSpinBoxCommitsOnFocusLoss()
+void tst_SpinBox::dSpinBoxCommitsOnFocusLoss()
 {
     auto* box = new DSpinBox;
     box->setRange(-20, 6);
@@ -215,5 +215,5 @@ void TestSpinBox::dSpinBoxCommitsOnFocusLoss()
     QCOMPARE(clicked.count(), 0);
 }
 
-QTEST_MAIN(TestSpinBox)
+QTEST_MAIN(tst_SpinBox)
 #include "tst_spinbox.moc"

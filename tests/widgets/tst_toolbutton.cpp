@@ -13,7 +13,7 @@ QColor pixelAt(QWidget* w, QPoint p)
 
 } // namespace
 
-class TestToolButton : public QObject
+class tst_ToolButton : public QObject
 {
     Q_OBJECT
 
@@ -24,7 +24,7 @@ private slots:
     void unsetColoursLeaveBaseLook();
 };
 
-void TestToolButton::fillsWithStateColour_data()
+void tst_ToolButton::fillsWithStateColour_data()
 {
     QTest::addColumn<bool>("checked");
     QTest::addColumn<QColor>("expected");
@@ -32,7 +32,7 @@ void TestToolButton::fillsWithStateColour_data()
     QTest::newRow("checked") << true << QColor(255, 102, 0);
 }
 
-void TestToolButton::fillsWithStateColour()
+void tst_ToolButton::fillsWithStateColour()
 {
     QFETCH(bool, checked);
     QFETCH(QColor, expected);
@@ -46,7 +46,7 @@ void TestToolButton::fillsWithStateColour()
         QCOMPARE(QColor(image.pixel(p)), expected);
 }
 
-void TestToolButton::setColorsRepaints()
+void tst_ToolButton::setColorsRepaints()
 {
     ToolButton btn;
     btn.setCheckable(true);
@@ -63,7 +63,7 @@ void TestToolButton::setColorsRepaints()
     QCOMPARE(pixelAt(&btn, QPoint(10, 10)), QColor(Qt::blue));
 }
 
-void TestToolButton::unsetColoursLeaveBaseLook()
+void tst_ToolButton::unsetColoursLeaveBaseLook()
 {
     ToolButton btn;
     QToolButton plain;
@@ -72,5 +72,5 @@ void TestToolButton::unsetColoursLeaveBaseLook()
     QCOMPARE(btn.grab().toImage(), plain.grab().toImage());
 }
 
-QTEST_MAIN(TestToolButton)
+QTEST_MAIN(tst_ToolButton)
 #include "tst_toolbutton.moc"

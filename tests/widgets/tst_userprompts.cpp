@@ -58,7 +58,7 @@ void touch(const QString& path)
 
 } // namespace
 
-class TestUserPrompts : public QObject
+class tst_UserPrompts : public QObject
 {
     Q_OBJECT
 
@@ -81,14 +81,14 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestUserPrompts::initTestCase()
+void tst_UserPrompts::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     // The framework's own dialog, the same on every platform the tests run on.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
-void TestUserPrompts::cleanup()
+void tst_UserPrompts::cleanup()
 {
     UserPrompts::install(nullptr);
     QList<QPointer<QWidget>> windows;
@@ -97,12 +97,12 @@ void TestUserPrompts::cleanup()
     qDeleteAll(windows);
 }
 
-void TestUserPrompts::realDialogsByDefault()
+void tst_UserPrompts::realDialogsByDefault()
 {
     QVERIFY(dynamic_cast<DialogPrompts*>(UserPrompts::current()));
 }
 
-void TestUserPrompts::installReturnsPreviousAndNullRestores()
+void tst_UserPrompts::installReturnsPreviousAndNullRestores()
 {
     UserPrompts* real = UserPrompts::current();
     DialogPrompts other;
@@ -112,7 +112,7 @@ void TestUserPrompts::installReturnsPreviousAndNullRestores()
     QCOMPARE(UserPrompts::current(), real);
 }
 
-void TestUserPrompts::scriptedPromptsNestAndRestore()
+void tst_UserPrompts::scriptedPromptsNestAndRestore()
 {
     UserPrompts* real = UserPrompts::current();
     {
@@ -127,7 +127,7 @@ void TestUserPrompts::scriptedPromptsNestAndRestore()
     QCOMPARE(UserPrompts::current(), real);
 }
 
-void TestUserPrompts::scriptedPromptsRecordEveryKind()
+void tst_UserPrompts::scriptedPromptsRecordEveryKind()
 {
     ScriptedPrompts prompts;
     prompts.answers << QStringLiteral("/a.bin") << QStringList{QStringLiteral("/x.dspcfg3")}
@@ -160,7 +160,7 @@ void TestUserPrompts::scriptedPromptsRecordEveryKind()
              (QStringList{QStringLiteral("Select a directory to save scene ..."), QString()}));
 }
 
-void TestUserPrompts::realOpenFileName()
+void tst_UserPrompts::realOpenFileName()
 {
     const QString file = m_dir.filePath(QStringLiteral("VLN310.4_APP_V2.2.76.bin"));
     touch(file);
@@ -181,7 +181,7 @@ void TestUserPrompts::realOpenFileName()
     QCOMPARE(mode, QFileDialog::ExistingFile);
 }
 
-void TestUserPrompts::realOpenFileNames()
+void tst_UserPrompts::realOpenFileNames()
 {
     const QString a = m_dir.filePath(QStringLiteral("scene-1.dspcfg3"));
     const QString b = m_dir.filePath(QStringLiteral("scene-2.dspcfg3"));
@@ -200,7 +200,7 @@ void TestUserPrompts::realOpenFileNames()
     QCOMPARE(mode, QFileDialog::ExistingFiles);
 }
 
-void TestUserPrompts::realSaveFileName()
+void tst_UserPrompts::realSaveFileName()
 {
     const QString file = m_dir.filePath(QStringLiteral("new.dspcfg3"));
     QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
@@ -216,7 +216,7 @@ void TestUserPrompts::realSaveFileName()
     QVERIFY(!QFile::exists(file)); // choosing a name writes nothing
 }
 
-void TestUserPrompts::realExistingDirectory()
+void tst_UserPrompts::realExistingDirectory()
 {
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("presets")));
     const QString sub = m_dir.filePath(QStringLiteral("presets"));
@@ -234,7 +234,7 @@ void TestUserPrompts::realExistingDirectory()
     QVERIFY(dirsOnly);
 }
 
-void TestUserPrompts::realFileDialogCancelGivesEmpty()
+void tst_UserPrompts::realFileDialogCancelGivesEmpty()
 {
     whenFileDialogShown([](QFileDialog* dialog) { dialog->reject(); });
     QVERIFY(UserPrompts::current()
@@ -244,5 +244,5 @@ void TestUserPrompts::realFileDialogCancelGivesEmpty()
     QVERIFY(UserPrompts::current()->existingDirectory(QStringLiteral("c"), m_dir.path()).isEmpty());
 }
 
-QTEST_MAIN(TestUserPrompts)
+QTEST_MAIN(tst_UserPrompts)
 #include "tst_userprompts.moc"
