@@ -10,6 +10,8 @@
 #include <QDebug>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 DataManager* s_instance = nullptr;
@@ -27,6 +29,13 @@ constexpr double ResetQ = double(5.8f);
 constexpr double ButterworthQ = 0.70710677;
 constexpr double CrossoverGain = -3.0;
 constexpr double DefaultSlopeOrder = 2.0; // 12 dB per octave
+constexpr double MaxSlopeOrder = 8.0;     // 48 dB per octave
+constexpr double MaxDelayMs = 15.0;
+
+bool isCrossover(int band)
+{
+    return band == ParamKey::HpfBand || band == ParamKey::LpfBand;
+}
 
 enum SceneOp
 {
@@ -67,6 +76,9 @@ void DataManager::connectDevice(DSPDevice* device)
     connect(device, &DSPDevice::dspParamLoaded, this, &DataManager::doDspParaLoaded);
     connect(device, &DSPDevice::mixChnLoad, this, &DataManager::doMixChnLoad);
     connect(device, &DSPDevice::sceneNameLoaded, this, &DataManager::sceneNameLoaded);
+    connect(device, &DSPDevice::writeFailed, this, &DataManager::doWriteFailed);
+    // A (re)connection is a fresh start for the write-failure notice.
+    connect(device, &DSPDevice::connectStateChanged, this, [this] { m_failureArmed = true; });
 }
 
 DSPDevice* DataManager::dev() const
@@ -79,11 +91,303 @@ double DataManager::clamp(double v, double lo, double hi)
     return std::min(std::max(v, lo), hi);
 }
 
+// --- Values by key ------------------------------------------------------------------------
+
+namespace {
+
+constexpr double CharacteristicStep = 0.013;
+constexpr int CharacteristicCount = 3; // Butterworth, Bessel, Linkwitz
+
+// The crossover characteristic carried in a filter's Q: the integer part of
+// (q - 0.70710677) / 0.013, negative taken as 0.
+double characteristicOf(double q)
+{
+    return std::max(0.0, std::trunc((q - ButterworthQ) / CharacteristicStep));
+}
+
+double flag(bool on)
+{
+    return on ? 1.0 : 0.0;
+}
+
+} // namespace
+
+bool DataManager::isKnown(const ParamKey& key)
+{
+    const bool chnOk = key.channel >= 0 && key.channel < ChannelCount;
+    switch (key.kind) {
+    case ParamKey::OutputLevel:
+    case ParamKey::OutputOn:
+    case ParamKey::Polarity:
+    case ParamKey::SpeakerType:
+    case ParamKey::Delay:
+    case ParamKey::EqBypass:
+        return chnOk;
+    case ParamKey::BandGain:
+    case ParamKey::BandQ:
+    case ParamKey::BandType:
+        return chnOk && key.index >= 0 && key.index < EqBands;
+    case ParamKey::BandFreq:
+        return chnOk && key.index >= 0 && key.index <= LpfBand;
+    case ParamKey::FilterOrder:
+    case ParamKey::FilterCharacteristic:
+        return chnOk && isCrossover(key.index);
+    case ParamKey::MixGain:
+    case ParamKey::MixOn:
+        return chnOk && key.index >= 0 && key.index < ChannelCount && key.source >= 0 &&
+               key.source <= 4;
+    case ParamKey::Invalid:
+    case ParamKey::All:
+    case ParamKey::KindCount:
+        return false;
+    default:
+        return true; // the device-wide values
+    }
+}
+
+double DataManager::value(const ParamKey& key) const
+{
+    if (!isKnown(key))
+        return 0.0;
+    const int c = key.channel;
+    const int i = key.index;
+    const OutputChannel* chn = channel(c);
+    switch (key.kind) {
+    case ParamKey::OutputLevel:
+        return chnVolume(c);
+    case ParamKey::OutputOn:
+        return flag(isChnEnabled(c));
+    case ParamKey::Polarity:
+        return phase(c);
+    case ParamKey::SpeakerType:
+        return speakerType(c);
+    case ParamKey::Delay:
+        return chnDelay(c);
+    case ParamKey::EqBypass:
+        return flag(isEqBypassed(c));
+    case ParamKey::BandGain:
+        return chn->gain(i);
+    case ParamKey::BandFreq:
+        return chn->freq(i);
+    case ParamKey::BandQ:
+        return chn->q(i);
+    case ParamKey::BandType:
+        return curveBand(c, i).type;
+    case ParamKey::FilterOrder:
+        return chn->filterOrder(i);
+    case ParamKey::FilterCharacteristic:
+        return characteristicOf(chn->q(i));
+    case ParamKey::MixGain:
+        return mixGain(c, i, key.source);
+    case ParamKey::MixOn:
+        return flag(isMixEnabled(c, i, key.source));
+    case ParamKey::Source:
+        return source();
+    case ParamKey::SubSource:
+        return subChn();
+    case ParamKey::SubGain:
+        return subGain();
+    case ParamKey::SubGainOn:
+        return flag(isSubGainEnabled());
+    case ParamKey::SubAttack:
+        return subAttack();
+    case ParamKey::SubDelay:
+        return subDelay();
+    case ParamKey::SubThreshold:
+        return subThreshold();
+    case ParamKey::NoiseGateOn:
+        return flag(isNoiseGateEnabled());
+    case ParamKey::NoiseThreshold:
+        return noiseThreshold();
+    case ParamKey::NoiseAttack:
+        return noiseAttack();
+    case ParamKey::NoiseDelay:
+        return noiseDelay();
+    case ParamKey::InputMasterLevel:
+        return inputMasterVol();
+    case ParamKey::InputMasterOn:
+        return flag(isInputMasterOn());
+    case ParamKey::OutputMasterLevel:
+        return outputMasterVol();
+    case ParamKey::OutputMasterOn:
+        return flag(isOutputMasterOn());
+    default:
+        return 0.0;
+    }
+}
+
+void DataManager::setValue(const ParamKey& key, double v, EqScope scope)
+{
+    if (!isKnown(key))
+        return;
+    const int c = key.channel;
+    const int i = key.index;
+    const bool on = v != 0.0;
+    const auto whole = [](double x) {
+        return int(std::lround(x));
+    };
+    switch (key.kind) {
+    case ParamKey::OutputLevel:
+        setChnVolume(c, v, isChnEnabled(c));
+        break;
+    case ParamKey::OutputOn:
+        setChnVolume(c, chnVolume(c), on);
+        break;
+    case ParamKey::Polarity:
+        setPhase(c, v);
+        break;
+    case ParamKey::SpeakerType:
+        // A role picked for a channel brings its default crossover, as on the output strips.
+        applySpeakerType(c, whole(v));
+        break;
+    case ParamKey::Delay:
+        setChnDelay(c, v);
+        break;
+    case ParamKey::EqBypass:
+        setEqBypass(c, on);
+        break;
+    case ParamKey::BandGain:
+        groupGain(bandMembers(c, scope), channel(c), i, v);
+        break;
+    case ParamKey::BandQ:
+        groupQ(bandMembers(c, scope), channel(c), i, v);
+        break;
+    case ParamKey::BandFreq:
+        groupFreq(bandMembers(c, scope), i, whole(v), true);
+        break;
+    case ParamKey::BandType:
+        groupType(bandMembers(c, scope), i, whole(v));
+        break;
+    case ParamKey::FilterOrder:
+        groupOrder(bandMembers(c, scope), i, whole(v));
+        break;
+    case ParamKey::FilterCharacteristic: {
+        const int t = std::clamp(whole(v), 0, CharacteristicCount - 1);
+        groupQ(bandMembers(c, scope), channel(c), i, ButterworthQ + CharacteristicStep * t);
+        break;
+    }
+    case ParamKey::MixGain:
+        setMixGain(c, i, key.source, v);
+        break;
+    case ParamKey::MixOn:
+        setMixEnable(c, i, key.source, on);
+        break;
+    case ParamKey::Source:
+        setSource(whole(v));
+        break;
+    case ParamKey::SubSource:
+        setSubChn(whole(v));
+        break;
+    case ParamKey::SubGain:
+        setSubGain(float(v));
+        break;
+    case ParamKey::SubGainOn:
+        setSubGainEnable(subGain(), on);
+        break;
+    case ParamKey::SubAttack:
+        setSubAttack(float(v));
+        break;
+    case ParamKey::SubDelay:
+        setSubDelay(float(v));
+        break;
+    case ParamKey::SubThreshold:
+        setSubThreshold(float(v));
+        break;
+    case ParamKey::NoiseGateOn:
+        setNoiseGateEnable(on);
+        break;
+    case ParamKey::NoiseThreshold:
+        setNoiseThreshold(float(v));
+        break;
+    case ParamKey::NoiseAttack:
+        setNoiseAttack(float(v));
+        break;
+    case ParamKey::NoiseDelay:
+        setNoiseDelay(float(v));
+        break;
+    case ParamKey::InputMasterLevel:
+        setInputMasterVol(v, isInputMasterOn());
+        break;
+    case ParamKey::InputMasterOn:
+        setInputMasterVol(inputMasterVol(), on);
+        break;
+    case ParamKey::OutputMasterLevel:
+        setOutputMasterVol(v, isOutputMasterOn());
+        break;
+    case ParamKey::OutputMasterOn:
+        setOutputMasterVol(outputMasterVol(), on);
+        break;
+    default:
+        break;
+    }
+}
+
+ParamRange DataManager::range(const ParamKey& key) const
+{
+    switch (key.kind) {
+    case ParamKey::OutputLevel:
+        return {ChnVolumeMin, ChnVolumeMax, 0.5, 1};
+    case ParamKey::Polarity:
+        return {0.0, 180.0, 180.0, 0};
+    case ParamKey::SpeakerType:
+        return {0.0, double(SpeakerTypeCount - 1), 1.0, 0};
+    case ParamKey::Delay:
+        return {0.0, MaxDelayMs, 0.01, 2};
+    case ParamKey::BandGain:
+        return {m_eqGainMin, m_eqGainMax, 0.5, 1};
+    case ParamKey::BandFreq:
+        return {m_eqFreqMin, m_eqFreqMax, 1.0, 0};
+    case ParamKey::BandQ:
+        return {m_eqQMin, m_eqQMax, 0.1, 1};
+    case ParamKey::BandType:
+        return {0.0, 8.0, 8.0, 0}; // 0 peaking, 8 all-pass
+    case ParamKey::FilterOrder:
+        return {0.0, MaxSlopeOrder, 1.0, 0};
+    case ParamKey::FilterCharacteristic:
+        return {0.0, double(CharacteristicCount - 1), 1.0, 0};
+    case ParamKey::MixGain:
+        return {MixGainMin, MixGainMax, 0.5, 1};
+    case ParamKey::Source:
+    case ParamKey::SubSource:
+        return {0.0, 4.0, 1.0, 0};
+    case ParamKey::SubGain:
+    case ParamKey::SubThreshold:
+        return {0.0, 1.0, 0.01, 2};
+    case ParamKey::SubAttack:
+        return {0.0, 1000.0, 1.0, 0};
+    case ParamKey::SubDelay:
+        return {0.0, 3000.0, 1.0, 0};
+    case ParamKey::NoiseThreshold:
+        return {-100.0, 0.0, 1.0, 0};
+    case ParamKey::NoiseAttack:
+    case ParamKey::NoiseDelay:
+        return {50.0, 3000.0, 1.0, 0};
+    case ParamKey::InputMasterLevel:
+    case ParamKey::OutputMasterLevel:
+        return {MasterVolumeMin, MasterVolumeMax, 1.0, 0}; // whole dB
+    case ParamKey::OutputOn:
+    case ParamKey::EqBypass:
+    case ParamKey::MixOn:
+    case ParamKey::SubGainOn:
+    case ParamKey::NoiseGateOn:
+    case ParamKey::InputMasterOn:
+    case ParamKey::OutputMasterOn:
+        return {0.0, 1.0, 1.0, 0};
+    default:
+        return {};
+    }
+}
+
 // --- Selection and EQ group ---------------------------------------------------------------
 
 OutputChannel* DataManager::channel(int index) const
 {
     return index >= 0 && index < ChannelCount ? m_channels.at(index) : nullptr;
+}
+
+int DataManager::selectedChannelId() const
+{
+    return m_selectedChannel ? m_selectedChannel->id() : -1;
 }
 
 void DataManager::setSelectedChannel(OutputChannel* chn)
@@ -111,65 +415,176 @@ void DataManager::setEqChannels(const QList<OutputChannel*>& channels)
     emit eqChannelChanged();
 }
 
+// --- Change tracking ----------------------------------------------------------------------
+
+template <typename Write>
+void DataManager::changing(const QVector<ParamKey>& keys, Write&& write)
+{
+    m_failureArmed = true; // a new edit: the next failure is news again
+    QVector<double> before;
+    before.reserve(keys.size());
+    for (const ParamKey& k : keys)
+        before.append(value(k));
+    write();
+    for (int i = 0; i < keys.size(); ++i)
+        if (value(keys.at(i)) != before.at(i))
+            emit paramChanged(keys.at(i), before.at(i));
+}
+
+void DataManager::announceLoaded(const QVector<ParamKey>& keys)
+{
+    m_failureArmed = true;
+    for (const ParamKey& k : keys)
+        emit paramChanged(k, std::numeric_limits<double>::quiet_NaN());
+}
+
+void DataManager::doWriteFailed()
+{
+    if (!m_failureArmed)
+        return;
+    m_failureArmed = false;
+    emit writeFailed();
+}
+
+namespace {
+
+// The keys a setBand call may change on each member.
+QVector<ParamKey> bandKeys(const QList<OutputChannel*>& members, int band)
+{
+    QVector<ParamKey> keys;
+    const bool xover = isCrossover(band);
+    for (OutputChannel* m : members) {
+        keys.append(ParamKey::bandFreq(m->id(), band));
+        if (xover) {
+            keys.append(ParamKey::filterCharacteristic(m->id(), band));
+        } else {
+            keys.append(ParamKey::bandGain(m->id(), band));
+            keys.append(ParamKey::bandQ(m->id(), band));
+        }
+    }
+    return keys;
+}
+
+QVector<ParamKey> memberKeys(const QList<OutputChannel*>& members, ParamKey::Kind kind, int band)
+{
+    QVector<ParamKey> keys;
+    for (OutputChannel* m : members)
+        keys.append(ParamKey::band(kind, m->id(), band));
+    return keys;
+}
+
+} // namespace
+
 // --- EQ editing ---------------------------------------------------------------------------
+
+QList<OutputChannel*> DataManager::bandMembers(int chnId, EqScope scope) const
+{
+    OutputChannel* c = channel(chnId);
+    if (!c)
+        return {};
+    if (scope == EqScope::Group && m_eqChannels.contains(c))
+        return m_eqChannels;
+    return {c};
+}
+
+void DataManager::groupGain(const QList<OutputChannel*>& members, OutputChannel* ref, int band,
+                            double dB)
+{
+    DSPDevice* d = dev();
+    if (!d || !ref || members.isEmpty())
+        return;
+    const double delta = dB - ref->gain(band);
+    const int f = ref->freq(band);
+    const double lo = isCrossover(band) ? CrossoverGainMin : m_eqGainMin;
+    const double hi = isCrossover(band) ? CrossoverGainMax : m_eqGainMax;
+    changing(bandKeys(members, band), [&] {
+        for (OutputChannel* m : members)
+            d->setBand(m->id(), band, f, clamp(m->gain(band) + delta, lo, hi), m->q(band), true);
+    });
+    emit eqParamChanged();
+}
+
+void DataManager::groupQ(const QList<OutputChannel*>& members, OutputChannel* ref, int band,
+                         double q)
+{
+    DSPDevice* d = dev();
+    if (!d || !ref || members.isEmpty())
+        return;
+    const double delta = q - ref->q(band);
+    const int f = ref->freq(band);
+    changing(bandKeys(members, band), [&] {
+        for (OutputChannel* m : members)
+            d->setBand(m->id(), band, f, m->gain(band),
+                       clamp(m->q(band) + delta, m_eqQMin, m_eqQMax), true);
+    });
+    emit eqParamChanged();
+}
+
+void DataManager::groupFreq(const QList<OutputChannel*>& members, int band, int hz, bool send)
+{
+    DSPDevice* d = dev();
+    if (!d || members.isEmpty())
+        return;
+    const int f = int(clamp(hz, m_eqFreqMin, m_eqFreqMax));
+    changing(memberKeys(members, ParamKey::BandFreq, band), [&] {
+        for (OutputChannel* m : members)
+            d->setBandFreq(m->id(), band, f, send);
+    });
+    emit eqParamChanged();
+}
+
+void DataManager::groupOrder(const QList<OutputChannel*>& members, int band, double order)
+{
+    DSPDevice* d = dev();
+    if (!d || members.isEmpty())
+        return;
+    // A crossover slope order is 0..8; anything else would reach the device as is.
+    if (isCrossover(band))
+        order = clamp(order, 0.0, MaxSlopeOrder);
+    const QVector<ParamKey> keys =
+        isCrossover(band) ? memberKeys(members, ParamKey::FilterOrder, band) : QVector<ParamKey>();
+    changing(keys, [&] {
+        for (OutputChannel* m : members)
+            d->setBandOrder(m->id(), band, order);
+    });
+    emit eqParamChanged();
+}
+
+void DataManager::groupType(const QList<OutputChannel*>& members, int band, int type)
+{
+    DSPDevice* d = dev();
+    if (!d || members.isEmpty())
+        return;
+    changing(memberKeys(members, ParamKey::BandType, band), [&] {
+        for (OutputChannel* m : members)
+            d->setBandType(m->id(), band, type);
+    });
+    emit eqParamChanged();
+}
 
 void DataManager::setEqGain(int band, double dB)
 {
-    DSPDevice* d = dev();
-    if (!d || !m_selectedChannel || m_eqChannels.isEmpty())
-        return;
-    const double delta = dB - m_selectedChannel->gain(band);
-    const int f = m_selectedChannel->freq(band);
-    const bool xover = band == HpfBand || band == LpfBand;
-    const double lo = xover ? CrossoverGainMin : m_eqGainMin;
-    const double hi = xover ? CrossoverGainMax : m_eqGainMax;
-    for (OutputChannel* m : std::as_const(m_eqChannels))
-        d->setBand(m->id(), band, f, clamp(m->gain(band) + delta, lo, hi), m->q(band), true);
-    emit eqParamChanged();
+    groupGain(m_eqChannels, m_selectedChannel, band, dB);
 }
 
 void DataManager::setEqQ(int band, double q)
 {
-    DSPDevice* d = dev();
-    if (!d || !m_selectedChannel || m_eqChannels.isEmpty())
-        return;
-    const double delta = q - m_selectedChannel->q(band);
-    const int f = m_selectedChannel->freq(band);
-    for (OutputChannel* m : std::as_const(m_eqChannels))
-        d->setBand(m->id(), band, f, m->gain(band), clamp(m->q(band) + delta, m_eqQMin, m_eqQMax),
-                   true);
-    emit eqParamChanged();
+    groupQ(m_eqChannels, m_selectedChannel, band, q);
 }
 
 void DataManager::setEqFreq(int band, int hz, bool send)
 {
-    DSPDevice* d = dev();
-    if (!d || m_eqChannels.isEmpty())
-        return;
-    const int f = int(clamp(hz, m_eqFreqMin, m_eqFreqMax));
-    for (OutputChannel* m : std::as_const(m_eqChannels))
-        d->setBandFreq(m->id(), band, f, send);
-    emit eqParamChanged();
+    groupFreq(m_eqChannels, band, hz, send);
 }
 
 void DataManager::setFilterOrder(int band, double order)
 {
-    DSPDevice* d = dev();
-    if (!d || m_eqChannels.isEmpty())
-        return;
-    for (OutputChannel* m : std::as_const(m_eqChannels))
-        d->setBandOrder(m->id(), band, order);
-    emit eqParamChanged();
+    groupOrder(m_eqChannels, band, order);
 }
 
 void DataManager::setFilterType(int band, int type)
 {
-    DSPDevice* d = dev();
-    if (!d || m_eqChannels.isEmpty())
-        return;
-    for (OutputChannel* m : std::as_const(m_eqChannels))
-        d->setBandType(m->id(), band, type);
-    emit eqParamChanged();
+    groupType(m_eqChannels, band, type);
 }
 
 void DataManager::moveEqBand(int chnId, int band, int hz, double dB, double q, bool send)
@@ -180,9 +595,11 @@ void DataManager::moveEqBand(int chnId, int band, int hz, double dB, double q, b
         return;
     const double dG = dB - c->gain(band);
     const double dQ = q - c->q(band);
-    for (OutputChannel* m : std::as_const(m_eqChannels))
-        d->setBand(m->id(), band, hz, clamp(m->gain(band) + dG, m_eqGainMin, m_eqGainMax),
-                   clamp(m->q(band) + dQ, m_eqQMin, m_eqQMax), send);
+    changing(bandKeys(m_eqChannels, band), [&] {
+        for (OutputChannel* m : std::as_const(m_eqChannels))
+            d->setBand(m->id(), band, hz, clamp(m->gain(band) + dG, m_eqGainMin, m_eqGainMax),
+                       clamp(m->q(band) + dQ, m_eqQMin, m_eqQMax), send);
+    });
     emit eqParamChanged();
 }
 
@@ -191,9 +608,14 @@ void DataManager::resetEq()
     DSPDevice* d = dev();
     if (!d || m_eqChannels.isEmpty())
         return;
-    for (OutputChannel* m : std::as_const(m_eqChannels))
-        for (int i = 0; i < EqBands; ++i)
-            d->setBand(m->id(), i, IsoThirdOctave[i], 0.0, ResetQ, true);
+    QVector<ParamKey> keys;
+    for (int i = 0; i < EqBands; ++i)
+        keys += bandKeys(m_eqChannels, i);
+    changing(keys, [&] {
+        for (OutputChannel* m : std::as_const(m_eqChannels))
+            for (int i = 0; i < EqBands; ++i)
+                d->setBand(m->id(), i, IsoThirdOctave[i], 0.0, ResetQ, true);
+    });
     emit eqParamChanged();
 }
 
@@ -205,8 +627,10 @@ void DataManager::setChnVolume(int chnId, double dB, bool enable)
         qDebug("%s, %d, error, %f", "Model/datamanager", __LINE__, dB);
         return;
     }
-    if (DSPDevice* d = dev())
-        d->setOutputLevel(chnId, dB, enable);
+    changing({ParamKey::outputLevel(chnId), ParamKey::outputOn(chnId)}, [&] {
+        if (DSPDevice* d = dev())
+            d->setOutputLevel(chnId, dB, enable);
+    });
     emit outputEnableChanged();
 }
 
@@ -218,7 +642,7 @@ void DataManager::shiftChnVolumes(const QList<int>& chnIds, float delta)
     for (int id : chnIds) {
         const float v =
             std::clamp(float(d->outputLevel(id)) + delta, float(ChnVolumeMin), float(ChnVolumeMax));
-        d->setOutputLevel(id, v, d->isOutputOn(id));
+        changing({ParamKey::outputLevel(id)}, [&] { d->setOutputLevel(id, v, d->isOutputOn(id)); });
         emit chnVolumeChanged(id);
     }
 }
@@ -228,7 +652,9 @@ void DataManager::setInputMasterVol(double dB, bool enable)
     DSPDevice* d = dev();
     if (!d || dB < MasterVolumeMin || dB > MasterVolumeMax)
         return;
-    d->setInputMaster(dB, d->outputVolume(), enable, d->isOutputVolumeOn());
+    changing(
+        {ParamKey::global(ParamKey::InputMasterLevel), ParamKey::global(ParamKey::InputMasterOn)},
+        [&] { d->setInputMaster(dB, d->outputVolume(), enable, d->isOutputVolumeOn()); });
 }
 
 void DataManager::setOutputMasterVol(double dB, bool enable)
@@ -236,26 +662,34 @@ void DataManager::setOutputMasterVol(double dB, bool enable)
     DSPDevice* d = dev();
     if (!d || dB < MasterVolumeMin || dB > MasterVolumeMax)
         return;
-    d->setOutputMaster(d->inputVolume(), dB, d->isInputVolumeOn(), enable);
+    changing(
+        {ParamKey::global(ParamKey::OutputMasterLevel), ParamKey::global(ParamKey::OutputMasterOn)},
+        [&] { d->setOutputMaster(d->inputVolume(), dB, d->isInputVolumeOn(), enable); });
 }
 
 void DataManager::setChnDelay(int chnId, double ms)
 {
-    if (DSPDevice* d = dev())
-        d->setOutputDelay(chnId, ms);
+    changing({ParamKey::delay(chnId)}, [&] {
+        if (DSPDevice* d = dev())
+            d->setOutputDelay(chnId, ms);
+    });
 }
 
 void DataManager::setPhase(int chnId, double degrees)
 {
-    if (DSPDevice* d = dev())
-        d->setOutputPhase(chnId, degrees);
+    changing({ParamKey::polarity(chnId)}, [&] {
+        if (DSPDevice* d = dev())
+            d->setOutputPhase(chnId, degrees);
+    });
     emit phaseChanged(chnId);
 }
 
 void DataManager::setEqBypass(int chnId, bool on)
 {
-    if (DSPDevice* d = dev())
-        d->setOutputEqBypass(chnId, on);
+    changing({ParamKey::eqBypass(chnId)}, [&] {
+        if (DSPDevice* d = dev())
+            d->setOutputEqBypass(chnId, on);
+    });
     emit eqParamChanged();
 }
 
@@ -263,8 +697,10 @@ void DataManager::setSpeakerType(int chnId, int type)
 {
     if (chnId < 0 || chnId >= ChannelCount)
         return;
-    if (DSPDevice* d = dev())
-        d->setOutputSpeakerType(chnId, type, 0);
+    changing({ParamKey::speakerType(chnId)}, [&] {
+        if (DSPDevice* d = dev())
+            d->setOutputSpeakerType(chnId, type, 0);
+    });
     emit speakerTypeChanged();
 }
 
@@ -273,23 +709,31 @@ void DataManager::applySpeakerType(int chnId, int type)
     DSPDevice* d = dev();
     if (chnId < 0 || chnId >= ChannelCount || !d)
         return;
-    d->setOutputSpeakerType(chnId, type, 0);
-    const QPair<int, int> xover = defaultCrossover(type);
-    const int cls = crossoverClass(type);
-    d->setBand(chnId, HpfBand, xover.first, CrossoverGain, ButterworthQ, true);
-    d->setBand(chnId, LpfBand, xover.second, CrossoverGain, ButterworthQ, true);
-    const bool highPass = cls == CrossoverHighPassOnly || cls == CrossoverBoth;
-    const bool lowPass = cls == CrossoverLowPassOnly || cls == CrossoverBoth;
-    d->setBandOrder(chnId, HpfBand, highPass ? DefaultSlopeOrder : 0.0);
-    d->setBandOrder(chnId, LpfBand, lowPass ? DefaultSlopeOrder : 0.0);
+    QVector<ParamKey> keys{ParamKey::speakerType(chnId)};
+    for (int band : {HpfBand, LpfBand})
+        keys << ParamKey::bandFreq(chnId, band) << ParamKey::filterCharacteristic(chnId, band)
+             << ParamKey::filterOrder(chnId, band);
+    changing(keys, [&] {
+        d->setOutputSpeakerType(chnId, type, 0);
+        const QPair<int, int> xover = defaultCrossover(type);
+        const int cls = crossoverClass(type);
+        d->setBand(chnId, HpfBand, xover.first, CrossoverGain, ButterworthQ, true);
+        d->setBand(chnId, LpfBand, xover.second, CrossoverGain, ButterworthQ, true);
+        const bool highPass = cls == CrossoverHighPassOnly || cls == CrossoverBoth;
+        const bool lowPass = cls == CrossoverLowPassOnly || cls == CrossoverBoth;
+        d->setBandOrder(chnId, HpfBand, highPass ? DefaultSlopeOrder : 0.0);
+        d->setBandOrder(chnId, LpfBand, lowPass ? DefaultSlopeOrder : 0.0);
+    });
     emit speakerTypeChanged();
     emit eqParamChanged();
 }
 
 void DataManager::setMixEnable(int outChn, int input, int source, bool on)
 {
-    if (DSPDevice* d = dev())
-        d->setMixerOn(outChn, input, source, on);
+    changing({ParamKey::mixOn(outChn, input, source)}, [&] {
+        if (DSPDevice* d = dev())
+            d->setMixerOn(outChn, input, source, on);
+    });
 }
 
 void DataManager::setMixGain(int outChn, int input, int source, double dB)
@@ -298,76 +742,56 @@ void DataManager::setMixGain(int outChn, int input, int source, double dB)
         qDebug("%s, %d, error", "Model/datamanager", __LINE__);
         return;
     }
-    if (DSPDevice* d = dev())
-        d->setMixerGain(outChn, input, source, dB);
+    changing({ParamKey::mixGain(outChn, input, source)}, [&] {
+        if (DSPDevice* d = dev())
+            d->setMixerGain(outChn, input, source, dB);
+    });
 }
 
 void DataManager::setSource(int source)
 {
-    if (DSPDevice* d = dev())
-        d->selectSource(source);
+    changing({ParamKey::global(ParamKey::Source)}, [&] {
+        if (DSPDevice* d = dev())
+            d->selectSource(source);
+    });
     emit sourceChanged();
 }
 
 void DataManager::setSubChn(int index)
 {
-    if (DSPDevice* d = dev())
-        d->setSubChn(index);
+    changing({ParamKey::global(ParamKey::SubSource)}, [&] {
+        if (DSPDevice* d = dev())
+            d->setSubChn(index);
+    });
     emit subChnChanged();
 }
 
-void DataManager::setSubGain(float gain)
-{
-    if (DSPDevice* d = dev())
-        d->setSubGain(gain);
-}
+#define RUVO_SUB_SETTER(name, type, arg, kind)                                                     \
+    void DataManager::name(type arg)                                                               \
+    {                                                                                              \
+        changing({ParamKey::global(ParamKey::kind)}, [&] {                                         \
+            if (DSPDevice* d = dev())                                                              \
+                d->name(arg);                                                                      \
+        });                                                                                        \
+    }
+
+RUVO_SUB_SETTER(setSubGain, float, gain, SubGain)
+RUVO_SUB_SETTER(setSubAttack, float, ms, SubAttack)
+RUVO_SUB_SETTER(setSubDelay, float, ms, SubDelay)
+RUVO_SUB_SETTER(setSubThreshold, float, threshold, SubThreshold)
+RUVO_SUB_SETTER(setNoiseGateEnable, bool, enable, NoiseGateOn)
+RUVO_SUB_SETTER(setNoiseThreshold, float, dB, NoiseThreshold)
+RUVO_SUB_SETTER(setNoiseAttack, float, ms, NoiseAttack)
+RUVO_SUB_SETTER(setNoiseDelay, float, ms, NoiseDelay)
+
+#undef RUVO_SUB_SETTER
 
 void DataManager::setSubGainEnable(float gain, bool enable)
 {
-    if (DSPDevice* d = dev())
-        d->setSubGainEnable(gain, enable);
-}
-
-void DataManager::setSubAttack(float ms)
-{
-    if (DSPDevice* d = dev())
-        d->setSubAttack(ms);
-}
-
-void DataManager::setSubDelay(float ms)
-{
-    if (DSPDevice* d = dev())
-        d->setSubDelay(ms);
-}
-
-void DataManager::setSubThreshold(float threshold)
-{
-    if (DSPDevice* d = dev())
-        d->setSubThreshold(threshold);
-}
-
-void DataManager::setNoiseGateEnable(bool enable)
-{
-    if (DSPDevice* d = dev())
-        d->setNoiseGateEnable(enable);
-}
-
-void DataManager::setNoiseThreshold(float dB)
-{
-    if (DSPDevice* d = dev())
-        d->setNoiseThreshold(dB);
-}
-
-void DataManager::setNoiseAttack(float ms)
-{
-    if (DSPDevice* d = dev())
-        d->setNoiseAttack(ms);
-}
-
-void DataManager::setNoiseDelay(float ms)
-{
-    if (DSPDevice* d = dev())
-        d->setNoiseDelay(ms);
+    changing({ParamKey::global(ParamKey::SubGain), ParamKey::global(ParamKey::SubGainOn)}, [&] {
+        if (DSPDevice* d = dev())
+            d->setSubGainEnable(gain, enable);
+    });
 }
 
 void DataManager::notifySubSpeakerTypes(const QList<int>& chnIds)
@@ -390,6 +814,8 @@ bool DataManager::recallScene(int index)
     DSPDevice* d = dev();
     const bool ok = d && d->sceneOperation(Recall, index);
     emit paramStateChanged();
+    if (ok)
+        announceLoaded({ParamKey::all()});
     return ok;
 }
 
@@ -406,6 +832,8 @@ bool DataManager::loadCabrioletScene(int index)
     DSPDevice* d = dev();
     const bool ok = d && d->sceneOperation(CabrioletRecall, index);
     emit paramStateChanged();
+    if (ok)
+        announceLoaded({ParamKey::all()});
     return ok;
 }
 
@@ -559,6 +987,7 @@ void DataManager::doDspParaLoaded()
     emit dspParamLoaded();
     emit eqParamChanged();
     emit sourceChanged();
+    announceLoaded({ParamKey::all()});
     // Staggered so that the three follow-up reads do not overlap on the link.
     QTimer::singleShot(TimeScale::scaled(500), this, [] {
         if (DSPDevice* d = DSPDevice::current())
@@ -568,7 +997,13 @@ void DataManager::doDspParaLoaded()
     QTimer::singleShot(TimeScale::scaled(2500), this, &DataManager::startLoadProductModel);
 }
 
-void DataManager::doMixChnLoad() {}
+void DataManager::doMixChnLoad()
+{
+    QVector<ParamKey> keys;
+    for (int k = ParamKey::SubSource; k <= ParamKey::NoiseDelay; ++k)
+        keys.append(ParamKey::global(ParamKey::Kind(k)));
+    announceLoaded(keys);
+}
 
 void DataManager::startLoadSceneNames()
 {
@@ -592,4 +1027,6 @@ void DataManager::onDebugModeChanged()
 {
     if (DSPDevice* d = dev())
         d->debugModeChanged();
+    // The channel and input counts changed; the reload that follows announces itself again.
+    announceLoaded({ParamKey::all()});
 }

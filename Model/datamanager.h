@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filtercurve.h"
+#include "paramkey.h"
 
 #include <QList>
 #include <QObject>
@@ -15,6 +16,26 @@ class OutputChannel;
 // change signal on which every panel redraws. It stores no parameter values of its own, only
 // the editing context: the sixteen channel handles, the selected channel, the EQ group (the
 // channels an EQ edit applies to together) and the EQ limits.
+//
+// Every editable value is also reachable by its ParamKey: value(), setValue() and range().
+// setValue() routes to the named operation below (same checks, clamps, group rules and
+// packets); the named operations stay the public face the panels call.
+//
+// paramChanged(key, oldValue) is emitted once for every value that changed, whatever caused
+// it, after the value is in the image and before the older, coarser signals:
+// - an edit (named operation or setValue): one signal per key whose value() differs from
+//   before, with the value it had; a group EQ edit therefore emits one per member key;
+// - a whole-image load (configuration read, scene recall, a scene written into the working
+//   image, debug-mode reload): one signal with the wildcard ParamKey::all(), oldValue NaN;
+// - the sub and noise-gate block read: one signal per sub and noise-gate key, oldValue NaN.
+// A change of a channel's EQ bypass changes what that channel's band keys read (bypassed bands
+// read flat); it is announced as EqBypass only, and ParamKey::matches() lets band keys of the
+// channel follow it.
+//
+// EQ bands by key: a key whose channel belongs to the EQ group edits the whole group, relative
+// to the key's channel (for the selected channel exactly what setEqGain, setEqQ, setEqFreq,
+// setFilterType and setFilterOrder do); a key whose channel is outside the group, or a write
+// with EqScope::Channel, edits that one channel alone under the same limits.
 class DataManager : public QObject, public CurveSource
 {
     Q_OBJECT
@@ -24,13 +45,34 @@ public:
     static constexpr int HpfBand = 31;
     static constexpr int LpfBand = 32;
 
+    // Who a band write by key reaches (see above).
+    enum class EqScope
+    {
+        Group,  // the EQ group when the key's channel is a member, else the channel alone
+        Channel // the key's channel alone
+    };
+
     explicit DataManager(QObject* parent = nullptr);
     ~DataManager() override;
     static DataManager* instance();
 
+    // --- Values by key -----------------------------------------------------------------------
+    // The value as the current device holds it (units in ParamKey); 0 for keys that name
+    // nothing.
+    double value(const ParamKey& key) const;
+    // Writes through the named operation of the key's kind. Keys that name nothing are ignored.
+    void setValue(const ParamKey& key, double v, EqScope scope = EqScope::Group);
+    // Limits, step and decimals a control should use for the key.
+    ParamRange range(const ParamKey& key) const;
+    // Whether the key names a value (kind known, channel 0..15, band, input and source in
+    // range for the kind).
+    static bool isKnown(const ParamKey& key);
+
     // --- Selection and EQ group -------------------------------------------------------------
     OutputChannel* channel(int index) const;
     OutputChannel* selectedChannel() const { return m_selectedChannel; }
+    // The selected channel's id, -1 when none is selected (keys with it name nothing).
+    int selectedChannelId() const;
     QList<OutputChannel*> eqChannels() const { return m_eqChannels; }
     void setSelectedChannel(OutputChannel* chn);
     void setEqChannels(const QList<OutputChannel*>& channels);
@@ -139,6 +181,11 @@ signals:
     void chnVolumeChanged(int nChnId);
     void subSpeakerTypeChanged(QList<int> chnIds);
     void sceneNameLoaded();
+    // See the class comment. oldValue is NaN for loads.
+    void paramChanged(const ParamKey& key, double oldValue);
+    // The current device did not take a write. Emitted once per burst of failures: again only
+    // after the next edit made here, a (re)connection or a load.
+    void writeFailed();
 
 public slots:
     void doDspParaLoaded();
@@ -150,6 +197,20 @@ public slots:
 
 private:
     DSPDevice* dev() const;
+    // Runs write, then emits paramChanged for each of keys whose value changed. Every edit
+    // passes here, which also re-arms the write-failure notice.
+    template <typename Write>
+    void changing(const QVector<ParamKey>& keys, Write&& write);
+    void announceLoaded(const QVector<ParamKey>& keys);
+    void doWriteFailed();
+    // The EQ group operations over an explicit member list; ref is the channel relative edits
+    // are taken from. The named operations pass the group and the selected channel.
+    QList<OutputChannel*> bandMembers(int chnId, EqScope scope) const;
+    void groupGain(const QList<OutputChannel*>& members, OutputChannel* ref, int band, double dB);
+    void groupQ(const QList<OutputChannel*>& members, OutputChannel* ref, int band, double q);
+    void groupFreq(const QList<OutputChannel*>& members, int band, int hz, bool send);
+    void groupOrder(const QList<OutputChannel*>& members, int band, double order);
+    void groupType(const QList<OutputChannel*>& members, int band, int type);
     void connectDevice(DSPDevice* device);
     static double clamp(double v, double lo, double hi);
 
@@ -162,4 +223,5 @@ private:
     double m_eqFreqMax = 20000.0;
     double m_eqQMin = 0.7;
     double m_eqQMax = 9.0;
+    bool m_failureArmed = true;
 };

@@ -4,6 +4,7 @@
 #include "datamanager.h"
 #include "hidwatcher.h"
 #include "mainwindow.h"
+#include "msgbox.h"
 #include "paramdevice.h"
 #include "ucharbuffer.h"
 #include "uiscale.h"
@@ -43,6 +44,10 @@ SysManager::SysManager(QObject* parent)
 
     if (!DataManager::instance())
         new DataManager(this);
+    // One notice per burst of writes the device did not take.
+    connect(DataManager::instance(), &DataManager::writeFailed, this, [] {
+        MsgBox::showNotice(tr("The device did not take the change. Check the USB connection."));
+    });
 
     loadLanguage();
 

@@ -432,4 +432,11 @@
         <translation>提示</translation>
     </message>
 </context>
+<context>
+    <name>SysManager</name>
+    <message>
+        <source>The device did not take the change. Check the USB connection.</source>
+        <translation>设备未接受此更改。请检查 USB 连接。</translation>
+    </message>
+</context>
 </TS>

@@ -432,4 +432,11 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>SysManager</name>
+    <message>
+        <source>The device did not take the change. Check the USB connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

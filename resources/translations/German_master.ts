@@ -432,4 +432,11 @@
         <translation>Hinweis</translation>
     </message>
 </context>
+<context>
+    <name>SysManager</name>
+    <message>
+        <source>The device did not take the change. Check the USB connection.</source>
+        <translation>Das Gerät hat die Änderung nicht übernommen. Bitte prüfen Sie die USB-Verbindung.</translation>
+    </message>
+</context>
 </TS>

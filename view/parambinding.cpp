@@ -1,0 +1,246 @@
+#include "parambinding.h"
+
+#include "outputchannel.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <cmath>
+
+namespace {
+
+int toInt(double v)
+{
+    return int(std::lround(v));
+}
+
+} // namespace
+
+// --- ParamBinding -------------------------------------------------------------------------
+
+ParamBinding::ParamBinding(QWidget* control, const KeyRef& key, double scale, DataManager* model)
+    : QObject(control)
+    , m_control(control)
+    , m_key(key)
+    , m_scale(scale)
+    , m_model(model)
+{
+    if (!model)
+        return;
+    connect(model, &DataManager::paramChanged, this, &ParamBinding::onParamChanged);
+    connect(model, &DataManager::dspParamLoaded, this, &ParamBinding::sync);
+    // Keys may follow the selection and the source.
+    connect(model, &DataManager::selectedChannelChanged, this, &ParamBinding::sync);
+    connect(model, &DataManager::sourceChanged, this, &ParamBinding::sync);
+}
+
+void ParamBinding::setKey(const KeyRef& key)
+{
+    m_key = key;
+    sync();
+}
+
+void ParamBinding::setTakesRange(bool on)
+{
+    m_takesRange = on;
+    m_rangeApplied = false;
+    sync();
+}
+
+void ParamBinding::onParamChanged(const ParamKey& changed)
+{
+    if (key().matches(changed))
+        sync();
+}
+
+void ParamBinding::sync()
+{
+    if (!m_control || !m_model)
+        return;
+    const ParamKey k = key();
+    if (!DataManager::isKnown(k))
+        return; // e.g. a key of the selected channel while none is selected
+    const QSignalBlocker blocker(m_control);
+    if (m_takesRange) {
+        const ParamRange r = m_model->range(k);
+        if (!m_rangeApplied || !(r == m_range)) {
+            applyRange(r);
+            m_range = r;
+            m_rangeApplied = true;
+        }
+    }
+    const double v = m_model->value(k);
+    // Only a different value is written: a box being typed in keeps its text and cursor.
+    if (!shows(v))
+        show(v);
+}
+
+void ParamBinding::edit(double v)
+{
+    if (!m_model)
+        return;
+    m_model->setValue(key(), v);
+    // Show what the model kept, also when it refused or clamped and so announced nothing.
+    sync();
+}
+
+// --- Slider -------------------------------------------------------------------------------
+
+SliderBinding::SliderBinding(QAbstractSlider* slider, const KeyRef& key, double scale,
+                             DataManager* model)
+    : ParamBinding(slider, key, scale, model)
+    , m_slider(slider)
+{
+    connect(slider, &QAbstractSlider::valueChanged, this,
+            [this](int v) { edit(v / this->scale()); });
+    sync();
+}
+
+bool SliderBinding::shows(double v) const
+{
+    return m_slider->value() == toInt(v * scale());
+}
+
+void SliderBinding::show(double v)
+{
+    m_slider->setValue(toInt(v * scale()));
+}
+
+void SliderBinding::applyRange(const ParamRange& range)
+{
+    const int step = std::max(1, toInt(range.step * scale()));
+    m_slider->setRange(toInt(range.min * scale()), toInt(range.max * scale()));
+    m_slider->setSingleStep(step);
+    m_slider->setPageStep(step);
+}
+
+// --- Integer spin box ---------------------------------------------------------------------
+
+SpinBoxBinding::SpinBoxBinding(QSpinBox* box, const KeyRef& key, double scale, DataManager* model)
+    : ParamBinding(box, key, scale, model)
+    , m_box(box)
+{
+    connect(box, &QSpinBox::valueChanged, this, [this](int v) { edit(v / this->scale()); });
+    sync();
+}
+
+bool SpinBoxBinding::shows(double v) const
+{
+    return m_box->value() == toInt(v * scale());
+}
+
+void SpinBoxBinding::show(double v)
+{
+    m_box->setValue(toInt(v * scale()));
+}
+
+void SpinBoxBinding::applyRange(const ParamRange& range)
+{
+    m_box->setRange(toInt(range.min * scale()), toInt(range.max * scale()));
+    m_box->setSingleStep(std::max(1, toInt(range.step * scale())));
+}
+
+// --- Decimal spin box ---------------------------------------------------------------------
+
+DoubleSpinBoxBinding::DoubleSpinBoxBinding(QDoubleSpinBox* box, const KeyRef& key, double scale,
+                                           DataManager* model)
+    : ParamBinding(box, key, scale, model)
+    , m_box(box)
+{
+    connect(box, &QDoubleSpinBox::valueChanged, this,
+            [this](double v) { edit(v / this->scale()); });
+    sync();
+}
+
+bool DoubleSpinBoxBinding::shows(double v) const
+{
+    // The box keeps its value rounded to its decimals.
+    const double half = 0.5 * std::pow(10.0, -m_box->decimals());
+    return std::abs(m_box->value() - v * scale()) < half;
+}
+
+void DoubleSpinBoxBinding::show(double v)
+{
+    m_box->setValue(v * scale());
+}
+
+void DoubleSpinBoxBinding::applyRange(const ParamRange& range)
+{
+    // Decimals first: the box rounds its limits to them. A scale of 10 needs one place less.
+    m_box->setDecimals(std::max(0, range.decimals - toInt(std::log10(scale()))));
+    m_box->setRange(range.min * scale(), range.max * scale());
+    m_box->setSingleStep(range.step * scale());
+}
+
+// --- Combo box ----------------------------------------------------------------------------
+
+ComboBoxBinding::ComboBoxBinding(QComboBox* box, const KeyRef& key, Mode mode, DataManager* model)
+    : ParamBinding(box, key, 1.0, model)
+    , m_box(box)
+    , m_mode(mode)
+{
+    connect(box, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i < 0)
+            return;
+        edit(m_mode == Index ? double(i) : m_box->itemData(i).toDouble());
+    });
+    sync();
+}
+
+int ComboBoxBinding::indexOf(double v) const
+{
+    if (m_mode == Index) {
+        const int i = toInt(v);
+        return i >= 0 && i < m_box->count() ? i : -1;
+    }
+    for (int i = 0; i < m_box->count(); ++i)
+        if (m_box->itemData(i).toDouble() == v)
+            return i;
+    return -1;
+}
+
+bool ComboBoxBinding::shows(double v) const
+{
+    return m_box->currentIndex() == indexOf(v);
+}
+
+void ComboBoxBinding::show(double v)
+{
+    m_box->setCurrentIndex(indexOf(v)); // a value without an item shows no item
+}
+
+// --- Check button -------------------------------------------------------------------------
+
+CheckButtonBinding::CheckButtonBinding(QAbstractButton* button, const KeyRef& key, Sense sense,
+                                       DataManager* model)
+    : ParamBinding(button, key, 1.0, model)
+    , m_button(button)
+    , m_sense(sense)
+{
+    button->setCheckable(true);
+    // toggled, not clicked: the accessibility toggle action calls toggle() and emits no click.
+    connect(button, &QAbstractButton::toggled, this, [this](bool checked) {
+        const bool on = m_sense == Inverted ? !checked : checked;
+        edit(on ? 1.0 : 0.0);
+    });
+    sync();
+}
+
+bool CheckButtonBinding::checkedFor(double v) const
+{
+    const bool on = v != 0.0;
+    return m_sense == Inverted ? !on : on;
+}
+
+bool CheckButtonBinding::shows(double v) const
+{
+    return m_button->isChecked() == checkedFor(v);
+}
+
+void CheckButtonBinding::show(double v)
+{
+    m_button->setChecked(checkedFor(v));
+}

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "datamanager.h"
+#include "paramkey.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <type_traits>
+
+class QAbstractButton;
+class QAbstractSlider;
+class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
+
+// Which value a control shows: a fixed key, or a callable asked again on every redraw, for
+// keys that follow the context (the selected channel, the current source).
+class KeyRef
+{
+public:
+    KeyRef(const ParamKey& key)
+        : m_fn([key] { return key; })
+    {
+    }
+    template <typename F, typename = std::enable_if_t<std::is_invocable_r_v<ParamKey, F> &&
+                                                      !std::is_convertible_v<F, ParamKey>>>
+    KeyRef(F fn)
+        : m_fn(std::move(fn))
+    {
+    }
+    ParamKey operator()() const { return m_fn(); }
+
+private:
+    std::function<ParamKey()> m_fn;
+};
+
+// Ties one control to one model value, the panel pattern done once:
+// - sync() reads the value through DataManager and writes it into the control with the
+//   control's signals blocked, so a redraw never produces an edit. It runs on its own when
+//   DataManager announces a change of the key (or the wildcard), after a load, and when the
+//   selection or the source changes (keys may follow them); a panel's syncDisplay() calls
+//   it for everything else;
+// - an edit of the user goes to DataManager::setValue; the control then shows what the
+//   model kept (a clamped value, or the old one when the model refused);
+// - the control's limits, step and decimals come from DataManager::range() (in control units,
+//   see the scale), set again whenever the key's range changes. setTakesRange(false) leaves
+//   them to the panel.
+// The binding is a child of the control and goes with it.
+class ParamBinding : public QObject
+{
+    Q_OBJECT
+public:
+    ParamKey key() const { return m_key(); }
+    void setKey(const KeyRef& key);
+    // Control units per model unit: 10 for a slider in tenths of a dB.
+    double scale() const { return m_scale; }
+    void setTakesRange(bool on);
+    DataManager* model() const { return m_model; }
+
+public slots:
+    void sync();
+
+protected:
+    ParamBinding(QWidget* control, const KeyRef& key, double scale, DataManager* model);
+    // Whether the control shows the model value v, and writing v into it (signals are already
+    // blocked). show() is called only when the control shows something else.
+    virtual bool shows(double v) const = 0;
+    virtual void show(double v) = 0;
+    virtual void applyRange(const ParamRange& range) = 0;
+    // Called by the subclasses with the user's edit in model units.
+    void edit(double v);
+    QWidget* control() const { return m_control; }
+
+private:
+    void onParamChanged(const ParamKey& changed);
+
+    QPointer<QWidget> m_control;
+    KeyRef m_key;
+    double m_scale;
+    QPointer<DataManager> m_model;
+    bool m_takesRange = true;
+    bool m_rangeApplied = false;
+    ParamRange m_range;
+};
+
+// A slider (or dial, or scroll bar) showing round(value x scale).
+class SliderBinding : public ParamBinding
+{
+    Q_OBJECT
+public:
+    SliderBinding(QAbstractSlider* slider, const KeyRef& key, double scale = 1.0,
+                  DataManager* model = DataManager::instance());
+
+protected:
+    bool shows(double v) const override;
+    void show(double v) override;
+    void applyRange(const ParamRange& range) override;
+
+private:
+    QAbstractSlider* m_slider;
+};
+
+// An integer spin box (QSpinBox, the panels' SpinBox) showing round(value x scale).
+class SpinBoxBinding : public ParamBinding
+{
+    Q_OBJECT
+public:
+    SpinBoxBinding(QSpinBox* box, const KeyRef& key, double scale = 1.0,
+                   DataManager* model = DataManager::instance());
+
+protected:
+    bool shows(double v) const override;
+    void show(double v) override;
+    void applyRange(const ParamRange& range) override;
+
+private:
+    QSpinBox* m_box;
+};
+
+// A decimal spin box (QDoubleSpinBox, DSpinBox, DoubleSpinBox) showing value x scale.
+class DoubleSpinBoxBinding : public ParamBinding
+{
+    Q_OBJECT
+public:
+    DoubleSpinBoxBinding(QDoubleSpinBox* box, const KeyRef& key, double scale = 1.0,
+                         DataManager* model = DataManager::instance());
+
+protected:
+    bool shows(double v) const override;
+    void show(double v) override;
+    void applyRange(const ParamRange& range) override;
+
+private:
+    QDoubleSpinBox* m_box;
+};
+
+// A combo box: the current index is the value, or (ItemData) the item whose data equals the
+// value is current ("-12 dB/Out" at index 1 carrying order 2).
+class ComboBoxBinding : public ParamBinding
+{
+    Q_OBJECT
+public:
+    enum Mode
+    {
+        Index,
+        ItemData
+    };
+    ComboBoxBinding(QComboBox* box, const KeyRef& key, Mode mode = Index,
+                    DataManager* model = DataManager::instance());
+
+protected:
+    bool shows(double v) const override;
+    void show(double v) override;
+    void applyRange(const ParamRange&) override {}
+
+private:
+    int indexOf(double v) const;
+    QComboBox* m_box;
+    Mode m_mode;
+};
+
+// A check button (made checkable): checked = the value is non-zero, or with Inverted
+// checked = zero ("checked = muted"). It reacts to toggled(), so a toggle through the
+// accessibility interface acts exactly as a click.
+class CheckButtonBinding : public ParamBinding
+{
+    Q_OBJECT
+public:
+    enum Sense
+    {
+        CheckedIsOn,
+        Inverted
+    };
+    CheckButtonBinding(QAbstractButton* button, const KeyRef& key, Sense sense = CheckedIsOn,
+                       DataManager* model = DataManager::instance());
+
+protected:
+    bool shows(double v) const override;
+    void show(double v) override;
+    void applyRange(const ParamRange&) override {}
+
+private:
+    bool checkedFor(double v) const;
+    QAbstractButton* m_button;
+    Sense m_sense;
+};
+
+// Short forms for panels: Bind::slider(ui->dbSlider, key, 10).
+namespace Bind {
+inline SliderBinding* slider(QAbstractSlider* s, const KeyRef& key, double scale = 1.0)
+{
+    return new SliderBinding(s, key, scale);
+}
+inline SpinBoxBinding* spinBox(QSpinBox* b, const KeyRef& key, double scale = 1.0)
+{
+    return new SpinBoxBinding(b, key, scale);
+}
+inline DoubleSpinBoxBinding* spinBox(QDoubleSpinBox* b, const KeyRef& key, double scale = 1.0)
+{
+    return new DoubleSpinBoxBinding(b, key, scale);
+}
+inline ComboBoxBinding* comboBox(QComboBox* b, const KeyRef& key,
+                                 ComboBoxBinding::Mode mode = ComboBoxBinding::Index)
+{
+    return new ComboBoxBinding(b, key, mode);
+}
+inline CheckButtonBinding*
+checkButton(QAbstractButton* b, const KeyRef& key,
+            CheckButtonBinding::Sense sense = CheckButtonBinding::CheckedIsOn)
+{
+    return new CheckButtonBinding(b, key, sense);
+}
+} // namespace Bind
