@@ -87,13 +87,13 @@ const ParamDevice::UpgradeTarget ParamDevice::LocalTarget = {
     QT_TRANSLATE_NOOP("DSPDevice", "Upgrade failed, recived crc(%1), need(%2) !"),
     QT_TRANSLATE_NOOP("DSPDevice", "Upgrade timeout, please re-plug the USB, and then try again!"),
     QT_TRANSLATE_NOOP("DSPDevice", "Upgrade failed, please re-plug the USB, and then try again!"),
-    false,
-    false,
-    1000,
-    1000,
-    true,
-    0,
-    true,
+    false, // stepNoticesWithButton
+    false, // pauseBeforeReadyNotice
+    1000,  // pauseAfterSizeMs
+    1000,  // pauseBeforeCheckMs
+    true,  // checksumInCheck
+    0,     // pauseAtEndMs
+    true,  // stopsDevInfoTimer
 };
 
 const ParamDevice::UpgradeTarget ParamDevice::RemoteTarget = {
@@ -111,13 +111,13 @@ const ParamDevice::UpgradeTarget ParamDevice::RemoteTarget = {
                       "Remote upgrade timeout, please re-plug the USB, and then try again!"),
     QT_TRANSLATE_NOOP("DSPDevice",
                       "Remote upgrade failed, please re-plug the USB, and then try again!"),
-    true,
-    true,
-    0,
-    2000,
-    false,
-    4000,
-    false,
+    true,  // stepNoticesWithButton
+    true,  // pauseBeforeReadyNotice
+    0,     // pauseAfterSizeMs
+    2000,  // pauseBeforeCheckMs
+    false, // checksumInCheck
+    4000,  // pauseAtEndMs: the remote unit restarts behind the DSP
+    false, // stopsDevInfoTimer
 };
 
 quint32 ParamDevice::imageChecksum(const QByteArray& image)
