@@ -2,6 +2,7 @@
 
 #include "configmanger.h"
 #include "datamanager.h"
+#include "dialogfeedback.h"
 #include "hidwatcher.h"
 #include "mainwindow.h"
 #include "msgbox.h"
@@ -35,6 +36,9 @@ SysManager::SysManager(QObject* parent)
     setupBaseFont();
 
     ConfigManger::instance(); // created on first use, unless it exists
+    // Before the device objects: opening a device at construction already closes the notice.
+    m_feedback = std::make_unique<DialogFeedback>();
+    m_previousFeedback = DeviceFeedback::install(m_feedback.get());
     HidWatcher::create(DSPDevice::VendorId, this);
 
     // Each family object tries to open its device at once; with both families plugged in,
@@ -65,6 +69,8 @@ SysManager::SysManager(QObject* parent)
 SysManager::~SysManager()
 {
     MainWindow::destroy();
+    if (DeviceFeedback::current() == m_feedback.get())
+        DeviceFeedback::install(m_previousFeedback);
     if (s_instance == this)
         s_instance = nullptr;
 }

@@ -2,6 +2,10 @@
 
 #include <QFont>
 #include <QObject>
+#include <memory>
+
+class DialogFeedback;
+class DeviceFeedback;
 
 class QTranslator;
 
@@ -49,4 +53,8 @@ private:
     void loadStyleSheets();
     QTranslator* m_translator = nullptr;
     void setupBaseFont();
+    // The device layer's notices and questions, shown in the program's boxes while this
+    // object lives.
+    std::unique_ptr<DialogFeedback> m_feedback;
+    DeviceFeedback* m_previousFeedback = nullptr;
 };

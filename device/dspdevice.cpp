@@ -2,9 +2,9 @@
 
 #include "cmdcodes.h"
 #include "datatransfer.h"
+#include "devicefeedback.h"
 #include "dspevents.h"
 #include "hidwatcher.h"
-#include "msgbox.h"
 #include "timescale.h"
 
 #include <QCoreApplication>
@@ -160,8 +160,9 @@ void DSPDevice::openWithProductIds(const QList<quint16>& productIds)
     if (!device->isOpen())
         return; // dropped here
     m_device = device;
+    m_loadStoppedByRemoval = false;
     if (!m_busy)
-        MsgBox::closeNotice();
+        DeviceFeedback::current()->closeNotice();
     m_transfer->setDevice(m_device);
     emit connectStateChanged();
     if (!m_busy)
@@ -170,14 +171,32 @@ void DSPDevice::openWithProductIds(const QList<quint16>& productIds)
 
 void DSPDevice::closeDevice()
 {
+    // During an upgrade the device leaves and comes back as part of the procedure, which
+    // tells the user itself.
+    const bool loadCutShort = m_device && m_loadInProgress && !m_busy;
+    m_loadInProgress = false;
     if (m_device) {
+        ++m_closeCount;
         m_transfer->clearRequests();
         m_device.reset();
     }
     m_devInfoTimer.stop();
     m_cabrioletReadPending = true;
     m_transfer->setDevice(HidDevicePtr());
+    if (loadCutShort) {
+        // Replaces the progress notice (and cancels its delayed close) at once; the steps
+        // that were waiting return false after this and stay silent.
+        m_loadStoppedByRemoval = true;
+        DeviceFeedback::current()->showNotice(tr("Device removed, loading stopped."));
+    }
     emit connectStateChanged();
+}
+
+void DSPDevice::setLoadInProgress(bool on)
+{
+    m_loadInProgress = on;
+    if (on)
+        m_loadStoppedByRemoval = false;
 }
 
 // --- Load sequence ------------------------------------------------------------------------
@@ -302,7 +321,7 @@ void DSPDevice::doProgressChanged(CmdCode cmd, int cur, int total)
 void DSPDevice::doUpgradeTimeout()
 {
     m_upgradeTimedOut = true;
-    MsgBox::showNotice(
+    DeviceFeedback::current()->showNotice(
         tr("Upgrade timeout, please re-plug the USB, and then try to upgrade again!"));
 }
 
@@ -384,11 +403,12 @@ void DSPDevice::runWriteQueue()
         s_queueRunning = true;
         const std::shared_ptr<WriteJob> job = m_writeQueue.takeFirst();
         const int size = int(job->data.size());
+        const quint64 closes = m_closeCount;
         job->result =
             m_transfer->sendData(job->cmd, job->data.data(), size, size > 48, WriteTimeoutMs);
         job->ran = true;
         s_queueRunning = false;
-        if (!job->result)
+        if (!job->result && m_closeCount == closes)
             emit writeFailed(job->cmd);
     }
 }

@@ -205,6 +205,9 @@ signals:
     void modeInfoLoaded();
     void chnCntChanged();
     // A queued write was not acknowledged after its re-sends: the device did not take it.
+    // Not emitted for a job cut off because the device was removed while it waited (the
+    // removal is reported on its own); a job ended by the program clearing its requests
+    // while the device stays connected counts, since the change may not have arrived.
     void writeFailed(CmdCode cmd);
 
 public slots:
@@ -236,6 +239,14 @@ protected:
     // (Re)starts the 15 s upgrade watchdog.
     void restartUpgradeWatchdog();
     void stopDevInfoTimer() { m_devInfoTimer.stop(); }
+    // A configuration read is under way: from the request until the image (and on product
+    // 0x0102 the scene after the device-wide part) has arrived or the read was given up.
+    // A removal in that time is reported to the user.
+    void setLoadInProgress(bool on);
+    bool isLoadInProgress() const { return m_loadInProgress; }
+    // The last load was cut short by a removal that has been reported; the failure notices
+    // of the steps it cut off would only repeat it. Cleared by the next open or load.
+    bool loadStoppedByRemoval() const { return m_loadStoppedByRemoval; }
     int m_activeScene = -1;
     quint32 m_cabrioletFlags = 0;
     int m_cabrioletValue = -1;
@@ -262,4 +273,9 @@ private:
     QList<std::shared_ptr<WriteJob>> m_writeQueue;
     QTimer m_devInfoTimer;
     bool m_busy = false;
+    bool m_loadInProgress = false;
+    bool m_loadStoppedByRemoval = false;
+    // Counts closes of an open device, so a write can tell that its device went away while
+    // it waited (even if it came back in the meantime).
+    quint64 m_closeCount = 0;
 };

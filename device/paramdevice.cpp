@@ -3,7 +3,7 @@
 #include "cmdcodes.h"
 #include "configmanger.h"
 #include "datatransfer.h"
-#include "msgbox.h"
+#include "devicefeedback.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -735,31 +735,36 @@ void ParamDevice::loadDspParam()
         return;
     }
     transfer()->clearRequests();
-    transfer()->readData(cmd, size, nullptr, true, timeout);
+    setLoadInProgress(transfer()->readData(cmd, size, nullptr, true, timeout));
 }
 
 void ParamDevice::handleReply(CmdCode cmd, const UCharBuffer& data)
 {
     const int size = int(data.size());
     if (cmd == CmdReadDspParam) {
+        setLoadInProgress(false);
         if (!m_image.setAll(data.data(), size))
             return;
         m_activeScene = m_image.globalInt(layout().currentScene);
         emit dspParamLoaded();
     } else if (cmd == CmdReadGlobalParam) {
-        if (!m_image.setGlobal(data.data(), size))
+        if (!m_image.setGlobal(data.data(), size) ||
+            productModel() == m_defaultImage.globalInt(layout().productModel)) {
+            setLoadInProgress(false);
             return;
-        if (productModel() == m_defaultImage.globalInt(layout().productModel))
-            return;
+        }
         m_activeScene = m_image.globalInt(layout().currentScene);
-        doDspSettingLoaded();
+        doDspSettingLoaded(); // the load goes on with the scene
     }
 }
 
 void ParamDevice::doDspSettingLoaded()
 {
-    if (!_cheackAppAndUpgrade())
-        _readSceneOnPair();
+    if (_cheackAppAndUpgrade()) {
+        setLoadInProgress(false); // the upgrade took the place of the rest of the load
+        return;
+    }
+    _readSceneOnPair();
 }
 
 void ParamDevice::showProgress(CmdCode cmd, int cur, int total)
@@ -767,49 +772,50 @@ void ParamDevice::showProgress(CmdCode cmd, int cur, int total)
     if (total <= 0)
         return;
     const int p = cur * 100 / total;
+    DeviceFeedback* feedback = DeviceFeedback::current();
     switch (cmd) {
     case CmdReadDspParam:
-        MsgBox::showNotice(DSPDevice::tr("Loading ... %1%").arg(p));
+        feedback->showProgress(DSPDevice::tr("Loading ... %1%").arg(p));
         if (p >= 100)
-            MsgBox::closeNoticeAfter(1000);
+            feedback->closeNoticeAfter(1000);
         break;
     case CmdReadSceneData:
-        MsgBox::showNotice(DSPDevice::tr("Reading ... %1%").arg(p));
+        feedback->showProgress(DSPDevice::tr("Reading ... %1%").arg(p));
         if (p >= 100)
-            MsgBox::closeNoticeAfter(1000);
+            feedback->closeNoticeAfter(1000);
         break;
     case CmdWriteSceneData:
-        MsgBox::showNotice(DSPDevice::tr("Writing ... %1%").arg(p));
+        feedback->showProgress(DSPDevice::tr("Writing ... %1%").arg(p));
         if (p >= 100)
-            MsgBox::closeNoticeAfter(2000);
+            feedback->closeNoticeAfter(2000);
         break;
     case CmdReadSceneChunk:
     case CmdWriteSceneChunk: {
         const bool reading = cmd == CmdReadSceneChunk;
         const int shown = (p + m_progressAccumulator) / 6;
-        MsgBox::showNotice(
+        feedback->showProgress(
             (reading ? DSPDevice::tr("Reading ... %1%") : DSPDevice::tr("Writing ... %1%"))
                 .arg(shown));
         if (p >= 100) {
             m_progressAccumulator += 100;
             if (m_progressAccumulator >= 600) {
                 m_progressAccumulator = 0;
-                MsgBox::closeNoticeAfter(reading ? 200 : 2000);
+                feedback->closeNoticeAfter(reading ? 200 : 2000);
             }
         }
         break;
     }
     case CmdUpgradeData:
     case CmdRemoteUpgradeData:
-        MsgBox::showNotice((cmd == CmdUpgradeData ? DSPDevice::tr("Sending app ... %1%")
-                                                  : DSPDevice::tr("Sending Remote app ... %1%"))
-                               .arg(p),
-                           DSPDevice::tr("Upgrading"), false);
+        feedback->showProgress((cmd == CmdUpgradeData ? DSPDevice::tr("Sending app ... %1%")
+                                                      : DSPDevice::tr("Sending Remote app ... %1%"))
+                                   .arg(p),
+                               DSPDevice::tr("Upgrading"), false);
         if (p < 100) {
             restartUpgradeWatchdog();
         } else {
             m_upgradeTimer.stop();
-            MsgBox::closeNoticeAfter(2000);
+            feedback->closeNoticeAfter(2000);
         }
         break;
     default:

@@ -150,9 +150,18 @@ private:
     bool transfersWholeScene() const;
     // Tells the device which slot (and chunk) the next transfer is about; notices a refusal.
     bool selectSlot(CmdCode cmd, const QByteArray& payload);
+    // The failure notice of a scene transfer step, unless a reported removal explains it.
+    void stepFailed(const QString& text);
     bool readSceneChunked(char* buffer, int size, int scene);
     bool writeSceneChunked(const char* buffer, int size, int scene);
     bool pollUntilReady(CmdCode stateCmd);
+    // The firmware targets: the DSP's own application and the remote unit reached through it.
+    struct UpgradeTarget;
+    static const UpgradeTarget LocalTarget;
+    static const UpgradeTarget RemoteTarget;
+    // Enters the loader, sends the image, checks and finishes it, reports the outcome. The
+    // file has been chosen and the user has agreed.
+    bool runUpgrade(const UpgradeTarget& target, const QByteArray& image, bool restoresFactory);
     void setValidBit(int scene, bool on);
 
     ParamImage m_image;

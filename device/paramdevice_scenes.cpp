@@ -2,7 +2,7 @@
 // SceneParam in and out of a slot (whole, or in six chunks on product 0x0102).
 #include "cmdcodes.h"
 #include "datatransfer.h"
-#include "msgbox.h"
+#include "devicefeedback.h"
 #include "paramdevice.h"
 #include "qeventwaiter.h"
 #include "timescale.h"
@@ -61,8 +61,14 @@ bool ParamDevice::selectSlot(CmdCode cmd, const QByteArray& payload)
 {
     if (writeAndWait(cmd, payload.constData(), payload.size()))
         return true;
-    MsgBox::showNotice(DSPDevice::tr("Send request failed !"));
+    stepFailed(DSPDevice::tr("Send request failed !"));
     return false;
+}
+
+void ParamDevice::stepFailed(const QString& text)
+{
+    if (!loadStoppedByRemoval())
+        DeviceFeedback::current()->showNotice(text);
 }
 
 bool ParamDevice::sceneOperation(int op, int scene)
@@ -174,7 +180,7 @@ bool ParamDevice::readScene(char* buffer, int size, int scene)
         QEventWaiter(1000, nullptr);
         if (!transfer()->readData(CmdReadSceneData, size, reinterpret_cast<unsigned char*>(buffer),
                                   true, SceneIoTimeoutMs)) {
-            MsgBox::showNotice(DSPDevice::tr("Read data failed !"));
+            stepFailed(DSPDevice::tr("Read data failed !"));
             return false;
         }
         return true;
@@ -202,7 +208,7 @@ bool ParamDevice::readSceneChunked(char* buffer, int size, int scene)
         std::memcpy(chunk.data() + 8 + L.dspSize(), halves.data(), size_t(L.dspSize()));
         if (!transfer()->readData(CmdReadSceneChunk, ChunkRecordSize, chunk.data(), true,
                                   SceneIoTimeoutMs)) {
-            MsgBox::showNotice(DSPDevice::tr("Read data failed !"));
+            stepFailed(DSPDevice::tr("Read data failed !"));
             return false;
         }
         if (int(le::u32(chunk.data() + 4)) != k)
@@ -233,7 +239,7 @@ bool ParamDevice::writeScene(const char* buffer, int size, int scene)
             return false;
         QEventWaiter(10, nullptr);
         if (!writeLarge(CmdWriteSceneData, buffer, size, SceneIoTimeoutMs)) {
-            MsgBox::showNotice(DSPDevice::tr("Write data failed !"));
+            stepFailed(DSPDevice::tr("Write data failed !"));
             return false;
         }
         setValidBit(scene, true);
@@ -262,7 +268,7 @@ bool ParamDevice::writeSceneChunked(const char* buffer, int size, int scene)
                         size_t(L.chnSize));
         QEventWaiter(300, nullptr);
         if (!writeLarge(CmdWriteSceneChunk, chunk.data(), ChunkRecordSize, SceneIoTimeoutMs)) {
-            MsgBox::showNotice(DSPDevice::tr("Write data failed !"));
+            stepFailed(DSPDevice::tr("Write data failed !"));
             return false;
         }
     }
@@ -292,9 +298,13 @@ void ParamDevice::_readSceneOnPair()
     }
     // The scene is read straight into the working image.
     QByteArray buffer = m_image.sceneCopy();
-    if (readScene(buffer.data(), buffer.size(), scene)) {
+    const bool read = readScene(buffer.data(), buffer.size(), scene);
+    setLoadInProgress(false);
+    if (read) {
         m_image.setScene(reinterpret_cast<const unsigned char*>(buffer.constData()), buffer.size());
         m_activeScene = m_image.globalInt(L.currentScene);
+        // The device-wide part and the scene make the whole image: the load is complete.
+        emit dspParamLoaded();
     } else {
         qDebug("readScene error");
     }

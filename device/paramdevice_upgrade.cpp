@@ -2,10 +2,9 @@
 #include "cmdcodes.h"
 #include "configmanger.h"
 #include "datatransfer.h"
-#include "msgbox.h"
+#include "devicefeedback.h"
 #include "paramdevice.h"
 #include "qeventwaiter.h"
-#include "userprompts.h"
 
 #include <QDebug>
 #include <QFile>
@@ -48,6 +47,79 @@ QString fileNameOf(const QString& path)
 
 } // namespace
 
+// What the DSP's own firmware and the remote unit's do differently on the way through the
+// same procedure: command codes, guard word, texts, which step notices carry the button, and
+// a few pauses (ms).
+struct ParamDevice::UpgradeTarget
+{
+    CmdCode startCmd;
+    CmdCode stateCmd;
+    CmdCode dataCmd;
+    CmdCode verifyCmd;
+    CmdCode finishCmd;
+    quint32 (ConfigManger::*guardWord)() const;
+    const char* prepareText;
+    const char* sizeText; // %1: image length in bytes
+    const char* successText;
+    const char* crcText; // %1: checksum the device computed, %2: the program's
+    const char* timeoutText;
+    const char* failedText;
+    bool stepNoticesWithButton;  // "Reset device ...", "Waiting ...", the size notice
+    bool pauseBeforeReadyNotice; // the 1000 ms after entering the loader: before or after
+                                 // "Waiting device ready to upgrade ..."
+    int pauseAfterSizeMs;
+    int pauseBeforeCheckMs;
+    bool checksumInCheck; // the check request carries the checksum (else 0; finish always does)
+    int pauseAtEndMs;
+    bool stopsDevInfoTimer;
+};
+
+const ParamDevice::UpgradeTarget ParamDevice::LocalTarget = {
+    CmdUpgradeStart,
+    CmdUpgradeState,
+    CmdUpgradeData,
+    CmdUpgradeVerify,
+    CmdUpgradeFinish,
+    &ConfigManger::upgradeGuardWord,
+    QT_TRANSLATE_NOOP("DSPDevice", "Prepare for upgrade ..."),
+    QT_TRANSLATE_NOOP("DSPDevice", "Prepare upgrading, app size:%1 ..."),
+    QT_TRANSLATE_NOOP("DSPDevice", "Upgrade success!"),
+    QT_TRANSLATE_NOOP("DSPDevice", "Upgrade failed, recived crc(%1), need(%2) !"),
+    QT_TRANSLATE_NOOP("DSPDevice", "Upgrade timeout, please re-plug the USB, and then try again!"),
+    QT_TRANSLATE_NOOP("DSPDevice", "Upgrade failed, please re-plug the USB, and then try again!"),
+    false, // stepNoticesWithButton
+    false, // pauseBeforeReadyNotice
+    1000,  // pauseAfterSizeMs
+    1000,  // pauseBeforeCheckMs
+    true,  // checksumInCheck
+    0,     // pauseAtEndMs
+    true,  // stopsDevInfoTimer
+};
+
+const ParamDevice::UpgradeTarget ParamDevice::RemoteTarget = {
+    CmdRemoteUpgradeStart,
+    CmdRemoteUpgradeState,
+    CmdRemoteUpgradeData,
+    CmdRemoteUpgradeVerify,
+    CmdRemoteUpgradeFinish,
+    &ConfigManger::remoteUpgradeGuardWord,
+    QT_TRANSLATE_NOOP("DSPDevice", "Prepare for remote upgrade ..."),
+    QT_TRANSLATE_NOOP("DSPDevice", "Prepare Remote upgrading, app size:%1 ..."),
+    QT_TRANSLATE_NOOP("DSPDevice", "Remote upgrade success!"),
+    QT_TRANSLATE_NOOP("DSPDevice", "Remote upgrade failed, recived crc(%1), need(%2) !"),
+    QT_TRANSLATE_NOOP("DSPDevice",
+                      "Remote upgrade timeout, please re-plug the USB, and then try again!"),
+    QT_TRANSLATE_NOOP("DSPDevice",
+                      "Remote upgrade failed, please re-plug the USB, and then try again!"),
+    true,  // stepNoticesWithButton
+    true,  // pauseBeforeReadyNotice
+    0,     // pauseAfterSizeMs
+    2000,  // pauseBeforeCheckMs
+    false, // checksumInCheck
+    4000,  // pauseAtEndMs: the remote unit restarts behind the DSP
+    false, // stopsDevInfoTimer
+};
+
 quint32 ParamDevice::imageChecksum(const QByteArray& image)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(image.constData());
@@ -85,7 +157,7 @@ bool ParamDevice::acceptsFirmwareName(const QString& fileName, const QString& mo
 
 bool ParamDevice::firmwareUpgrde()
 {
-    const QString path = UserPrompts::current()->openFileName(
+    const QString path = DeviceFeedback::current()->openFileName(
         DSPDevice::tr("Select a upgrade file ..."), QString(), QStringLiteral("*.bin"));
     if (path.isEmpty())
         return false;
@@ -93,11 +165,11 @@ bool ParamDevice::firmwareUpgrde()
     if (!acceptsFirmwareName(fileNameOf(path), productModelName(), isProductModelValid(),
                              firmwareVersion(), isDevInfoValid(), &restoresFactory)) {
         if (!ConfigManger::instance()->isDebugMode()) {
-            MsgBox::showNotice(
+            DeviceFeedback::current()->showNotice(
                 DSPDevice::tr("Invaid package ! Please select the correct upgrade file"));
             return false;
         }
-        if (!UserPrompts::current()->ask(DSPDevice::tr("Invaid package ! continue?")))
+        if (!DeviceFeedback::current()->ask(DSPDevice::tr("Invaid package ! continue?")))
             return false;
     }
     return upgradeFromFile(path, restoresFactory);
@@ -118,7 +190,7 @@ bool ParamDevice::upgradeFromFile(const QString& path, bool restoresFactory)
 {
     const QByteArray image = readImage(path);
     if (image.isEmpty()) {
-        MsgBox::showNotice(
+        DeviceFeedback::current()->showNotice(
             DSPDevice::tr("Invaid package ! Please select the correct upgrade file"));
         return false;
     }
@@ -130,67 +202,104 @@ bool ParamDevice::upgradeFromFile(const QString& path, bool restoresFactory)
                   "will be reset. You need to save the required preset in the PC before this step. "
                   "Do you want continue ?")
             : DSPDevice::tr("Device will reboot and enter upgrade process! Do you want continue ?");
-    if (!UserPrompts::current()->ask(question))
+    if (!DeviceFeedback::current()->ask(question))
         return false;
+    return runUpgrade(LocalTarget, image, restoresFactory);
+}
 
-    MsgBox::showNotice(DSPDevice::tr("Prepare for upgrade ..."), QString(), false);
+bool ParamDevice::remoteUpgrade()
+{
+    const QString path = DeviceFeedback::current()->openFileName(
+        DSPDevice::tr("Select a Remote upgrade file ..."), QString(), QString());
+    if (path.isEmpty())
+        return false;
+    const QString name = fileNameOf(path);
+    if (!name.startsWith(QStringLiteral("Remote")) || !name.contains(QStringLiteral(".bin"))) {
+        DeviceFeedback::current()->showNotice(
+            DSPDevice::tr("Invaid package ! Please select the correct upgrade file"));
+        return false;
+    }
+    const QByteArray image = readImage(path);
+    if (image.isEmpty()) {
+        DeviceFeedback::current()->showNotice(DSPDevice::tr("Null package !"));
+        return false;
+    }
+    if (!DeviceFeedback::current()->ask(DSPDevice::tr(
+            "Remote Device will reboot and enter upgrade process! Do you want continue ?")))
+        return false;
+    return runUpgrade(RemoteTarget, image, false);
+}
+
+bool ParamDevice::runUpgrade(const UpgradeTarget& target, const QByteArray& image,
+                             bool restoresFactory)
+{
+    DeviceFeedback* feedback = DeviceFeedback::current();
+    auto text = [](const char* source) {
+        return DSPDevice::tr(source);
+    };
+    const bool button = target.stepNoticesWithButton;
+
+    feedback->showNotice(text(target.prepareText), QString(), false);
     transfer()->clearRequests();
     wait(1000);
-    MsgBox::showNotice(DSPDevice::tr("Reset device ..."), QString(), false);
-    if (!writeAndWait(CmdUpgradeStart, nullptr, 0)) {
-        MsgBox::showNotice(DSPDevice::tr("Reset DSP failed !"));
+    feedback->showNotice(DSPDevice::tr("Reset device ..."), QString(), button);
+    if (!writeAndWait(target.startCmd, nullptr, 0)) {
+        feedback->showNotice(DSPDevice::tr("Reset DSP failed !"));
         return false;
     }
 
+    // From here on the device is in its loader: every read of the load sequence stays off and
+    // the watchdog runs.
     setBusy(true);
     m_upgradeTimedOut = false;
     restartUpgradeWatchdog();
-    MsgBox::showNotice(DSPDevice::tr("Waiting device ready to upgrade ..."), QString(), false);
-    wait(1000);
-    bool result = pollUntilReady(CmdUpgradeState);
+    if (target.pauseBeforeReadyNotice)
+        wait(1000);
+    feedback->showNotice(DSPDevice::tr("Waiting device ready to upgrade ..."), QString(), button);
+    if (!target.pauseBeforeReadyNotice)
+        wait(1000);
+    bool result = pollUntilReady(target.stateCmd);
 
-    MsgBox::showNotice(DSPDevice::tr("Prepare upgrading, app size:%1 ...").arg(image.size()),
-                       QString(), false);
-    wait(1000);
+    feedback->showNotice(text(target.sizeText).arg(image.size()), QString(), button);
+    if (target.pauseAfterSizeMs > 0)
+        wait(target.pauseAfterSizeMs);
     restartUpgradeWatchdog();
     // After the watchdog the user has been told to re-plug: no image goes out any more.
     if (result && !m_upgradeTimedOut) {
         wait(1000);
         restartUpgradeWatchdog();
-        result = writeLarge(CmdUpgradeData, image.constData(), image.size(), DataTimeoutMs);
+        result = writeLarge(target.dataCmd, image.constData(), image.size(), DataTimeoutMs);
     }
+    const quint32 guard = (ConfigManger::instance()->*target.guardWord)();
     const quint32 checksum = imageChecksum(image);
-    const QByteArray record =
-        upgradeRecord(ConfigManger::instance()->upgradeGuardWord(), image.size(), checksum);
+    const QByteArray checkRecord =
+        upgradeRecord(guard, image.size(), target.checksumInCheck ? checksum : 0);
+    const QByteArray finishRecord = upgradeRecord(guard, image.size(), checksum);
     unsigned char reply[UpgradeRecordSize] = {};
     if (result && !m_upgradeTimedOut) {
-        wait(1000);
+        wait(target.pauseBeforeCheckMs);
         restartUpgradeWatchdog();
         result = transfer()->queryData(
-            CmdUpgradeVerify, reinterpret_cast<const unsigned char*>(record.constData()),
-            record.size(), UpgradeRecordSize, reply, false, VerifyTimeoutMs);
+            target.verifyCmd, reinterpret_cast<const unsigned char*>(checkRecord.constData()),
+            checkRecord.size(), UpgradeRecordSize, reply, false, VerifyTimeoutMs);
     }
     if (result && !m_upgradeTimedOut) {
         wait(1000);
         restartUpgradeWatchdog();
-        result = writeAndWait(CmdUpgradeFinish, record.constData(), record.size());
+        result = writeAndWait(target.finishCmd, finishRecord.constData(), finishRecord.size());
     }
     if (result && !m_upgradeTimedOut) {
         const quint32 received = le::u32(reply + 12);
         if (received == checksum)
-            MsgBox::showNotice(DSPDevice::tr("Upgrade success!"));
+            feedback->showNotice(text(target.successText));
         else
-            MsgBox::showNotice(DSPDevice::tr("Upgrade failed, recived crc(%1), need(%2) !")
-                                   .arg(received)
-                                   .arg(checksum));
+            feedback->showNotice(text(target.crcText).arg(received).arg(checksum));
     }
     if (m_upgradeTimedOut) {
         result = false; // a timed-out upgrade never counts as done
-        MsgBox::showNotice(
-            DSPDevice::tr("Upgrade timeout, please re-plug the USB, and then try again!"));
+        feedback->showNotice(text(target.timeoutText));
     } else if (!result) {
-        MsgBox::showNotice(
-            DSPDevice::tr("Upgrade failed, please re-plug the USB, and then try again!"));
+        feedback->showNotice(text(target.failedText));
     }
 
     setBusy(false);
@@ -198,98 +307,15 @@ bool ParamDevice::upgradeFromFile(const QString& path, bool restoresFactory)
     m_upgradeTimer.stop();
 
     if (restoresFactory) {
-        MsgBox::showNotice(DSPDevice::tr("Wait for a minutes..."));
+        feedback->showNotice(DSPDevice::tr("Wait for a minutes..."));
         wait(3000);
         factoryResetAndReload();
     }
-    stopDevInfoTimer();
-    return result;
-}
-
-bool ParamDevice::remoteUpgrade()
-{
-    const QString path = UserPrompts::current()->openFileName(
-        DSPDevice::tr("Select a Remote upgrade file ..."), QString(), QString());
-    if (path.isEmpty())
-        return false;
-    const QString name = fileNameOf(path);
-    if (!name.startsWith(QStringLiteral("Remote")) || !name.contains(QStringLiteral(".bin"))) {
-        MsgBox::showNotice(
-            DSPDevice::tr("Invaid package ! Please select the correct upgrade file"));
-        return false;
-    }
-    const QByteArray image = readImage(path);
-    if (image.isEmpty()) {
-        MsgBox::showNotice(DSPDevice::tr("Null package !"));
-        return false;
-    }
-    if (!UserPrompts::current()->ask(DSPDevice::tr(
-            "Remote Device will reboot and enter upgrade process! Do you want continue ?")))
-        return false;
-
-    MsgBox::showNotice(DSPDevice::tr("Prepare for remote upgrade ..."), QString(), false);
-    transfer()->clearRequests();
-    wait(1000);
-    MsgBox::showNotice(DSPDevice::tr("Reset device ..."));
-    if (!writeAndWait(CmdRemoteUpgradeStart, nullptr, 0)) {
-        MsgBox::showNotice(DSPDevice::tr("Reset DSP failed !"));
-        return false;
-    }
-
-    setBusy(true);
-    m_upgradeTimedOut = false;
-    restartUpgradeWatchdog();
-    wait(1000);
-    MsgBox::showNotice(DSPDevice::tr("Waiting device ready to upgrade ..."));
-    bool result = pollUntilReady(CmdRemoteUpgradeState);
-
-    MsgBox::showNotice(
-        DSPDevice::tr("Prepare Remote upgrading, app size:%1 ...").arg(image.size()));
-    restartUpgradeWatchdog();
-    if (result && !m_upgradeTimedOut) { // see upgradeFromFile
-        wait(1000);
-        restartUpgradeWatchdog();
-        result = writeLarge(CmdRemoteUpgradeData, image.constData(), image.size(), DataTimeoutMs);
-    }
-    const quint32 guard = ConfigManger::instance()->remoteUpgradeGuardWord();
-    QByteArray record = upgradeRecord(guard, image.size(), 0);
-    const quint32 checksum = imageChecksum(image);
-    unsigned char reply[UpgradeRecordSize] = {};
-    if (result && !m_upgradeTimedOut) {
-        wait(2000);
-        restartUpgradeWatchdog();
-        result = transfer()->queryData(
-            CmdRemoteUpgradeVerify, reinterpret_cast<const unsigned char*>(record.constData()),
-            record.size(), UpgradeRecordSize, reply, false, VerifyTimeoutMs);
-    }
-    if (result && !m_upgradeTimedOut) {
-        record = upgradeRecord(guard, image.size(), checksum);
-        wait(1000);
-        restartUpgradeWatchdog();
-        result = writeAndWait(CmdRemoteUpgradeFinish, record.constData(), record.size());
-    }
-    if (result && !m_upgradeTimedOut) {
-        const quint32 received = le::u32(reply + 12);
-        if (received == checksum)
-            MsgBox::showNotice(DSPDevice::tr("Remote upgrade success!"));
-        else
-            MsgBox::showNotice(DSPDevice::tr("Remote upgrade failed, recived crc(%1), need(%2) !")
-                                   .arg(received)
-                                   .arg(checksum));
-    }
-    if (m_upgradeTimedOut) {
-        result = false;
-        MsgBox::showNotice(
-            DSPDevice::tr("Remote upgrade timeout, please re-plug the USB, and then try again!"));
-    } else if (!result) {
-        MsgBox::showNotice(
-            DSPDevice::tr("Remote upgrade failed, please re-plug the USB, and then try again!"));
-    }
-
-    setBusy(false);
-    m_upgradeTimedOut = false;
-    m_upgradeTimer.stop();
-    wait(4000);
+    // The remote unit restarts behind the DSP; give it time before anything else is sent.
+    if (target.pauseAtEndMs > 0)
+        wait(target.pauseAtEndMs);
+    if (target.stopsDevInfoTimer)
+        stopDevInfoTimer();
     return result;
 }
 
@@ -304,7 +330,7 @@ bool ParamDevice::_cheackAppAndUpgrade()
     qDebug("%s embedded version:%#x device version:%#x", Q_FUNC_INFO, embedded, v & 0xFFFFFF);
     if (embedded <= (v & 0xFFFFFF) || ((embedded >> 8) & 0xFF) != ((v >> 8) & 0xFF))
         return false;
-    if (!UserPrompts::current()->ask(
+    if (!DeviceFeedback::current()->ask(
             DSPDevice::tr("A new version of the software can be upgraded. Whether to upgrade it?")))
         return false;
     const bool restoresFactory = ((embedded >> 16) & 0xFF) != ((v >> 16) & 0xFF);
@@ -314,17 +340,18 @@ bool ParamDevice::_cheackAppAndUpgrade()
 
 bool ParamDevice::factoryResetAsk()
 {
-    if (!UserPrompts::current()->ask(DSPDevice::tr(
+    if (!DeviceFeedback::current()->ask(DSPDevice::tr(
             "The device will be restored to the factory settings and all configurations will "
             "be erased. Do you want to continue?")))
         return false;
     if (!writeAndWait(CmdFactoryReset, nullptr, 0)) {
-        MsgBox::showNotice(DSPDevice::tr("Factory reset failed !"));
+        DeviceFeedback::current()->showNotice(DSPDevice::tr("Factory reset failed !"));
         return false;
     }
-    MsgBox::showNotice(DSPDevice::tr("Factory reseting, please wait ..."), QString(), false);
+    DeviceFeedback::current()->showNotice(DSPDevice::tr("Factory reseting, please wait ..."),
+                                          QString(), false);
     wait(12000);
-    MsgBox::showNotice(DSPDevice::tr("Factory reset success !"));
+    DeviceFeedback::current()->showNotice(DSPDevice::tr("Factory reset success !"));
     wait(1000);
     loadDspConfigs();
     return true;
@@ -333,12 +360,13 @@ bool ParamDevice::factoryResetAsk()
 bool ParamDevice::factoryResetAndReload()
 {
     if (!writeAndWait(CmdFactoryReset, nullptr, 0)) {
-        MsgBox::showNotice(DSPDevice::tr("Factory reset failed !"));
+        DeviceFeedback::current()->showNotice(DSPDevice::tr("Factory reset failed !"));
         return false;
     }
-    MsgBox::showNotice(DSPDevice::tr("Factory reseting, please wait ..."), QString(), false);
+    DeviceFeedback::current()->showNotice(DSPDevice::tr("Factory reseting, please wait ..."),
+                                          QString(), false);
     wait(2000);
-    MsgBox::showNotice(DSPDevice::tr("Factory reset success !"));
+    DeviceFeedback::current()->showNotice(DSPDevice::tr("Factory reset success !"));
     wait(1000);
     if (!sceneOperation(1, 0))
         return false;

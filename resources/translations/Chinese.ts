@@ -167,6 +167,10 @@
         <source>Factory reset success !</source>
         <translation>恢复出厂设置成功 !</translation>
     </message>
+    <message>
+        <source>Device removed, loading stopped.</source>
+        <translation>设备已移除, 加载已停止.</translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>

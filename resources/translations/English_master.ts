@@ -167,6 +167,10 @@
         <source>Factory reset success !</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Device removed, loading stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>

@@ -167,6 +167,10 @@
         <source>Factory reset success !</source>
         <translation>Werkseinstellungen erfolgreich wiederhergestellt !</translation>
     </message>
+    <message>
+        <source>Device removed, loading stopped.</source>
+        <translation>Gerät entfernt, Laden abgebrochen.</translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>

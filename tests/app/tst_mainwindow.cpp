@@ -1,9 +1,15 @@
+#include "../widgets/scriptedprompts.h"
 #include "configmanger.h"
+#include "datamanager.h"
+#include "devicefeedback.h"
+#include "dialog.h"
+#include "dialogfeedback.h"
 #include "dspdevice.h"
 #include "hidbus.h"
 #include "inprocessbus.h"
 #include "mainwindow.h"
 #include "menubar.h"
+#include "msgbox.h"
 #include "simpeer.h"
 #include "sysmanager.h"
 #include "temporarysettings.h"
@@ -36,7 +42,9 @@ private slots:
     void sizesAtDoubleWindow();
     void fileMenuEntries();
     void titleBarMaximizesAndDrags();
+    void connectionStateFollowsTheCurrentDevice_data();
     void connectionStateFollowsTheCurrentDevice();
+    void deviceNoticesUseTheSharedBox();
     void englishCatalogRenames();
     void switchToGermanWithoutRestart();
     void unknownLanguageShowsSourceTexts();
@@ -183,21 +191,128 @@ void tst_MainWindow::titleBarMaximizesAndDrags()
     QTRY_COMPARE(window()->pos(), before + QPoint(40, 20));
 }
 
+void tst_MainWindow::connectionStateFollowsTheCurrentDevice_data()
+{
+    QTest::addColumn<int>("pid");
+    QTest::newRow("8/12 0x0101, whole image") << 0x0101;
+    QTest::newRow("8/12 0x0102, global part and scene chunks") << 0x0102;
+}
+
 void tst_MainWindow::connectionStateFollowsTheCurrentDevice()
 {
+    QFETCH(int, pid);
     dspsim::DeviceConfig c;
-    c.productId = 0x0101;
+    c.productId = quint16(pid);
+    c.packetLog = true;
     m_peer = std::make_shared<SimPeer>(c);
     m_bus.plug(m_peer);
-    start();
+    // Nothing runs before the event loop does: the spies see the whole load.
+    m_root = std::make_unique<SysManager>();
+    DSPDevice* dev = DSPDevice::model(0);
+    QSignalSpy loaded(dev, &DSPDevice::dspParamLoaded);
+    QSignalSpy modelLoaded(DataManager::instance(), &DataManager::dspParamLoaded);
+    QSignalSpy mix(dev, &DSPDevice::mixChnLoad);
+    QSignalSpy names(dev, &DSPDevice::sceneNameLoaded);
+    QSignalSpy productModel(dev, &DSPDevice::modeInfoLoaded);
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+
     // The 8/12 device is open, but the 16/16 object is current until its information arrives.
-    QVERIFY(DSPDevice::model(0)->isOpen());
-    QVERIFY(!menu()->stateButton()->isChecked());
-    QCOMPARE(menu()->stateButton()->text(), QStringLiteral("Disconnected"));
-    QSignalSpy loaded(DSPDevice::model(0), &DSPDevice::dspParamLoaded);
-    QVERIFY(loaded.wait(5000));
+    QVERIFY(dev->isOpen());
+    if (loaded.isEmpty()) {
+        QVERIFY(!menu()->stateButton()->isChecked());
+        QCOMPARE(menu()->stateButton()->text(), QStringLiteral("Disconnected"));
+    }
+    QVERIFY(!loaded.isEmpty() || loaded.wait(10000));
     QVERIFY(menu()->stateButton()->isChecked());
     QCOMPARE(menu()->stateButton()->text(), QStringLiteral("Connected"));
+
+    // The model's follow-up reads: sub block, scene names, product model, in that order.
+    QVERIFY(!productModel.isEmpty() || productModel.wait(5000));
+    QCOMPARE(mix.size(), 1);
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(productModel.size(), 1);
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(modelLoaded.size(), 1);
+    QCOMPARE(dev->productModelName(),
+             QString::fromStdString(*m_peer->sim().config().productModelName));
+    QStringList requests;
+    for (const std::string& line : m_peer->sim().packetLog()) {
+        for (const char* cmd : {"CmdReadSceneChunk", "CmdReadSubChnMix", "CmdReadSceneNames",
+                                "CmdReadProductModel"}) {
+            const QString name = QString::fromLatin1(cmd);
+            if (QString::fromStdString(line).contains(QStringLiteral(" H>D ")) &&
+                QString::fromStdString(line).contains(name) &&
+                (requests.isEmpty() || requests.last() != name))
+                requests << name;
+        }
+    }
+    QStringList expected{QStringLiteral("CmdReadSubChnMix"), QStringLiteral("CmdReadSceneNames"),
+                         QStringLiteral("CmdReadProductModel")};
+    if (pid == 0x0102)
+        expected.prepend(QStringLiteral("CmdReadSceneChunk"));
+    QCOMPARE(requests, expected);
+}
+
+void tst_MainWindow::deviceNoticesUseTheSharedBox()
+{
+    DeviceFeedback* before = DeviceFeedback::current();
+    start();
+    DeviceFeedback* feedback = DeviceFeedback::current();
+    QVERIFY(dynamic_cast<DialogFeedback*>(feedback));
+    QVERIFY(feedback != before);
+
+    // A progress text without title and with button: the shared box, default title.
+    feedback->showProgress(QStringLiteral("Loading ... 52%"));
+    MsgBox* box = MsgBox::instance();
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Loading ... 52%"));
+    QVERIFY(box->hasButton());
+    auto* frame = qobject_cast<Dialog*>(box->window());
+    QVERIFY(frame);
+    QCOMPARE(frame->title(), QStringLiteral("Notice"));
+
+    // Refilled in place: title and button as given; without button it cannot be closed.
+    feedback->showNotice(QStringLiteral("Sending app ... 40%"), QStringLiteral("Upgrading"), false);
+    QCOMPARE(MsgBox::instance(), box);
+    QCOMPARE(box->text(), QStringLiteral("Sending app ... 40%"));
+    QVERIFY(!box->hasButton());
+    QCOMPARE(frame->title(), QStringLiteral("Upgrading"));
+    feedback->closeNotice();
+    QCoreApplication::processEvents();
+    QCOMPARE(MsgBox::instance(), box);
+
+    // The delayed close follows the time scale (1/50 here): 1000 ms become 20 ms.
+    feedback->showNotice(QStringLiteral("Loading ... 100%"));
+    QCOMPARE(MsgBox::instance(), box);
+    QVERIFY(box->hasButton());
+    QPointer<MsgBox> watched(box);
+    feedback->closeNoticeAfter(1000);
+    QVERIFY(MsgBox::instance());
+    QTRY_VERIFY(!MsgBox::instance());
+    QTRY_VERIFY(watched.isNull());
+
+    // closeNotice() closes a notice with button at once.
+    feedback->showNotice(QStringLiteral("Factory reset success !"));
+    QVERIFY(MsgBox::instance());
+    feedback->closeNotice();
+    QTRY_VERIFY(!MsgBox::instance());
+
+    // Questions and the file choice go to the program's prompts.
+    ScriptedPrompts prompts;
+    prompts.answers << true << QStringLiteral("fw_APP_V2.2.1.bin");
+    QVERIFY(feedback->ask(QStringLiteral("Invaid package ! continue?")));
+    QCOMPARE(feedback->openFileName(QStringLiteral("Select a upgrade file ..."), QString(),
+                                    QStringLiteral("*.bin")),
+             QStringLiteral("fw_APP_V2.2.1.bin"));
+    QCOMPARE(prompts.calls.size(), 2);
+    QCOMPARE(prompts.calls.at(0).args, QStringList{QStringLiteral("Invaid package ! continue?")});
+    QCOMPARE(prompts.calls.at(1).kind, QStringLiteral("openFileName"));
+    QCOMPARE(prompts.calls.at(1).args, (QStringList{QStringLiteral("Select a upgrade file ..."),
+                                                    QString(), QStringLiteral("*.bin")}));
+
+    // The root object takes its feedback away again.
+    m_root.reset();
+    QCOMPARE(DeviceFeedback::current(), before);
 }
 
 void tst_MainWindow::englishCatalogRenames()

@@ -8,6 +8,7 @@
 #include "devicerig.h"
 #include "frames.h"
 #include "paramdevice.h"
+#include "recordingfeedback.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -58,9 +59,9 @@ Bytes imageBytes(const ParamDevice* dev)
     return Bytes(dev->image().data(), dev->image().data() + dev->image().size());
 }
 
-int failureCount(const NoticeLog& log)
+int failureCount(const RecordingFeedback& feedback)
 {
-    return log.count(SendFailed) + log.count(ReadFailed) + log.count(WriteFailed);
+    return feedback.count(SendFailed) + feedback.count(ReadFailed) + feedback.count(WriteFailed);
 }
 
 // Requests with immediate repeats (re-sends after a late reply) folded into one.
@@ -71,11 +72,11 @@ QStringList withoutRepeats(QStringList requests)
 }
 
 // The percentages of the "Reading ... N%" notices, in order.
-QList<int> readingPercents(const NoticeLog& log)
+QList<int> readingPercents(const RecordingFeedback& feedback)
 {
     static const QRegularExpression re(QStringLiteral("^Reading \\.\\.\\. (\\d+)%$"));
     QList<int> out;
-    for (const QString& text : log.texts()) {
+    for (const QString& text : feedback.texts()) {
         const QRegularExpressionMatch m = re.match(text);
         if (m.hasMatch())
             out << m.captured(1).toInt();
@@ -393,14 +394,14 @@ void tst_DeviceScenes::roundTrip()
     const Bytes imageBefore = imageBytes(m_dev);
     const int currentBefore = sim.currentScene();
     const QByteArray scene = pattern(size, 0x3000u + quint32(pid));
-    NoticeLog log;
+    RecordingFeedback feedback;
 
     QVERIFY(m_dev->writeScene(scene.constData(), size, 6));
     const Bytes slot6 = sim.sceneImage(6);
     QVERIFY2(slot6 == bytesOf(scene), qPrintable(firstDifference(slot6, bytesOf(scene))));
     QVERIFY(sim.sceneValidMask() & (1u << 6));
     QVERIFY(m_dev->sceneValidFlags().at(6));
-    QCOMPARE(log.count(QStringLiteral("Writing ... 100%")), 1);
+    QCOMPARE(feedback.count(QStringLiteral("Writing ... 100%")), 1);
     // Writing a slot only marks it stored: the working scene and the played scene stay.
     const Bytes afterWrite = imageBytes(m_dev);
     QCOMPARE(Bytes(afterWrite.begin(), afterWrite.begin() + size),
@@ -417,11 +418,11 @@ void tst_DeviceScenes::roundTrip()
     QVERIFY2(got == want, qPrintable(firstDifference(got, want)));
     if (pid == Chunked12)
         QCOMPARE(back.mid(carried), QByteArray(4, '\x5a'));
-    QCOMPARE(log.count(QStringLiteral("Reading ... 100%")), 1);
+    QCOMPARE(feedback.count(QStringLiteral("Reading ... 100%")), 1);
     // Reading changes nothing of the program's image.
     QVERIFY2(imageBytes(m_dev) == afterWrite,
              qPrintable(firstDifference(imageBytes(m_dev), afterWrite)));
-    QCOMPARE(failureCount(log), 0);
+    QCOMPARE(failureCount(feedback), 0);
 
     // The working image into a slot, and the working image itself for slot -1.
     QVERIFY(m_dev->saveImageToScene(8));
@@ -447,11 +448,11 @@ void tst_DeviceScenes::chunkedWriteNeedsWholeScene()
     dspsim::Device& sim = m_peer->sim();
     const auto reports = sim.stats().reportsIn;
     const QByteArray scene = pattern(size, 0x77);
-    NoticeLog log;
+    RecordingFeedback feedback;
     QVERIFY(!m_dev->writeScene(scene.constData(), size, 2));
     QVERIFY(m_rig->drainWrites(m_dev));
     QCOMPARE(sim.stats().reportsIn, reports);
-    QVERIFY(log.notices.isEmpty());
+    QVERIFY(feedback.notices.isEmpty());
     QVERIFY(!m_dev->sceneValidFlags().at(2));
     QCOMPARE(sim.sceneValidMask() & (1u << 2), 0u);
 }
@@ -475,9 +476,9 @@ void tst_DeviceScenes::chunkedReadWrongChunkNumber()
     QByteArray buffer = pattern(size, 0x9900);
     const QByteArray before = buffer;
     peer->arm(2, 1);
-    NoticeLog log;
+    RecordingFeedback feedback;
     QVERIFY(!m_dev->readScene(buffer.data(), size, 5));
-    QCOMPARE(failureCount(log), 0);
+    QCOMPARE(failureCount(feedback), 0);
     QCOMPARE(bytesOf(buffer.left(4 * chn)), Bytes(slot5.begin(), slot5.begin() + 4 * chn));
     QCOMPARE(buffer.mid(4 * chn), before.mid(4 * chn));
     const QStringList requests = hostRequests(peer->sim());
@@ -486,14 +487,14 @@ void tst_DeviceScenes::chunkedReadWrongChunkNumber()
 
     // The next chunked read counts its progress from zero again.
     peer->disarm();
-    log.clear();
+    feedback.clear();
     QVERIFY(m_dev->readScene(buffer.data(), size, 5));
     QCOMPARE(bytesOf(buffer), slot5);
-    const QList<int> percents = readingPercents(log);
+    const QList<int> percents = readingPercents(feedback);
     QVERIFY(!percents.isEmpty());
     QCOMPARE(percents.last(), 100);
     QVERIFY(*std::max_element(percents.begin(), percents.end()) <= 100);
-    QCOMPARE(failureCount(log), 0);
+    QCOMPARE(failureCount(feedback), 0);
 }
 
 // Product 0x0102 reads the played scene after the global part. While the cabriolet input is
@@ -636,14 +637,14 @@ void tst_DeviceScenes::failureNotices()
     if (dropAll)
         faults.dropReplyRate = 1.0;
     sim.setFaults(faults);
-    NoticeLog log;
+    RecordingFeedback feedback;
     QVERIFY(!run());
     if (notice.isEmpty()) {
-        QCOMPARE(failureCount(log), 0);
+        QCOMPARE(failureCount(feedback), 0);
     } else {
-        QCOMPARE(failureCount(log), 1);
-        QCOMPARE(log.last(), notice);
-        QVERIFY(log.lastHasButton());
+        QCOMPARE(failureCount(feedback), 1);
+        QCOMPARE(feedback.last(), notice);
+        QVERIFY(feedback.lastHasButton());
     }
     // Mask, current scene, working image and the caller's buffer keep their values.
     QCOMPARE(imageBytes(m_dev), image);
@@ -667,7 +668,7 @@ void tst_DeviceScenes::withoutDevice()
     QVERIFY(!dev->isOpen());
     const int size = dev->sceneParamSize();
     const QByteArray working = dev->sceneParamCopy();
-    NoticeLog log;
+    RecordingFeedback feedback;
 
     // No device: the working scene is handed out, and the read counts as failed.
     QByteArray buffer = pattern(size, 0x1234);
@@ -679,7 +680,7 @@ void tst_DeviceScenes::withoutDevice()
     QVERIFY(!dev->saveImageToScene(3));
     QVERIFY(!dev->sceneOperation(0, 3));
     QVERIFY(!dev->sceneValidFlags().at(3));
-    QVERIFY(log.notices.isEmpty());
+    QVERIFY(feedback.notices.isEmpty());
 
     // Slot -1 is the working image itself and needs no device.
     QSignalSpy loaded(dev, &DSPDevice::dspParamLoaded);

@@ -2,7 +2,9 @@
 #include "datatransfer.h"
 #include "devicerig.h"
 #include "frames.h"
+#include "hiddevice.h"
 #include "paramdevice.h"
+#include "recordingfeedback.h"
 
 #include <QtTest>
 #include <cstring>
@@ -11,6 +13,8 @@
 using Frames::Bytes;
 
 namespace {
+
+const QString LoadStopped = QStringLiteral("Device removed, loading stopped.");
 
 dspsim::DeviceConfig simConfig(quint16 pid)
 {
@@ -63,6 +67,11 @@ private slots:
     void versionText();
     void wrongLengthRepliesIgnored();
     void debugModeReloadsAsTwelveOutputs();
+    void loadCutShortByRemoval_data();
+    void loadCutShortByRemoval();
+    void idleRemovalShowsNothing();
+    void writeFailed_data();
+    void writeFailed();
 
 private:
     void loadOne(quint16 pid);
@@ -117,8 +126,9 @@ void tst_DSPDevice::loadSequence()
     const Bytes simInfo = m_peer->sim().deviceInfo();
     QCOMPARE(Bytes(dev->devInfo().begin(), dev->devInfo().end()), simInfo);
     QVERIFY(m_rig->waitLoaded(dev));
-    if (pid == 0x0102)
-        QCOMPARE(loaded.size(), 0); // the scene path raises no dspParamLoaded
+    // Every model ends its load with one dspParamLoaded; on 0x0102 it follows the scene read
+    // that completes the device-wide part.
+    QCOMPARE(loaded.size(), 1);
 
     // The whole image, byte for byte as the device holds it.
     QCOMPARE(bytesOf(param(dev)->image()), m_peer->sim().image());
@@ -486,6 +496,122 @@ void tst_DSPDevice::debugModeReloadsAsTwelveOutputs()
     QCOMPARE(dev->inputCount(), 8);
     QCOMPARE(dev->lowInputCount(), 8);
     QVERIFY(loaded.wait(3000));
+}
+
+void tst_DSPDevice::loadCutShortByRemoval_data()
+{
+    QTest::addColumn<int>("pid");
+    QTest::addColumn<QString>("progress"); // the progress text that is showing at the removal
+    QTest::newRow("whole image, 0x0103") << 0x0103 << QStringLiteral("Loading ... ");
+    QTest::newRow("whole image, 0x0101") << 0x0101 << QStringLiteral("Loading ... ");
+    QTest::newRow("scene chunks after the global part, 0x0102")
+        << 0x0102 << QStringLiteral("Reading ... ");
+}
+
+void tst_DSPDevice::loadCutShortByRemoval()
+{
+    QFETCH(int, pid);
+    QFETCH(QString, progress);
+    RecordingFeedback feedback;
+    m_peer = m_rig->plug(simConfig(quint16(pid)));
+    // The removal happens while the load's progress stands between 0 and 100 %.
+    bool removed = false;
+    feedback.onNotice = [&](const RecordingFeedback::Notice& n) {
+        if (removed || !n.progress || !n.text.startsWith(progress) ||
+            n.text == progress + QStringLiteral("100%"))
+            return;
+        removed = true;
+        m_rig->unplug(m_peer);
+    };
+    m_rig->createDevices();
+    DSPDevice* dev = pid == 0x0103 ? m_rig->i16o16() : m_rig->i8o12();
+    QSignalSpy loaded(dev, &DSPDevice::dspParamLoaded);
+    QTRY_VERIFY_WITH_TIMEOUT(removed, 10000);
+    QTRY_VERIFY(!dev->isOpen());
+    QTest::qWait(200); // room for a notice of a cut-off step that must not come
+
+    const int at = int(feedback.texts().indexOf(LoadStopped));
+    QVERIFY2(at > 0, qPrintable(feedback.texts().join(QLatin1String(" | "))));
+    QVERIFY(feedback.notices.at(at - 1).text.startsWith(progress));
+    // It replaces the progress notice and stays until the user closes it.
+    QCOMPARE(feedback.last(), LoadStopped);
+    QCOMPARE(feedback.count(LoadStopped), 1);
+    QVERIFY(feedback.lastHasButton());
+    QVERIFY(feedback.notices.last().title.isEmpty());
+    QCOMPARE(loaded.size(), 0);
+
+    // Plugged in again, the device loads as usual and nothing repeats the removal.
+    feedback.clear();
+    m_peer->sim().plugIn();
+    QTRY_VERIFY(!HidDevice::anyDeviceOpen()); // reader and writer let go of the old handle
+    m_rig->bus().plug(m_peer);
+    QVERIFY(m_rig->waitLoaded(dev));
+    QCOMPARE(feedback.count(LoadStopped), 0);
+}
+
+void tst_DSPDevice::idleRemovalShowsNothing()
+{
+    loadOne(0x0102);
+    if (QTest::currentTestFailed())
+        return;
+    DSPDevice* dev = m_rig->i8o12();
+    QVERIFY(m_rig->drainWrites(dev));
+    RecordingFeedback feedback;
+    QSignalSpy state(dev, &DSPDevice::connectStateChanged);
+    m_rig->unplug(m_peer);
+    QVERIFY(state.wait(2000));
+    QVERIFY(!dev->isOpen());
+    QTest::qWait(100); // room for a notice that must not come
+    QVERIFY2(feedback.notices.isEmpty(), qPrintable(feedback.texts().join(QLatin1String(" | "))));
+}
+
+void tst_DSPDevice::writeFailed_data()
+{
+    QTest::addColumn<bool>("removedWhileWaiting");
+    QTest::addColumn<int>("failures");
+    QTest::newRow("never acknowledged") << false << 1;
+    QTest::newRow("device removed while waiting") << true << 0;
+}
+
+void tst_DSPDevice::writeFailed()
+{
+    QFETCH(bool, removedWhileWaiting);
+    QFETCH(int, failures);
+    dspsim::DeviceConfig c = simConfig(0x0103);
+    c.faults.neverAck = {quint32(CmdSetChnOutput)};
+    m_peer = m_rig->plug(c);
+    m_rig->createDevices();
+    DSPDevice* dev = m_rig->i16o16();
+    QVERIFY(m_rig->waitLoaded(dev));
+    QVERIFY(m_rig->drainWrites(dev));
+    RecordingFeedback feedback;
+    QSignalSpy failed(dev, &DSPDevice::writeFailed);
+
+    // Unplugs once the unit has taken the request it will never answer.
+    const auto reportsBefore = m_peer->sim().stats().reportsIn;
+    QTimer watch;
+    if (removedWhileWaiting) {
+        QObject::connect(&watch, &QTimer::timeout, this, [&] {
+            if (m_peer->sim().stats().reportsIn > reportsBefore) {
+                watch.stop();
+                m_rig->unplug(m_peer);
+            }
+        });
+        watch.start(5);
+    }
+    unsigned char payload[24] = {};
+    QVERIFY(!dev->writeAndWait(CmdSetChnOutput, payload, sizeof payload));
+    QCOMPARE(failed.size(), failures);
+    if (failures) {
+        QCOMPARE(failed.at(0).at(0).value<CmdCode>(), CmdCode(CmdSetChnOutput));
+        QVERIFY(dev->isOpen());
+        // Three deadlines: the first packet and two re-sends.
+        QCOMPARE(m_peer->sim().stats().reportsIn - reportsBefore, 3u);
+    } else {
+        QVERIFY(!dev->isOpen());
+    }
+    // The signal is all; the device layer adds no notice of its own.
+    QVERIFY(feedback.notices.isEmpty());
 }
 
 QTEST_MAIN(tst_DSPDevice)

@@ -1,7 +1,6 @@
 // Factory reset against the simulated DSP: the menu variant that asks first, and the variant
 // after a firmware upgrade that recalls slot 0 before the configuration is read again.
 
-#include "../widgets/scriptedprompts.h"
 #include "cmdcodes.h"
 #include "configmanger.h"
 #include "datatransfer.h"
@@ -9,6 +8,7 @@
 #include "devicerig.h"
 #include "frames.h"
 #include "paramdevice.h"
+#include "recordingfeedback.h"
 
 #include <QtTest>
 
@@ -122,13 +122,12 @@ void tst_FactoryReset::askAnsweredNoSendsNothing()
     QVERIFY(m_rig->drainWrites(m_dev));
     const auto reports = m_peer->sim().stats().reportsIn;
     const Bytes image = imageBytes(m_dev);
-    ScriptedPrompts prompts;
-    prompts.answers << false;
-    NoticeLog log;
+    RecordingFeedback feedback;
+    feedback.answers << false;
     QVERIFY(!m_dev->factoryResetAsk());
-    QCOMPARE(prompts.calls.size(), 1);
-    QCOMPARE(prompts.calls.at(0).args, QStringList{AskReset});
-    QVERIFY(log.notices.isEmpty());
+    QCOMPARE(feedback.calls.size(), 1);
+    QCOMPARE(feedback.calls.at(0).args, QStringList{AskReset});
+    QVERIFY(feedback.notices.isEmpty());
     QVERIFY(m_rig->drainWrites(m_dev));
     QCOMPARE(m_peer->sim().stats().reportsIn, reports);
     QCOMPARE(int(m_peer->sim().sceneValidMask()), (1 << 3) | (1 << 6));
@@ -156,16 +155,15 @@ void tst_FactoryReset::askAndReset()
     const Bytes image = imageBytes(m_dev);
     const int mark = int(hostRequests(sim).size());
 
-    ScriptedPrompts prompts;
-    prompts.answers << true;
-    NoticeLog log;
+    RecordingFeedback feedback;
+    feedback.answers << true;
     QSignalSpy loaded(m_dev, &DSPDevice::dspParamLoaded);
     QCOMPARE(m_dev->factoryResetAsk(), acknowledged);
-    QCOMPARE(prompts.calls.size(), 1);
+    QCOMPARE(feedback.calls.size(), 1);
 
     if (!acknowledged) {
-        QCOMPARE(log.texts(), QStringList{ResetFailed});
-        QVERIFY(log.lastHasButton());
+        QCOMPARE(feedback.texts(), QStringList{ResetFailed});
+        QVERIFY(feedback.lastHasButton());
         QTest::qWait(100); // room for a configuration read that must not come
         QCOMPARE(loaded.size(), 0);
         QCOMPARE(requestCount(hostRequests(sim).mid(mark), QStringLiteral("CmdReadDspParam")), 0);
@@ -175,11 +173,11 @@ void tst_FactoryReset::askAndReset()
     }
 
     // The waiting notice cannot be closed; the result can.
-    const int waiting = int(log.texts().indexOf(Resetting));
+    const int waiting = int(feedback.texts().indexOf(Resetting));
     QVERIFY(waiting >= 0);
-    QVERIFY(!log.notices.at(waiting).withButton);
-    QVERIFY(log.inOrder({Resetting, ResetDone}));
-    QVERIFY(log.notices.at(int(log.texts().indexOf(ResetDone))).withButton);
+    QVERIFY(!feedback.notices.at(waiting).withButton);
+    QVERIFY(feedback.inOrder({Resetting, ResetDone}));
+    QVERIFY(feedback.notices.at(int(feedback.texts().indexOf(ResetDone))).withButton);
 
     // The reset configuration is read back: the program shows the factory state.
     QVERIFY(!loaded.isEmpty() || loaded.wait(5000));
@@ -202,13 +200,12 @@ void tst_FactoryReset::askWithoutDevice()
     m_rig->createDevices();
     auto* dev = static_cast<ParamDevice*>(m_rig->i16o16());
     QVERIFY(!dev->isOpen());
-    ScriptedPrompts prompts;
-    prompts.answers << true;
-    NoticeLog log;
+    RecordingFeedback feedback;
+    feedback.answers << true;
     QVERIFY(!dev->factoryResetAsk());
-    QCOMPARE(log.texts(), QStringList{ResetFailed});
+    QCOMPARE(feedback.texts(), QStringList{ResetFailed});
     QVERIFY(!dev->factoryResetAndReload());
-    QCOMPARE(log.texts(), (QStringList{ResetFailed, ResetFailed}));
+    QCOMPARE(feedback.texts(), (QStringList{ResetFailed, ResetFailed}));
 }
 
 void tst_FactoryReset::resetAfterUpgrade_data()
@@ -242,14 +239,13 @@ void tst_FactoryReset::resetAfterUpgrade()
     customise();
     const int mark = int(hostRequests(sim).size());
 
-    ScriptedPrompts prompts; // no question is asked
-    NoticeLog log;
+    RecordingFeedback feedback; // no question is asked
     QSignalSpy loaded(m_dev, &DSPDevice::dspParamLoaded);
     QCOMPARE(m_dev->factoryResetAndReload(), result);
-    QVERIFY(prompts.calls.isEmpty());
-    QCOMPARE(log.last(), lastNotice);
+    QVERIFY(feedback.calls.isEmpty());
+    QCOMPARE(feedback.last(), lastNotice);
     if (lastNotice == ResetDone)
-        QVERIFY(log.inOrder({Resetting, ResetDone}));
+        QVERIFY(feedback.inOrder({Resetting, ResetDone}));
 
     if (reloaded)
         QVERIFY(!loaded.isEmpty() || loaded.wait(5000));

@@ -2,7 +2,6 @@
 // upgrade record's checksum and guard words, the file-name rules, the watchdog, every failure
 // message, the automatic offer of a carried image, and the program's state after each failure.
 
-#include "../widgets/scriptedprompts.h"
 #include "cmdcodes.h"
 #include "configmanger.h"
 #include "datatransfer.h"
@@ -11,6 +10,7 @@
 #include "frames.h"
 #include "hiddevice.h"
 #include "paramdevice.h"
+#include "recordingfeedback.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,16 +98,6 @@ quint32 wordSum(const QByteArray& b)
         sum += quint32(quint8(b[i])) | quint32(quint8(b[i + 1])) << 8 |
                quint32(quint8(b[i + 2])) << 16 | quint32(quint8(b[i + 3])) << 24;
     return sum;
-}
-
-QStringList asks(const ScriptedPrompts& prompts)
-{
-    QStringList out;
-    for (const ScriptedPrompts::Call& call : prompts.calls) {
-        if (call.kind == QLatin1String("ask"))
-            out << call.args.value(0);
-    }
-    return out;
 }
 
 UpgradeTarget targetOf(bool remote)
@@ -326,20 +316,19 @@ void tst_FirmwareUpgrade::firmwareUpgradeChecksName()
     QVERIFY(!path.isEmpty());
     const auto reports = m_peer->sim().stats().reportsIn;
 
-    ScriptedPrompts prompts;
-    prompts.answers << path << false; // the file, then No to the upgrade question
-    NoticeLog log;
+    RecordingFeedback feedback;
+    feedback.answers << path << false; // the file, then No to the upgrade question
     QVERIFY(!m_dev->firmwareUpgrde());
-    QCOMPARE(prompts.calls.value(0).kind, QStringLiteral("openFileName"));
-    QCOMPARE(prompts.calls.value(0).args, (QStringList{QStringLiteral("Select a upgrade file ..."),
-                                                       QString(), QStringLiteral("*.bin")}));
+    QCOMPARE(feedback.calls.value(0).kind, QStringLiteral("openFileName"));
+    QCOMPARE(feedback.calls.value(0).args, (QStringList{QStringLiteral("Select a upgrade file ..."),
+                                                        QString(), QStringLiteral("*.bin")}));
     if (question.isEmpty()) {
-        QCOMPARE(asks(prompts), QStringList());
-        QCOMPARE(log.texts(), QStringList{InvalidPackage});
-        QVERIFY(log.lastHasButton());
+        QCOMPARE(feedback.asks(), QStringList());
+        QCOMPARE(feedback.texts(), QStringList{InvalidPackage});
+        QVERIFY(feedback.lastHasButton());
     } else {
-        QCOMPARE(asks(prompts), QStringList{question});
-        QVERIFY(log.notices.isEmpty());
+        QCOMPARE(feedback.asks(), QStringList{question});
+        QVERIFY(feedback.notices.isEmpty());
     }
     QVERIFY(m_rig->drainWrites(m_dev));
     QCOMPARE(m_peer->sim().stats().reportsIn, reports);
@@ -363,19 +352,18 @@ void tst_FirmwareUpgrade::debugModeAsksAboutInvalidName()
     const auto reports = m_peer->sim().stats().reportsIn;
 
     {
-        ScriptedPrompts prompts;
-        prompts.answers << path << false;
-        NoticeLog log;
+        RecordingFeedback feedback;
+        feedback.answers << path << false;
         QVERIFY(!m_dev->firmwareUpgrde());
-        QCOMPARE(asks(prompts), QStringList{AskInvalidInDebug});
-        QVERIFY(log.notices.isEmpty());
+        QCOMPARE(feedback.asks(), QStringList{AskInvalidInDebug});
+        QVERIFY(feedback.notices.isEmpty());
     }
     {
         // Going on anyway leads to the upgrade question.
-        ScriptedPrompts prompts;
-        prompts.answers << path << true << false;
+        RecordingFeedback feedback;
+        feedback.answers << path << true << false;
         QVERIFY(!m_dev->firmwareUpgrde());
-        QCOMPARE(asks(prompts), (QStringList{AskInvalidInDebug, AskUpgrade}));
+        QCOMPARE(feedback.asks(), (QStringList{AskInvalidInDebug, AskUpgrade}));
     }
     ConfigManger::instance()->setDebugMode(false);
     QCOMPARE(m_peer->sim().stats().reportsIn, reports);
@@ -387,16 +375,15 @@ void tst_FirmwareUpgrade::cancelledFileDialog()
     if (QTest::currentTestFailed())
         return;
     const auto reports = m_peer->sim().stats().reportsIn;
-    ScriptedPrompts prompts;
-    prompts.answers << QString() << QString();
-    NoticeLog log;
+    RecordingFeedback feedback;
+    feedback.answers << QString() << QString();
     QVERIFY(!m_dev->firmwareUpgrde());
     QVERIFY(!m_dev->remoteUpgrade());
-    QCOMPARE(prompts.calls.size(), 2);
+    QCOMPARE(feedback.calls.size(), 2);
     QCOMPARE(
-        prompts.calls.at(1).args,
+        feedback.calls.at(1).args,
         (QStringList{QStringLiteral("Select a Remote upgrade file ..."), QString(), QString()}));
-    QVERIFY(log.notices.isEmpty());
+    QVERIFY(feedback.notices.isEmpty());
     QCOMPARE(m_peer->sim().stats().reportsIn, reports);
 }
 
@@ -424,16 +411,15 @@ void tst_FirmwareUpgrade::remoteFileName()
     QVERIFY(!path.isEmpty());
     const auto reports = m_peer->sim().stats().reportsIn;
 
-    ScriptedPrompts prompts;
-    prompts.answers << path << false;
-    NoticeLog log;
+    RecordingFeedback feedback;
+    feedback.answers << path << false;
     QVERIFY(!m_dev->remoteUpgrade());
     if (accepted) {
-        QCOMPARE(asks(prompts), QStringList{AskRemoteUpgrade});
-        QVERIFY(log.notices.isEmpty());
+        QCOMPARE(feedback.asks(), QStringList{AskRemoteUpgrade});
+        QVERIFY(feedback.notices.isEmpty());
     } else {
-        QCOMPARE(asks(prompts), QStringList());
-        QCOMPARE(log.texts(), QStringList{InvalidPackage});
+        QCOMPARE(feedback.asks(), QStringList());
+        QCOMPARE(feedback.texts(), QStringList{InvalidPackage});
     }
     QVERIFY(m_rig->drainWrites(m_dev));
     QCOMPARE(m_peer->sim().stats().reportsIn, reports);
@@ -471,13 +457,12 @@ void tst_FirmwareUpgrade::upgradeSucceeds()
     const int mark = int(hostRequests(sim).size());
     const TargetTexts t = textsFor(remote);
 
-    ScriptedPrompts prompts;
-    prompts.answers << path << true;
-    NoticeLog log;
+    RecordingFeedback feedback;
+    feedback.answers << path << true;
     const bool result = remote ? m_dev->remoteUpgrade() : m_dev->firmwareUpgrde();
     QVERIFY(result);
     QVERIFY(!m_dev->isBusy());
-    QCOMPARE(asks(prompts), QStringList{remote ? AskRemoteUpgrade : AskUpgrade});
+    QCOMPARE(feedback.asks(), QStringList{remote ? AskRemoteUpgrade : AskUpgrade});
 
     // The unit installed exactly the file; the other target was not touched.
     QCOMPARE(sim.firmwareInstalls(targetOf(remote)), 1);
@@ -512,10 +497,10 @@ void tst_FirmwareUpgrade::upgradeSucceeds()
                             t.size.arg(size),
                             t.sending100,
                             t.success};
-    QVERIFY2(log.inOrder(steps), qPrintable(log.texts().join(QLatin1String(" | "))));
-    QCOMPARE(log.last(), t.success);
-    QVERIFY(log.lastHasButton());
-    QCOMPARE(log.count(WatchdogExpired), 0);
+    QVERIFY2(feedback.inOrder(steps), qPrintable(feedback.texts().join(QLatin1String(" | "))));
+    QCOMPARE(feedback.last(), t.success);
+    QVERIFY(feedback.lastHasButton());
+    QCOMPARE(feedback.count(WatchdogExpired), 0);
 
     // The device runs its application again and takes edits.
     QVERIFY(setterReachesDevice());
@@ -540,14 +525,13 @@ void tst_FirmwareUpgrade::checksumMismatchStillCompletes()
     const quint32 sum = wordSum(image);
     const QString path =
         writeFile(remote ? QStringLiteral("Remote_x.bin") : QStringLiteral("fw.bin"), image);
-    ScriptedPrompts prompts;
-    prompts.answers << path << true;
-    NoticeLog log;
+    RecordingFeedback feedback;
+    feedback.answers << path << true;
     QVERIFY(remote ? m_dev->remoteUpgrade() : m_dev->firmwareUpgrde());
     const QString expected = textsFor(remote).crc.arg(sum + 1).arg(sum);
-    QCOMPARE(log.count(expected), 1);
-    QCOMPARE(log.last(), expected);
-    QCOMPARE(log.count(textsFor(remote).success), 0);
+    QCOMPARE(feedback.count(expected), 1);
+    QCOMPARE(feedback.last(), expected);
+    QCOMPARE(feedback.count(textsFor(remote).success), 0);
     QVERIFY(!m_dev->isBusy());
 }
 
@@ -569,12 +553,11 @@ void tst_FirmwareUpgrade::startNotAcknowledged()
     const int mark = int(hostRequests(m_peer->sim()).size());
     const QString path = writeFile(
         remote ? QStringLiteral("Remote_x.bin") : QStringLiteral("f.bin"), firmwareImage(100, 9));
-    ScriptedPrompts prompts;
-    prompts.answers << path << true;
-    NoticeLog log;
+    RecordingFeedback feedback;
+    feedback.answers << path << true;
     QVERIFY(!(remote ? m_dev->remoteUpgrade() : m_dev->firmwareUpgrde()));
-    QCOMPARE(log.last(), ResetFailed);
-    QVERIFY(log.lastHasButton());
+    QCOMPARE(feedback.last(), ResetFailed);
+    QVERIFY(feedback.lastHasButton());
     QVERIFY(!m_dev->isBusy());
     const QStringList requests = hostRequests(m_peer->sim()).mid(mark);
     QVERIFY(requestIndex(requests, remote ? QStringLiteral("CmdRemoteUpgradeStart")
@@ -582,7 +565,7 @@ void tst_FirmwareUpgrade::startNotAcknowledged()
     QCOMPARE(requestCount(requests, remote ? QStringLiteral("CmdRemoteUpgradeState")
                                            : QStringLiteral("CmdUpgradeState")),
              0);
-    QCOMPARE(log.count(textsFor(remote).failed), 0);
+    QCOMPARE(feedback.count(textsFor(remote).failed), 0);
 }
 
 void tst_FirmwareUpgrade::loaderNeverReady_data()
@@ -604,12 +587,11 @@ void tst_FirmwareUpgrade::loaderNeverReady()
     const int mark = int(hostRequests(sim).size());
     const QString path = writeFile(
         remote ? QStringLiteral("Remote_x.bin") : QStringLiteral("f.bin"), firmwareImage(100, 11));
-    ScriptedPrompts prompts;
-    prompts.answers << path << true;
-    NoticeLog log;
+    RecordingFeedback feedback;
+    feedback.answers << path << true;
     // While the loader is awaited the device's reads stay off.
     bool busyWhileWaiting = false;
-    log.onNotice = [&](const NoticeLog::Notice& n) {
+    feedback.onNotice = [&](const RecordingFeedback::Notice& n) {
         if (n.text != QLatin1String("Waiting device ready to upgrade ..."))
             return;
         busyWhileWaiting = m_dev->isBusy();
@@ -623,11 +605,11 @@ void tst_FirmwareUpgrade::loaderNeverReady()
     QVERIFY(!m_dev->isBusy());
     // The timeout is told twice: by the watchdog, then at the end of the procedure.
     const TargetTexts t = textsFor(remote);
-    QCOMPARE(log.count(WatchdogExpired), 1);
-    QCOMPARE(log.count(t.timeout), 1);
-    QVERIFY(log.inOrder({WatchdogExpired, t.timeout}));
-    QCOMPARE(log.last(), t.timeout);
-    QCOMPARE(log.count(t.failed), 0);
+    QCOMPARE(feedback.count(WatchdogExpired), 1);
+    QCOMPARE(feedback.count(t.timeout), 1);
+    QVERIFY(feedback.inOrder({WatchdogExpired, t.timeout}));
+    QCOMPARE(feedback.last(), t.timeout);
+    QCOMPARE(feedback.count(t.failed), 0);
 
     const QStringList requests = hostRequests(sim).mid(mark);
     const QString prefix =
@@ -659,18 +641,17 @@ void tst_FirmwareUpgrade::watchdogBeforeImage()
     const int mark = int(hostRequests(sim).size());
     const QString path = writeFile(
         remote ? QStringLiteral("Remote_x.bin") : QStringLiteral("f.bin"), firmwareImage(400, 21));
-    ScriptedPrompts prompts;
-    prompts.answers << path << true;
-    NoticeLog log;
-    log.onNotice = [&](const NoticeLog::Notice& n) {
+    RecordingFeedback feedback;
+    feedback.answers << path << true;
+    feedback.onNotice = [&](const RecordingFeedback::Notice& n) {
         if (n.text == QLatin1String("Waiting device ready to upgrade ..."))
             QMetaObject::invokeMethod(m_dev, "doUpgradeTimeout", Qt::QueuedConnection);
     };
     QVERIFY(!(remote ? m_dev->remoteUpgrade() : m_dev->firmwareUpgrde()));
     const TargetTexts t = textsFor(remote);
-    QCOMPARE(log.count(WatchdogExpired), 1);
-    QCOMPARE(log.last(), t.timeout);
-    QCOMPARE(log.count(t.success), 0);
+    QCOMPARE(feedback.count(WatchdogExpired), 1);
+    QCOMPARE(feedback.last(), t.timeout);
+    QCOMPARE(feedback.count(t.success), 0);
     QVERIFY(!m_dev->isBusy());
     const QStringList requests = hostRequests(sim).mid(mark);
     const QString prefix =
@@ -703,15 +684,14 @@ void tst_FirmwareUpgrade::transferFails()
         return;
     const QString path = writeFile(
         remote ? QStringLiteral("Remote_x.bin") : QStringLiteral("f.bin"), firmwareImage(400, 13));
-    ScriptedPrompts prompts;
-    prompts.answers << path << true;
-    NoticeLog log;
+    RecordingFeedback feedback;
+    feedback.answers << path << true;
     QVERIFY(!(remote ? m_dev->remoteUpgrade() : m_dev->firmwareUpgrde()));
     const TargetTexts t = textsFor(remote);
-    QCOMPARE(log.last(), t.failed);
-    QVERIFY(log.lastHasButton());
-    QCOMPARE(log.count(t.success), 0);
-    QCOMPARE(log.count(t.timeout), 0);
+    QCOMPARE(feedback.last(), t.failed);
+    QVERIFY(feedback.lastHasButton());
+    QCOMPARE(feedback.count(t.success), 0);
+    QCOMPARE(feedback.count(t.timeout), 0);
     QVERIFY(!m_dev->isBusy());
 }
 
@@ -747,13 +727,12 @@ void tst_FirmwareUpgrade::badFile()
         QVERIFY(QDir(m_files->path()).mkdir(name));
     const auto reports = m_peer->sim().stats().reportsIn;
 
-    ScriptedPrompts prompts;
-    prompts.answers << path << true;
-    NoticeLog log;
+    RecordingFeedback feedback;
+    feedback.answers << path << true;
     QVERIFY(!(remote ? m_dev->remoteUpgrade() : m_dev->firmwareUpgrde()));
-    QCOMPARE(log.texts(), QStringList{notice});
-    QVERIFY(log.lastHasButton());
-    QCOMPARE(asks(prompts), QStringList());
+    QCOMPARE(feedback.texts(), QStringList{notice});
+    QVERIFY(feedback.lastHasButton());
+    QCOMPARE(feedback.asks(), QStringList());
     QVERIFY(!m_dev->isBusy());
     QVERIFY(m_rig->drainWrites(m_dev));
     QCOMPARE(m_peer->sim().stats().reportsIn, reports);
@@ -778,11 +757,10 @@ void tst_FirmwareUpgrade::deviceStopsAnswering()
     const QString path = writeFile(
         remote ? QStringLiteral("Remote_x.bin") : QStringLiteral("f.bin"), firmwareImage(2000, 15));
     const TargetTexts t = textsFor(remote);
-    ScriptedPrompts prompts;
-    prompts.answers << path << true;
-    NoticeLog log;
+    RecordingFeedback feedback;
+    feedback.answers << path << true;
     bool silenced = false;
-    log.onNotice = [&](const NoticeLog::Notice& n) {
+    feedback.onNotice = [&](const RecordingFeedback::Notice& n) {
         if (!silenced && n.text.startsWith(QLatin1String("Sending"))) {
             silenced = true;
             dspsim::Faults f;
@@ -792,12 +770,12 @@ void tst_FirmwareUpgrade::deviceStopsAnswering()
     };
     QVERIFY(!(remote ? m_dev->remoteUpgrade() : m_dev->firmwareUpgrde()));
     QVERIFY(silenced);
-    QCOMPARE(log.last(), t.failed);
+    QCOMPARE(feedback.last(), t.failed);
     QVERIFY(!m_dev->isBusy());
     QCOMPARE(sim.firmwareInstalls(targetOf(remote)), 0);
 
     // Re-plugged as the message asks: the device is read again and takes edits.
-    log.onNotice = nullptr;
+    feedback.onNotice = nullptr;
     QSignalSpy state(m_dev, &DSPDevice::connectStateChanged);
     m_rig->unplug(m_peer);
     QVERIFY(state.wait(2000));
@@ -853,10 +831,10 @@ void tst_FirmwareUpgrade::automaticOffer()
         ConfigManger::instance()->setUpgradeImage(quint32(m_dev->productModel()), path, embedded);
     const auto reports = m_peer->sim().stats().reportsIn;
 
-    ScriptedPrompts prompts;
-    prompts.answers << acceptOffer << false; // the offer, then No to the upgrade itself
+    RecordingFeedback feedback;
+    feedback.answers << acceptOffer << false; // the offer, then No to the upgrade itself
     QCOMPARE(m_dev->_cheackAppAndUpgrade(), result);
-    QCOMPARE(asks(prompts), questions);
+    QCOMPARE(feedback.asks(), questions);
     QVERIFY(m_rig->drainWrites(m_dev));
     QCOMPARE(m_peer->sim().stats().reportsIn, reports);
     ConfigManger::instance()->removeUpgradeImage(quint32(m_dev->productModel()));
@@ -874,17 +852,16 @@ void tst_FirmwareUpgrade::upgradeRestoringFactorySettings()
     const QString path = writeFile(QStringLiteral("SIM-1616_APP_V3.2.0.bin"), image);
     const int mark = int(hostRequests(sim).size());
 
-    ScriptedPrompts prompts;
-    prompts.answers << true;
-    NoticeLog log;
+    RecordingFeedback feedback;
+    feedback.answers << true;
     QSignalSpy loaded(m_dev, &DSPDevice::dspParamLoaded);
     QVERIFY(m_dev->upgradeFromFile(path, true));
-    QCOMPARE(asks(prompts), QStringList{AskUpgradeRestoring});
+    QCOMPARE(feedback.asks(), QStringList{AskUpgradeRestoring});
     QCOMPARE(sim.installedFirmware(UpgradeTarget::Local), bytesOf(image));
-    QVERIFY(
-        log.inOrder({QStringLiteral("Upgrade success!"), QStringLiteral("Wait for a minutes..."),
-                     QStringLiteral("Factory reseting, please wait ..."),
-                     QStringLiteral("Factory reset success !")}));
+    QVERIFY(feedback.inOrder({QStringLiteral("Upgrade success!"),
+                              QStringLiteral("Wait for a minutes..."),
+                              QStringLiteral("Factory reseting, please wait ..."),
+                              QStringLiteral("Factory reset success !")}));
     QVERIFY(!loaded.isEmpty() || loaded.wait(5000)); // the reset configuration is read
     const QStringList requests = hostRequests(sim).mid(mark);
     const int finish = requestIndex(requests, QStringLiteral("CmdUpgradeFinish"));

@@ -52,20 +52,8 @@ void DeviceRig::createDevices()
 
 bool DeviceRig::waitLoaded(DSPDevice* dev, int timeoutMs)
 {
-    auto* param = static_cast<ParamDevice*>(dev);
-    if (param->productId() == ParamDevice::ProductI8O12Chunked) {
-        // The global part arrives, then the scene in six chunks; done when the image's active
-        // scene is set and no request is pending.
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            QTest::qWait(10);
-            if (param->activeScene() >= 0 && dev->transfer()->pendingCount() == 0 &&
-                dev->queuedWrites() == 0)
-                return true;
-        }
-        return false;
-    }
+    // Every model ends its load with dspParamLoaded; product 0x0102 after the scene that
+    // follows the global part.
     QSignalSpy loaded(dev, &DSPDevice::dspParamLoaded);
     return loaded.wait(timeoutMs);
 }

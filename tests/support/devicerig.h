@@ -24,8 +24,8 @@ public:
     void unplug(const std::shared_ptr<SimPeer>& peer);
     // Creates the two family objects (8/12 first, as at start-up); the 16/16 one is current.
     void createDevices();
-    // Waits until the whole configuration of dev has been read (dspParamLoaded or, for
-    // product 0x0102, the scene read after the global part).
+    // Waits until the whole configuration of dev has been read (dspParamLoaded; on product
+    // 0x0102 it follows the scene read after the global part).
     bool waitLoaded(DSPDevice* dev, int timeoutMs = 10000);
     // Runs events until every queued write of dev has been acknowledged.
     bool drainWrites(DSPDevice* dev, int timeoutMs = 5000);

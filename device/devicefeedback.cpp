@@ -1,0 +1,67 @@
+#include "devicefeedback.h"
+
+#include <QDebug>
+
+namespace {
+DeviceFeedback* s_installed = nullptr;
+
+QuietFeedback* quietFeedback()
+{
+    static QuietFeedback feedback;
+    return &feedback;
+}
+} // namespace
+
+DeviceFeedback::~DeviceFeedback() = default;
+
+void DeviceFeedback::showProgress(const QString& text, const QString& title, bool withButton)
+{
+    showNotice(text, title, withButton);
+}
+
+DeviceFeedback* DeviceFeedback::current()
+{
+    return s_installed ? s_installed : quietFeedback();
+}
+
+DeviceFeedback* DeviceFeedback::install(DeviceFeedback* feedback)
+{
+    DeviceFeedback* previous = s_installed;
+    s_installed = feedback;
+    return previous;
+}
+
+void QuietFeedback::showNotice(const QString& text, const QString& title, bool withButton)
+{
+    Q_UNUSED(withButton)
+    qInfo("notice: %s%s%s", qPrintable(title), title.isEmpty() ? "" : ": ", qPrintable(text));
+}
+
+void QuietFeedback::showProgress(const QString& text, const QString& title, bool withButton)
+{
+    Q_UNUSED(title)
+    Q_UNUSED(withButton)
+    qDebug("progress: %s", qPrintable(text));
+}
+
+void QuietFeedback::closeNotice() {}
+
+void QuietFeedback::closeNoticeAfter(int ms)
+{
+    Q_UNUSED(ms)
+}
+
+bool QuietFeedback::ask(const QString& text)
+{
+    qInfo("question answered no: %s", qPrintable(text));
+    return false;
+}
+
+QString QuietFeedback::openFileName(const QString& caption, const QString& dir,
+                                    const QString& filter)
+{
+    Q_UNUSED(dir)
+    Q_UNUSED(filter)
+    qInfo("file choice answered with none: %s", qPrintable(caption));
+    return QString();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+// Everything the device layer has to tell or ask the user goes through one replaceable
+// object: progress and result notices, the closing of the notice, yes/no questions and the
+// choice of a firmware file. The program installs an implementation that shows them in its
+// notice and question boxes; without one the quiet default below is used, so a program
+// without windows can drive the device layer.
+//
+// One notice is shown at a time: every notice replaces the previous one. A notice without
+// button stays until a later notice with button replaces it; closeNotice() and
+// closeNoticeAfter() act on a notice with button only.
+class DeviceFeedback
+{
+public:
+    virtual ~DeviceFeedback();
+
+    // A result or error text; an empty title means the default one ("Notice").
+    virtual void showNotice(const QString& text, const QString& title = QString(),
+                            bool withButton = true) = 0;
+    // A progress text of a running transfer ("Loading ... 52%"). Shown like a notice unless
+    // the implementation wants to tell them apart.
+    virtual void showProgress(const QString& text, const QString& title = QString(),
+                              bool withButton = true);
+    // Closes the notice now.
+    virtual void closeNotice() = 0;
+    // Closes the notice after ms milliseconds (a pause, so it follows the time scale); a
+    // later notice cancels it.
+    virtual void closeNoticeAfter(int ms) = 0;
+    // Yes/no question; true exactly for yes.
+    virtual bool ask(const QString& text) = 0;
+    // One existing file to read; empty when the user cancelled.
+    virtual QString openFileName(const QString& caption, const QString& dir,
+                                 const QString& filter) = 0;
+
+    // The implementation in use; the quiet default unless another one was installed.
+    static DeviceFeedback* current();
+    // Installs feedback (not owned; it must outlive its installation) and returns the one it
+    // replaces. nullptr goes back to the quiet default.
+    static DeviceFeedback* install(DeviceFeedback* feedback);
+};
+
+// Writes notices to the debug log, answers every question with no and every file choice
+// with none: a flow that needs the user's consent does not run.
+class QuietFeedback : public DeviceFeedback
+{
+public:
+    void showNotice(const QString& text, const QString& title, bool withButton) override;
+    void showProgress(const QString& text, const QString& title, bool withButton) override;
+    void closeNotice() override;
+    void closeNoticeAfter(int ms) override;
+    bool ask(const QString& text) override;
+    QString openFileName(const QString& caption, const QString& dir,
+                         const QString& filter) override;
+};

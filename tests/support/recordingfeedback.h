@@ -1,0 +1,127 @@
+#pragma once
+
+#include "devicefeedback.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+// Stands in for the user towards the device layer: records every notice (progress included)
+// and every closing of the notice, and answers questions and file choices from a script.
+// Constructing one installs it; destroying it puts back what was installed before.
+//
+//   RecordingFeedback feedback;
+//   feedback.answers << QStringLiteral("/some/file.bin") << true;
+//   ... run the flow ...
+//   QCOMPARE(feedback.last(), QStringLiteral("Upgrade success!"));
+//
+// Every question or file choice is recorded with its arguments and takes the next answer: a
+// bool for ask, a QString for openFileName. With no answer left the call answers as a user
+// who cancels (false, empty) and counts as unexpected.
+class RecordingFeedback : public DeviceFeedback
+{
+public:
+    struct Notice
+    {
+        QString text;
+        QString title; // as given; empty means the default title
+        bool withButton = false;
+        bool progress = false; // came through showProgress()
+    };
+    struct Call
+    {
+        QString kind; // "ask", "openFileName"
+        QStringList args;
+    };
+
+    QList<Notice> notices;
+    int closeCount = 0;      // closeNotice() calls
+    QList<int> closeAfterMs; // closeNoticeAfter() arguments, in order
+    // Called for every recorded notice, after it was recorded.
+    std::function<void(const Notice&)> onNotice;
+
+    QList<QVariant> answers;
+    QList<Call> calls;
+    int unexpected = 0;
+
+    RecordingFeedback() { m_previous = DeviceFeedback::install(this); }
+    ~RecordingFeedback() override { DeviceFeedback::install(m_previous); }
+    RecordingFeedback(const RecordingFeedback&) = delete;
+    RecordingFeedback& operator=(const RecordingFeedback&) = delete;
+
+    void showNotice(const QString& text, const QString& title, bool withButton) override
+    {
+        record({text, title, withButton, false});
+    }
+    void showProgress(const QString& text, const QString& title, bool withButton) override
+    {
+        record({text, title, withButton, true});
+    }
+    void closeNotice() override { ++closeCount; }
+    void closeNoticeAfter(int ms) override { closeAfterMs.append(ms); }
+    bool ask(const QString& text) override { return next("ask", {text}, false).toBool(); }
+    QString openFileName(const QString& caption, const QString& dir, const QString& filter) override
+    {
+        return next("openFileName", {caption, dir, filter}, QString()).toString();
+    }
+
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Notice& n : notices)
+            out << n.text;
+        return out;
+    }
+    // The questions asked, in order.
+    QStringList asks() const
+    {
+        QStringList out;
+        for (const Call& call : calls) {
+            if (call.kind == QLatin1String("ask"))
+                out << call.args.value(0);
+        }
+        return out;
+    }
+    int count(const QString& text) const { return int(texts().count(text)); }
+    QString last() const { return notices.isEmpty() ? QString() : notices.last().text; }
+    bool lastHasButton() const { return !notices.isEmpty() && notices.last().withButton; }
+    void clear()
+    {
+        notices.clear();
+        closeCount = 0;
+        closeAfterMs.clear();
+    }
+
+    // True when every text of wanted appears among the notices in this order (others may lie
+    // between).
+    bool inOrder(const QStringList& wanted) const
+    {
+        int at = 0;
+        for (const Notice& n : notices) {
+            if (at < wanted.size() && n.text == wanted.at(at))
+                ++at;
+        }
+        return at == wanted.size();
+    }
+
+private:
+    void record(const Notice& notice)
+    {
+        notices.append(notice);
+        if (onNotice)
+            onNotice(notices.last());
+    }
+    QVariant next(const char* kind, const QStringList& args, const QVariant& cancel)
+    {
+        calls.append({QString::fromLatin1(kind), args});
+        if (answers.isEmpty()) {
+            ++unexpected;
+            return cancel;
+        }
+        return answers.takeFirst();
+    }
+
+    DeviceFeedback* m_previous = nullptr;
+};
