@@ -5,7 +5,6 @@
 #include "dialogfeedback.h"
 #include "hidwatcher.h"
 #include "mainwindow.h"
-#include "msgbox.h"
 #include "paramdevice.h"
 #include "ucharbuffer.h"
 #include "uiscale.h"
@@ -50,7 +49,8 @@ SysManager::SysManager(QObject* parent)
         new DataManager(this);
     // One notice per burst of writes the device did not take.
     connect(DataManager::instance(), &DataManager::writeFailed, this, [] {
-        MsgBox::showNotice(tr("The device did not take the change. Check the USB connection."));
+        DeviceFeedback::current()->showNotice(
+            tr("The device did not take the change. Check the USB connection."));
     });
 
     loadLanguage();

@@ -61,8 +61,9 @@ struct DSPDevice::WriteJob
 {
     CmdCode cmd = 0;
     UCharBuffer data;
-    bool ran = false;    // sent, or given up with its device object
-    bool result = false; // acknowledged
+    bool ran = false;     // sent, or given up with its device object
+    bool result = false;  // acknowledged
+    bool awaited = false; // a caller waits for the result and reports a failure itself
 };
 
 DSPDevice::DSPDevice(int index, int outputCount, int inputCount, QObject* parent)
@@ -366,6 +367,7 @@ bool DSPDevice::writeAndWait(CmdCode cmd, const void* data, int size)
     if (!queueWrite(cmd, data, size))
         return false;
     const std::shared_ptr<WriteJob> job = m_writeQueue.last();
+    job->awaited = true;
     while (!job->ran) {
         // Called from inside a running queue's wait (a click handled while a write was being
         // acknowledged): the outer runner cannot continue until this call returns, so the
@@ -408,7 +410,7 @@ void DSPDevice::runWriteQueue()
             m_transfer->sendData(job->cmd, job->data.data(), size, size > 48, WriteTimeoutMs);
         job->ran = true;
         s_queueRunning = false;
-        if (!job->result && m_closeCount == closes)
+        if (!job->result && !job->awaited && m_closeCount == closes)
             emit writeFailed(job->cmd);
     }
 }

@@ -205,9 +205,11 @@ signals:
     void modeInfoLoaded();
     void chnCntChanged();
     // A queued write was not acknowledged after its re-sends: the device did not take it.
-    // Not emitted for a job cut off because the device was removed while it waited (the
-    // removal is reported on its own); a job ended by the program clearing its requests
-    // while the device stays connected counts, since the change may not have arrived.
+    // Only for writes nobody waits for (queueWrite): a caller of writeAndWait gets the result
+    // and reports the failure in its own words. Not emitted for a job cut off because the
+    // device was removed while it waited (the removal is reported on its own); a job ended by
+    // the program clearing its requests while the device stays connected counts, since the
+    // change may not have arrived.
     void writeFailed(CmdCode cmd);
 
 public slots:

@@ -10,6 +10,7 @@
 #include "mainwindow.h"
 #include "menubar.h"
 #include "msgbox.h"
+#include "recordingfeedback.h"
 #include "simpeer.h"
 #include "sysmanager.h"
 #include "temporarysettings.h"
@@ -45,6 +46,7 @@ private slots:
     void connectionStateFollowsTheCurrentDevice_data();
     void connectionStateFollowsTheCurrentDevice();
     void deviceNoticesUseTheSharedBox();
+    void refusedChangeIsShownOnce();
     void englishCatalogRenames();
     void switchToGermanWithoutRestart();
     void unknownLanguageShowsSourceTexts();
@@ -343,6 +345,17 @@ void tst_MainWindow::unknownLanguageShowsSourceTexts()
     start(5);
     QCOMPARE(menu()->sceneButton()->text(), QStringLiteral("Scene"));
     QCOMPARE(menu()->pageButton(1)->text(), QStringLiteral("Mix"));
+}
+
+void tst_MainWindow::refusedChangeIsShownOnce()
+{
+    start();
+    RecordingFeedback feedback; // installed over the program's own for this case
+    emit DataManager::instance()->writeFailed();
+    QCOMPARE(feedback.texts(),
+             QStringList{
+                 QStringLiteral("The device did not take the change. Check the USB connection.")});
+    QVERIFY(feedback.notices.at(0).withButton);
 }
 
 QTEST_MAIN(tst_MainWindow)

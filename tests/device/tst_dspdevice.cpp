@@ -567,14 +567,18 @@ void tst_DSPDevice::idleRemovalShowsNothing()
 
 void tst_DSPDevice::writeFailed_data()
 {
+    QTest::addColumn<bool>("awaited");
     QTest::addColumn<bool>("removedWhileWaiting");
     QTest::addColumn<int>("failures");
-    QTest::newRow("never acknowledged") << false << 1;
-    QTest::newRow("device removed while waiting") << true << 0;
+    QTest::newRow("never acknowledged") << false << false << 1;
+    QTest::newRow("device removed while waiting") << false << true << 0;
+    // The waiting caller gets false and words the failure itself (a scene step, the upgrade).
+    QTest::newRow("caller waits for it") << true << false << 0;
 }
 
 void tst_DSPDevice::writeFailed()
 {
+    QFETCH(bool, awaited);
     QFETCH(bool, removedWhileWaiting);
     QFETCH(int, failures);
     dspsim::DeviceConfig c = simConfig(0x0103);
@@ -600,16 +604,23 @@ void tst_DSPDevice::writeFailed()
         watch.start(5);
     }
     unsigned char payload[24] = {};
-    QVERIFY(!dev->writeAndWait(CmdSetChnOutput, payload, sizeof payload));
-    QCOMPARE(failed.size(), failures);
-    if (failures) {
-        QCOMPARE(failed.at(0).at(0).value<CmdCode>(), CmdCode(CmdSetChnOutput));
-        QVERIFY(dev->isOpen());
-        // Three deadlines: the first packet and two re-sends.
-        QCOMPARE(m_peer->sim().stats().reportsIn - reportsBefore, 3u);
+    if (awaited) {
+        QVERIFY(!dev->writeAndWait(CmdSetChnOutput, payload, sizeof payload));
     } else {
-        QVERIFY(!dev->isOpen());
+        QVERIFY(dev->queueWrite(CmdSetChnOutput, payload, sizeof payload));
+        // Runs until the job has run: three real 1000 ms deadlines, or the removal.
+        QVERIFY(m_rig->drainWrites(dev, 10000));
+        if (removedWhileWaiting)
+            QTRY_VERIFY_WITH_TIMEOUT(!dev->isOpen(), 10000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
     }
+    QCOMPARE(failed.size(), failures);
+    if (failures)
+        QCOMPARE(failed.at(0).at(0).value<CmdCode>(), CmdCode(CmdSetChnOutput));
+    QCOMPARE(dev->isOpen(), !removedWhileWaiting);
+    if (!removedWhileWaiting) // three deadlines: the first packet and two re-sends
+        QCOMPARE(m_peer->sim().stats().reportsIn - reportsBefore, 3u);
     // The signal is all; the device layer adds no notice of its own.
     QVERIFY(feedback.notices.isEmpty());
 }
