@@ -1,4 +1,3 @@
-#include "../widgets/scriptedprompts.h"
 #include "configmanger.h"
 #include "datamanager.h"
 #include "devicefeedback.h"
@@ -11,6 +10,7 @@
 #include "menubar.h"
 #include "msgbox.h"
 #include "recordingfeedback.h"
+#include "scriptedprompts.h"
 #include "simpeer.h"
 #include "sysmanager.h"
 #include "temporarysettings.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devicefeedback.h"
+#include "scriptedanswers.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +21,8 @@
 // Every question or file choice is recorded with its arguments and takes the next answer: a
 // bool for ask, a QString for openFileName. With no answer left the call answers as a user
 // who cancels (false, empty) and counts as unexpected.
-class RecordingFeedback : public DeviceFeedback
+// Call kinds: "ask", "openFileName".
+class RecordingFeedback : public DeviceFeedback, public ScriptedAnswers
 {
 public:
     struct Notice
@@ -30,21 +32,12 @@ public:
         bool withButton = false;
         bool progress = false; // came through showProgress()
     };
-    struct Call
-    {
-        QString kind; // "ask", "openFileName"
-        QStringList args;
-    };
 
     QList<Notice> notices;
     int closeCount = 0;      // closeNotice() calls
     QList<int> closeAfterMs; // closeNoticeAfter() arguments, in order
     // Called for every recorded notice, after it was recorded.
     std::function<void(const Notice&)> onNotice;
-
-    QList<QVariant> answers;
-    QList<Call> calls;
-    int unexpected = 0;
 
     RecordingFeedback() { m_previous = DeviceFeedback::install(this); }
     ~RecordingFeedback() override { DeviceFeedback::install(m_previous); }
@@ -112,15 +105,6 @@ private:
         notices.append(notice);
         if (onNotice)
             onNotice(notices.last());
-    }
-    QVariant next(const char* kind, const QStringList& args, const QVariant& cancel)
-    {
-        calls.append({QString::fromLatin1(kind), args});
-        if (answers.isEmpty()) {
-            ++unexpected;
-            return cancel;
-        }
-        return answers.takeFirst();
     }
 
     DeviceFeedback* m_previous = nullptr;

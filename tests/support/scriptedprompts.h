@@ -1,11 +1,10 @@
 #pragma once
 
+#include "scriptedanswers.h"
 #include "userprompts.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 // Answers the program's questions and file dialogs from a script instead of a person.
 // Constructing one installs it; destroying it puts back what was installed before.
@@ -19,20 +18,11 @@
 // int for choose, a QString for the single file and directory dialogs and a QStringList
 // for openFileNames. With no answer left the call answers as a user who cancels (false,
 // 1, empty) and counts as unexpected.
-class ScriptedPrompts : public UserPrompts
+// Call kinds: "ask", "choose", "openFileName", "openFileNames", "saveFileName",
+// "existingDirectory".
+class ScriptedPrompts : public UserPrompts, public ScriptedAnswers
 {
 public:
-    struct Call
-    {
-        QString kind; // "ask", "choose", "openFileName", "openFileNames", "saveFileName",
-                      // "existingDirectory"
-        QStringList args;
-    };
-
-    QList<QVariant> answers;
-    QList<Call> calls;
-    int unexpected = 0;
-
     ScriptedPrompts() { m_previous = UserPrompts::install(this); }
     ~ScriptedPrompts() override { UserPrompts::install(m_previous); }
     ScriptedPrompts(const ScriptedPrompts&) = delete;
@@ -62,15 +52,5 @@ public:
     }
 
 private:
-    QVariant next(const char* kind, const QStringList& args, const QVariant& cancel)
-    {
-        calls.append({QString::fromLatin1(kind), args});
-        if (answers.isEmpty()) {
-            ++unexpected;
-            return cancel;
-        }
-        return answers.takeFirst();
-    }
-
     UserPrompts* m_previous = nullptr;
 };
