@@ -55,29 +55,23 @@ bool DeviceRig::waitLoaded(DSPDevice* dev, int timeoutMs)
     auto* param = static_cast<ParamDevice*>(dev);
     if (param->productId() == ParamDevice::ProductI8O12Chunked) {
         // The global part arrives, then the scene in six chunks; done when the image's active
-        // scene is set and no request is pending.
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            QTest::qWait(10);
-            if (param->activeScene() >= 0 && dev->transfer()->pendingCount() == 0 &&
-                dev->queuedWrites() == 0)
-                return true;
-        }
-        return false;
+        // scene is set and no request is pending. The six chunks are read in nested event
+        // loops under the slot that took the global part, so this check never runs between
+        // two of them.
+        return QTest::qWaitFor(
+            [&] {
+                return param->activeScene() >= 0 && dev->transfer()->pendingCount() == 0 &&
+                       dev->queuedWrites() == 0;
+            },
+            timeoutMs);
     }
     QSignalSpy loaded(dev, &DSPDevice::dspParamLoaded);
-    return loaded.wait(timeoutMs);
+    return QTest::qWaitFor([&] { return !loaded.isEmpty(); }, timeoutMs);
 }
 
 bool DeviceRig::drainWrites(DSPDevice* dev, int timeoutMs)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < timeoutMs) {
-        QTest::qWait(5);
-        if (dev->queuedWrites() == 0 && dev->transfer()->pendingCount() == 0)
-            return true;
-    }
-    return false;
+    return QTest::qWaitFor(
+        [&] { return dev->queuedWrites() == 0 && dev->transfer()->pendingCount() == 0; },
+        timeoutMs);
 }
