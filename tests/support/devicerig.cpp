@@ -7,9 +7,12 @@
 #include "paramdevice.h"
 #include "timescale.h"
 
+#include <QEventLoop>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 DeviceRig::DeviceRig()
 {
@@ -50,15 +53,38 @@ void DeviceRig::createDevices()
     DSPDevice::setCurrent(m_i16o16);
 }
 
+namespace {
+// Runs the event loop until done() holds or timeoutMs have passed, looking every few
+// milliseconds; events already posted are always served first. Unlike QTest::qWait(), it
+// never blocks the thread between two looks, so replies and timers are served the moment
+// they are due.
+bool runUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+    look.start(5);
+    giveUp.start(timeoutMs);
+    loop.exec();
+    return done();
+}
+} // namespace
+
 bool DeviceRig::waitLoaded(DSPDevice* dev, int timeoutMs)
 {
     auto* param = static_cast<ParamDevice*>(dev);
     if (param->productId() == ParamDevice::ProductI8O12Chunked) {
         // The global part arrives, then the scene in six chunks; done when the image's active
         // scene is set and no request is pending. The six chunks are read in nested event
-        // loops under the slot that took the global part, so this check never runs between
-        // two of them.
-        return QTest::qWaitFor(
+        // loops under the slot that took the global part, so the outer loop never looks
+        // between two of them.
+        return runUntil(
             [&] {
                 return param->activeScene() >= 0 && dev->transfer()->pendingCount() == 0 &&
                        dev->queuedWrites() == 0;
@@ -66,12 +92,12 @@ bool DeviceRig::waitLoaded(DSPDevice* dev, int timeoutMs)
             timeoutMs);
     }
     QSignalSpy loaded(dev, &DSPDevice::dspParamLoaded);
-    return QTest::qWaitFor([&] { return !loaded.isEmpty(); }, timeoutMs);
+    return loaded.wait(timeoutMs);
 }
 
 bool DeviceRig::drainWrites(DSPDevice* dev, int timeoutMs)
 {
-    return QTest::qWaitFor(
+    return runUntil(
         [&] { return dev->queuedWrites() == 0 && dev->transfer()->pendingCount() == 0; },
         timeoutMs);
 }
