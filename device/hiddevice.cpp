@@ -63,6 +63,9 @@ int HidDevice::read(unsigned char* buf, int len)
 {
     if (!m_handle)
         return -1;
+    // The reader's poll period, not a reply deadline: a read that times out loses nothing (the
+    // report stays queued for the next read) and nothing reacts to it; it only bounds how long
+    // the reader takes to notice a device change or a stop. So it shrinks with the pauses.
     return m_handle->read(buf, len, TimeScale::scaled(ReadTimeoutMs));
 }
 

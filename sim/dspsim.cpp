@@ -70,6 +70,7 @@ struct Device::Impl
 
     int activeCalls = 0; // host threads inside hostRead/hostWrite
     std::condition_variable idleCv;
+    int blockedReads = 0; // host threads waiting in hostRead for a reply to become readable
 
     std::deque<std::string> log;
     FILE* logFile = nullptr;
@@ -424,10 +425,12 @@ int Device::hostRead(uint8_t* data, size_t len, int timeoutMs)
         if (!noLimit && now >= deadline)
             return 0;
         if (d->out.empty()) {
+            ++d->blockedReads;
             if (noLimit)
                 d->readCv.wait(lk);
             else
                 d->readCv.wait_until(lk, deadline);
+            --d->blockedReads;
         } else {
             const auto next = d->out.front().ready;
             if (d->cfg.timing == TimingModel::UsbFullSpeed && next - now <= 2 * kFrame &&
@@ -438,7 +441,9 @@ int Device::hostRead(uint8_t* data, size_t len, int timeoutMs)
                 lk.lock();
                 continue;
             }
+            ++d->blockedReads;
             d->readCv.wait_until(lk, noLimit ? next : std::min(next, deadline));
+            --d->blockedReads;
         }
     }
 }
@@ -570,6 +575,12 @@ DeviceStats Device::stats() const
 {
     std::lock_guard<std::mutex> lk(d->m);
     return d->st;
+}
+
+int Device::blockedHostReads() const
+{
+    std::lock_guard<std::mutex> lk(d->m);
+    return d->blockedReads;
 }
 
 size_t Device::sceneParamSize() const

@@ -180,6 +180,11 @@ public:
     int firmwareInstalls(UpgradeTarget t) const;
     std::vector<std::string> packetLog() const;
     DeviceStats stats() const;
+    // Host threads blocked in hostRead() at this moment, waiting for a reply. A test that must
+    // act while the host's reader waits (unplug, destruction) waits for this instead of
+    // sleeping; the count changes only under the unit's lock, so once it is seen the reader is
+    // parked and is woken by whatever the test does next.
+    int blockedHostReads() const;
     size_t sceneParamSize() const;
     size_t globalParamSize() const;
     size_t dspParamSize() const;

@@ -54,8 +54,11 @@ void tst_Startup::initTestCase()
 
 void tst_Startup::eventWaiter()
 {
+    // An event posted before the wait is delivered by the waiter's own loop before that loop
+    // can see its time run out, however long the machine takes: no race with the pause.
     bool fired = false;
-    QTimer::singleShot(0, this, [&] { fired = true; });
+    QMetaObject::invokeMethod(
+        this, [&] { fired = true; }, Qt::QueuedConnection);
     QEventWaiter none(-1);
     QVERIFY(!fired); // a negative time returns at once, without running events
     QEventWaiter some(20);
@@ -70,6 +73,10 @@ void tst_Startup::ratiosFollowTheWindow()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QSignalSpy changed(UiScale::instance(), &UiScale::windowRatioChanged);
+    QList<double> xSeen; // the horizontal ratio at each change, in order
+    QObject context;
+    connect(UiScale::instance(), &UiScale::windowRatioChanged, &context,
+            [&xSeen] { xSeen << UiScale::instance()->x(); });
 
     w->resize(2900, 890);
     QTRY_COMPARE(changed.size(), 1);
@@ -80,12 +87,15 @@ void tst_Startup::ratiosFollowTheWindow()
     QCOMPARE(UiScale::w(34), 68);
     QCOMPARE(UiScale::h(25), 25);
 
-    w->resize(2900, 890); // same size: no change signalled
-    QTest::qWait(20);
-    QCOMPARE(changed.size(), 1);
-
+    // Same size: no change signalled. Changes come in order, so once the next real change is
+    // in, a change for the same size would have shown before it.
+    w->resize(2900, 890);
     w->resize(1000, 700); // x = 0.6896..., y = 0.7865...: truncated sizes
-    QTRY_COMPARE(changed.size(), 2);
+    QTRY_VERIFY(changed.size() >= 2);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(xSeen.size(), 2);
+    QCOMPARE(xSeen[0], 2.0);
+    QVERIFY(xSeen[1] < 1.0);
     QCOMPARE(UiScale::w(34), 23);
     QCOMPARE(UiScale::h(25), 19);
     QCOMPARE(UiScale::font(14), 9);

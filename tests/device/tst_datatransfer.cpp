@@ -14,6 +14,13 @@
 using Frames::Bytes;
 
 namespace {
+// Reply deadlines in these tests. A request that gets an answer runs with the program's own
+// 1000 ms, so a busy machine makes it slower, never wrong. Only where nothing can answer in
+// time (the peer has no responder, or the test holds the reply back) is the deadline short,
+// so that the time-outs the test waits for come quickly.
+constexpr int ReplyDeadlineMs = 1000;
+constexpr int UnansweredDeadlineMs = 20;
+
 // Answers every chunked read with the requested words of a counting pattern (byte i = i & 0xFF),
 // every chunked write with an acknowledgement of the words it carried, and every single packet
 // with an echo of its payload.
@@ -72,6 +79,7 @@ private slots:
     void ordinaryChunkedWriteUsesTenWords();
     void wrongWordOffsetIsIgnored();
     void threeTimeoutsFail();
+    void replyDeadlineIsNotScaled();
     void lateReplyCompletesTimedOutRequest();
     void secondCallWhilePending();
     void clearRequestsEndsWait();
@@ -85,12 +93,30 @@ private slots:
 
 private:
     Bytes lastPayload() const { return Frames::payloadOf(m_peer->written().back()); }
+    QList<std::uint32_t> packetsBeforeAnsweredRequest();
 
     InProcessHidBus m_bus;
     std::shared_ptr<ScriptedPeer> m_peer;
     HidDevicePtr m_device;
     std::unique_ptr<DataTransfer> m_transfer;
 };
+
+// The writer thread sends packets in the order they were posted, so once a request that is
+// answered has gone through, every packet posted before it has reached the device. Returns
+// the codes of those earlier packets (the responder is replaced by an echo).
+QList<std::uint32_t> tst_DataTransfer::packetsBeforeAnsweredRequest()
+{
+    m_peer->setResponder(patternDevice);
+    unsigned char out[28] = {};
+    if (!m_transfer->readData(CmdReadDevInfo, 28, out, false, ReplyDeadlineMs))
+        return {};
+    QList<std::uint32_t> codes;
+    for (const Bytes& r : m_peer->written())
+        codes << Frames::cmdOf(r);
+    if (codes.isEmpty() || codes.takeLast() != CmdReadDevInfo)
+        return {};
+    return codes;
+}
 
 void tst_DataTransfer::initTestCase()
 {
@@ -125,7 +151,7 @@ void tst_DataTransfer::singlePacketRead()
         return {Frames::reply(Frames::cmdOf(r), info)};
     });
     unsigned char out[28] = {};
-    QVERIFY(m_transfer->readData(CmdReadDevInfo, 28, out, false, 1000));
+    QVERIFY(m_transfer->readData(CmdReadDevInfo, 28, out, false, ReplyDeadlineMs));
     QCOMPARE(Bytes(out, out + 28), info);
 
     const auto written = m_peer->written();
@@ -166,7 +192,7 @@ void tst_DataTransfer::readChunking()
         m_peer->setResponder(chunkedReadDevice(size));
 
     std::vector<unsigned char> out(size_t(size), 0xEE);
-    QVERIFY(m_transfer->readData(CmdReadSceneNames, size, out.data(), chunked, 1000));
+    QVERIFY(m_transfer->readData(CmdReadSceneNames, size, out.data(), chunked, ReplyDeadlineMs));
     QCOMPARE(Bytes(out.begin(), out.end()), pattern(0, size));
 
     const auto written = m_peer->written();
@@ -192,7 +218,7 @@ void tst_DataTransfer::zeroByteWriteWaitsForAck()
         acked = true;
         return {Frames::reply(Frames::cmdOf(r))};
     });
-    QVERIFY(m_transfer->sendData(CmdFactoryReset, nullptr, 0, false, 1000));
+    QVERIFY(m_transfer->sendData(CmdFactoryReset, nullptr, 0, false, ReplyDeadlineMs));
     QVERIFY(acked);
     QCOMPARE(m_peer->writtenCount(), 1);
     QCOMPARE(lastPayload(), Bytes(48, 0));
@@ -230,7 +256,8 @@ void tst_DataTransfer::ordinaryChunkedWriteUsesTenWords()
 {
     m_peer->setResponder(chunkAckDevice());
     const Bytes data = pattern(0, 50); // 13 words, the last one padded
-    QVERIFY(m_transfer->sendData(CmdWriteSceneData, data.data(), int(data.size()), false, 1000));
+    QVERIFY(m_transfer->sendData(CmdWriteSceneData, data.data(), int(data.size()), false,
+                                 ReplyDeadlineMs));
     const auto written = m_peer->written();
     QCOMPARE(written.size(), size_t(2));
     const Bytes second = Frames::payloadOf(written[1]);
@@ -249,33 +276,67 @@ void tst_DataTransfer::wrongWordOffsetIsIgnored()
             return {Frames::chunk(Frames::cmdOf(r), 3, 10, pattern(999, 40))};
         return good(r);
     });
+    QSignalSpy progress(m_transfer.get(), &DataTransfer::progressChanged);
     std::vector<unsigned char> out(80, 0);
-    QVERIFY(m_transfer->readData(CmdReadSceneChunk, 80, out.data(), true, 1000));
+    // The good chunks are answered, so the deadline is the real one: the re-send of chunk 1
+    // comes one full second after the ignored answer.
+    QVERIFY(m_transfer->readData(CmdReadSceneChunk, 80, out.data(), true, ReplyDeadlineMs));
     QCOMPARE(Bytes(out.begin(), out.end()), pattern(0, 80));
     // chunk 0, chunk 1 (ignored answer), chunk 1 again after the time-out
     QCOMPARE(m_peer->writtenCount(), 3);
+    const auto written = m_peer->written();
+    QCOMPARE(Frames::u32(Frames::payloadOf(written[1]), 0), 10u);
+    QCOMPARE(Frames::u32(Frames::payloadOf(written[2]), 0), 10u);
+    // The wrong answer had no effect at all, not even on the progress.
+    QCOMPARE(progress.size(), 2);
+    QCOMPARE(progress[0][1].toInt(), 10);
+    QCOMPARE(progress[1][1].toInt(), 20);
 }
 
 void tst_DataTransfer::threeTimeoutsFail()
 {
     QSignalSpy timedOut(m_transfer.get(), &DataTransfer::reloadTimeOut);
     unsigned char out[8];
-    QVERIFY(!m_transfer->readData(CmdReadCabriolet, 8, out, false, 1000));
-    QCOMPARE(m_peer->writtenCount(), 3); // the packet and two re-sends
+    // The peer has no responder: nothing can ever answer.
+    QVERIFY(!m_transfer->readData(CmdReadCabriolet, 8, out, false, UnansweredDeadlineMs));
     QCOMPARE(timedOut.size(), 1);
     QCOMPARE(m_transfer->pendingCount(), 0); // the waiting caller took it
+    QCOMPARE(packetsBeforeAnsweredRequest(), QList<std::uint32_t>(3, CmdReadCabriolet));
+}
+
+void tst_DataTransfer::replyDeadlineIsNotScaled()
+{
+    // The time scale shortens pauses only: a reply later than the scaled deadline would be
+    // (1000 ms at 1/100: 10 ms, three of them 30 ms) but well within the real one completes
+    // the request with its first packet.
+    TimeScale::setFactor(0.01);
+    QSignalSpy timedOut(m_transfer.get(), &DataTransfer::reloadTimeOut);
+    QTimer::singleShot(50, m_transfer.get(), [this] {
+        m_peer->pushReply(Frames::reply(CmdReadCabriolet, pattern(9, 8)));
+    });
+    unsigned char out[8] = {};
+    QVERIFY(m_transfer->readData(CmdReadCabriolet, 8, out, false, ReplyDeadlineMs));
+    QCOMPARE(Bytes(out, out + 8), pattern(9, 8));
+    QCOMPARE(m_peer->writtenCount(), 1); // no re-send
+    QCOMPARE(timedOut.size(), 0);
 }
 
 void tst_DataTransfer::lateReplyCompletesTimedOutRequest()
 {
     QSignalSpy timedOut(m_transfer.get(), &DataTransfer::reloadTimeOut);
     QSignalSpy received(m_transfer.get(), &DataTransfer::dataRecieved);
-    QVERIFY(m_transfer->readData(CmdReadProductModel, 32, nullptr, false, 1000));
-    QTRY_COMPARE(timedOut.size(), 1);
+    // The reply is held back until the request has timed out three times.
+    QVERIFY(m_transfer->readData(CmdReadProductModel, 32, nullptr, false, UnansweredDeadlineMs));
+    QTRY_COMPARE_WITH_TIMEOUT(timedOut.size(), 1, 60000);
     QCOMPARE(m_transfer->pendingCount(), 1); // nobody waits: it stays for a late reply
     m_peer->pushReply(Frames::reply(CmdReadProductModel, pattern(0, 32)));
-    QTRY_COMPARE(received.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 60000);
+    QCOMPARE(received[0][0].value<CmdCode>(), CmdCode(CmdReadProductModel));
+    const UCharBuffer data = received[0][1].value<UCharBuffer>();
+    QCOMPARE(Bytes(data.begin(), data.end()), pattern(0, 32));
     QCOMPARE(m_transfer->pendingCount(), 0);
+    // The packet and two re-sends; the late reply caused no further packet.
+    QCOMPARE(packetsBeforeAnsweredRequest(), QList<std::uint32_t>(3, CmdReadProductModel));
 }
 
 void tst_DataTransfer::secondCallWhilePending()
@@ -329,7 +390,15 @@ void tst_DataTransfer::unsolicitedReplyDropped()
     QSignalSpy received(m_transfer.get(), &DataTransfer::dataRecieved);
     m_peer->pushReply(Frames::reply(0x12345678, pattern(0, 48)));
     m_peer->pushReply(Frames::reply(CmdReadDevInfo, pattern(0, 28)));
-    QTest::qWait(50);
+    // Replies reach the transfer in the order the device sent them: once the answer to a later
+    // request is in, the two unsolicited ones have been handled.
+    m_peer->setResponder([](const Bytes& r) -> std::vector<Bytes> {
+        return {Frames::reply(Frames::cmdOf(r), pattern(5, 8))};
+    });
+    unsigned char out[8] = {};
+    QVERIFY(m_transfer->readData(CmdReadCabriolet, 8, out, false, ReplyDeadlineMs));
+    QCOMPARE(Bytes(out, out + 8), pattern(5, 8));
+    QCOMPARE(m_peer->writtenCount(), 1);
     QCOMPARE(received.size(), 0);
     QCOMPARE(m_transfer->pendingCount(), 0);
 }
@@ -353,8 +422,8 @@ void tst_DataTransfer::sequenceNumbers()
 {
     m_peer->setResponder(patternDevice);
     unsigned char out[4];
-    QVERIFY(m_transfer->readData(CmdReadCabriolet, 4, out, false, 1000));
-    QVERIFY(m_transfer->readData(CmdReadCabriolet, 4, out, false, 1000));
+    QVERIFY(m_transfer->readData(CmdReadCabriolet, 4, out, false, ReplyDeadlineMs));
+    QVERIFY(m_transfer->readData(CmdReadCabriolet, 4, out, false, ReplyDeadlineMs));
     const auto written = m_peer->written();
     QCOMPARE(Frames::seqOf(written[1]), Frames::seqOf(written[0]) + 1);
 }
@@ -363,14 +432,18 @@ void tst_DataTransfer::noDeviceDropsPackets()
 {
     m_transfer->setDevice(HidDevicePtr());
     unsigned char out[4];
-    QVERIFY(!m_transfer->readData(CmdReadCabriolet, 4, out, false, 100));
+    // Nothing is written, so nothing can answer.
+    QVERIFY(!m_transfer->readData(CmdReadCabriolet, 4, out, false, UnansweredDeadlineMs));
     QCOMPARE(m_peer->writtenCount(), 0);
 }
 
 void tst_DataTransfer::shutdownDuringRead()
 {
-    TimeScale::setFactor(1.0); // the reader really sits in a 1000 ms read
-    QTRY_COMPARE(m_peer->readsInProgress(), 1);
+    // The HID read time-out is the reader's poll period, a pause: it follows the factor.
+    QTRY_COMPARE_WITH_TIMEOUT(m_peer->lastReadTimeoutMs(), 50, 60000);
+    TimeScale::setFactor(1.0); // from the next read on the reader sits in a full 1000 ms poll
+    QTRY_VERIFY_WITH_TIMEOUT(m_peer->readsInProgress() == 1 && m_peer->lastReadTimeoutMs() == 1000,
+                             60000);
     m_transfer.reset(); // must stop both threads without hanging or crashing
     QCOMPARE(m_peer->readsInProgress(), 0);
 }

@@ -110,7 +110,7 @@ void tst_HidDevice::closesWithLastReference()
     // The last reference may go in another thread (the reader's, for example).
     QThread* t = QThread::create([&b] { b.reset(); });
     t->start();
-    QVERIFY(t->wait(5000));
+    QVERIFY(t->wait());
     delete t;
     QVERIFY(!HidDevice::anyDeviceOpen());
     QCOMPARE(m_bus->releases, 1);

@@ -98,6 +98,10 @@ private:
 
 const QByteArray Hello("VHID1\nAcme Audio\nDSP 16\nSIM0001\n");
 
+// A read that must get its datagram returns as soon as it is there; the bound only keeps a
+// broken exchange from hanging the test.
+constexpr int MustArriveMs = 60000;
+
 } // namespace
 
 class tst_VirtualBus : public QObject
@@ -206,7 +210,7 @@ void tst_VirtualBus::exchange()
 
     // A second host is turned away while the first is served.
     QVERIFY(!bus.open(0x2018, 0x0103));
-    QTRY_COMPARE(device.refused.load(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(device.refused.load(), 1, 60000);
 
     unsigned char out[65] = {};
     out[1] = 0x11;
@@ -214,15 +218,16 @@ void tst_VirtualBus::exchange()
     QCOMPARE(conn->write(out, 65), 65);
     unsigned char in[64] = {};
     QTest::ignoreMessage(QtWarningMsg, "vhid: dropped a device datagram of 10 bytes");
-    QCOMPARE(conn->read(in, 64, 2000), 64);
+    QCOMPARE(conn->read(in, 64, MustArriveMs), 64);
     QCOMPARE(device.lastSize.load(), 65);
     QCOMPARE(in[0], 0x11);
     QCOMPARE(in[63], 0x5A);
-    QCOMPARE(conn->read(in, 64, 20), 0); // nothing more: time-out
+    // The fake device sent nothing else, so even a short read times out.
+    QCOMPARE(conn->read(in, 64, 20), 0);
 
     out[1] = 0xEE; // the fake device hangs up
     QCOMPARE(conn->write(out, 65), 65);
-    QCOMPARE(conn->read(in, 64, 2000), -1);
+    QCOMPARE(conn->read(in, 64, MustArriveMs), -1);
 }
 
 void tst_VirtualBus::invalidHelloIsNoDevice()
@@ -246,14 +251,25 @@ void tst_VirtualBus::arrivalsAndRemovals()
         QFile junk(busPath("notes.txt"));
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.close();
-        QTRY_COMPARE(arrived.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(arrived.size() >= 1, 60000);
+        QCOMPARE(arrived.size(), 1);
         QCOMPARE(arrived[0][0].value<quint16>(), quint16(0x2018));
         QCOMPARE(arrived[0][1].value<quint16>(), quint16(0x0102));
     }
-    QTRY_COMPARE(removed.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(removed.size(), 1, 60000);
     QCOMPARE(removed[0][1].value<quint16>(), quint16(0x0102));
-    QTest::qWait(50);
-    QCOMPARE(arrived.size(), 1);
+    // Changes are announced in the order they happen: when a later arrival is in, nothing was
+    // announced for the other vendor, the junk file or the removal in between.
+    {
+        FakeDevice later(busPath("2018_0103_SIM0003.vhid"), Hello);
+        QTRY_VERIFY_WITH_TIMEOUT(arrived.size() >= 2, 60000);
+        QCOMPARE(arrived.size(), 2);
+        QCOMPARE(arrived[1][1].value<quint16>(), quint16(0x0103));
+        QCOMPARE(removed.size(), 1);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(removed.size(), 2, 60000);
+    QCOMPARE(removed[1][1].value<quint16>(), quint16(0x0103));
+    QCOMPARE(arrived.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_VirtualBus)

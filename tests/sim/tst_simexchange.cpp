@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -14,6 +15,20 @@ using dspsim::Device;
 using dspsim::DeviceConfig;
 
 namespace {
+// Ends a host reader thread also when a check fails half-way: wakes it, then joins it.
+struct ReaderGuard
+{
+    std::thread& thread;
+    std::function<void()> wake;
+    ~ReaderGuard()
+    {
+        if (thread.joinable()) {
+            wake();
+            thread.join();
+        }
+    }
+};
+
 constexpr uint32_t CmdReadDevInfo = 0x60000300;
 constexpr uint32_t CmdReadProductModel = 0x60000301;
 constexpr uint32_t CmdReadCabriolet = 0x1712006e;
@@ -268,7 +283,12 @@ void tst_SimExchange::unplugWakesBlockedReader()
         Report r{};
         result = dev->hostRead(r.data(), r.size(), -1); // no time limit
     });
-    QTest::qWait(20);
+    const ReaderGuard guard{reader, [&] {
+                                dev->unplug();
+                            }};
+    // Unplug only once the reader is parked in the read, so that the wake-up is what ends it.
+    QTRY_COMPARE_WITH_TIMEOUT(dev->blockedHostReads(), 1, 60000);
+    QCOMPARE(result.load(), 1);
     dev->unplug();
     reader.join();
     QCOMPARE(result.load(), -1);
@@ -294,16 +314,16 @@ void tst_SimExchange::destructionWakesBlockedReader()
 {
     // The host's reader thread may still wait in hostRead when the unit is destroyed: it gets
     // -1 and the destructor waits for it to leave.
-    std::atomic<bool> entered{false};
     std::atomic<int> result{1};
     Device* unit = dev.get();
     std::thread reader([&] {
         Report r{};
-        entered = true;
         result = unit->hostRead(r.data(), r.size(), -1);
     });
-    QTRY_VERIFY(entered);
-    QTest::qWait(50);
+    const ReaderGuard guard{reader, [&] {
+                                dev.reset();
+                            }};
+    QTRY_COMPARE_WITH_TIMEOUT(unit->blockedHostReads(), 1, 60000);
     dev.reset();
     reader.join();
     QCOMPARE(result.load(), -1);
@@ -320,7 +340,9 @@ void tst_SimExchange::twoHostThreads()
         Report r{};
         int expectChn = 0;
         while (received < n) {
-            const int got = dev->hostRead(r.data(), r.size(), 2000);
+            // Every request is answered at once; the bound only keeps a broken unit from
+            // hanging the test.
+            const int got = dev->hostRead(r.data(), r.size(), 60000);
             if (got <= 0)
                 break;
             if (!isGood(r) || cmdOf(r) != CmdSetChnOutput || i32(payload(r)) != expectChn)

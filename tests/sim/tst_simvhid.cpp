@@ -84,12 +84,20 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> tmp;
     QString bus;
-    QStringList serverLog;
+    // The server logs from its own threads while the test reads the lines.
+    QMutex serverLogLock;
+    QStringList serverLogLines;
     VhidServer::Logger logger()
     {
         return [this](const std::string& line) {
-            serverLog << QString::fromStdString(line);
+            QMutexLocker lock(&serverLogLock);
+            serverLogLines << QString::fromStdString(line);
         };
+    }
+    QString serverLog()
+    {
+        QMutexLocker lock(&serverLogLock);
+        return serverLogLines.join('\n');
     }
 };
 
@@ -98,7 +106,8 @@ void tst_SimVhid::init()
     tmp = std::make_unique<QTemporaryDir>();
     QVERIFY(tmp->isValid());
     bus = tmp->filePath(QStringLiteral("ruvo-vhid"));
-    serverLog.clear();
+    QMutexLocker lock(&serverLogLock);
+    serverLogLines.clear();
 }
 
 void tst_SimVhid::cleanup()
@@ -200,7 +209,7 @@ void tst_SimVhid::servesOneHostAtATime()
     QCOMPARE(reply.size(), 64);
     std::memcpy(r.data(), reply.constData(), 64);
     QCOMPARE(cmdOf(r), CmdReadProductModel);
-    QTRY_VERIFY(serverLog.join('\n').contains(QStringLiteral("datagram of 64 bytes")));
+    QTRY_VERIFY(serverLog().contains(QStringLiteral("datagram of 64 bytes")));
 
     // The host goes away; the unit stays plugged in and serves the next one.
     ::close(a);
@@ -263,7 +272,7 @@ void tst_SimVhid::replacesStaleSocketRefusesLiveOne()
     VhidServer server(dev, bus.toStdString(), logger());
     std::string error;
     QVERIFY2(server.start(&error), error.c_str());
-    QVERIFY(serverLog.join('\n').contains(QStringLiteral("stale")));
+    QVERIFY(serverLog().contains(QStringLiteral("stale")));
     const int a = connectTo(path);
     QVERIFY(a >= 0);
     QCOMPARE(receive(a, 5000), HelloDefault);

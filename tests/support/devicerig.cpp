@@ -7,9 +7,12 @@
 #include "paramdevice.h"
 #include "timescale.h"
 
+#include <QEventLoop>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 DeviceRig::DeviceRig()
 {
@@ -50,6 +53,29 @@ void DeviceRig::createDevices()
     DSPDevice::setCurrent(m_i16o16);
 }
 
+namespace {
+// Runs the event loop until done() holds or timeoutMs have passed, looking every few
+// milliseconds; events already posted are always served first. Unlike QTest::qWait(), it
+// never blocks the thread between two looks, so replies and timers are served the moment
+// they are due.
+bool runUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+    look.start(5);
+    giveUp.start(timeoutMs);
+    loop.exec();
+    return done();
+}
+} // namespace
+
 bool DeviceRig::waitLoaded(DSPDevice* dev, int timeoutMs)
 {
     // Every model ends its load with dspParamLoaded; product 0x0102 after the scene that
@@ -60,12 +86,7 @@ bool DeviceRig::waitLoaded(DSPDevice* dev, int timeoutMs)
 
 bool DeviceRig::drainWrites(DSPDevice* dev, int timeoutMs)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < timeoutMs) {
-        QTest::qWait(5);
-        if (dev->queuedWrites() == 0 && dev->transfer()->pendingCount() == 0)
-            return true;
-    }
-    return false;
+    return runUntil(
+        [&] { return dev->queuedWrites() == 0 && dev->transfer()->pendingCount() == 0; },
+        timeoutMs);
 }

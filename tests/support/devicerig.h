@@ -11,7 +11,10 @@ class ConfigManger;
 class HidWatcher;
 
 // A test bench of the device layer: the in-process bus, the watcher, settings in a temporary
-// directory, the two family objects, and simulated DSPs to plug in and out. Times run at 1/50.
+// directory, the two family objects, and simulated DSPs to plug in and out. Pauses run at 1/50
+// (the time scale never touches reply deadlines). The waits below end as soon as their
+// condition holds; their bounds are generous, so that a busy machine makes a test slower and
+// never fails it.
 class DeviceRig
 {
 public:
@@ -26,9 +29,9 @@ public:
     void createDevices();
     // Waits until the whole configuration of dev has been read (dspParamLoaded; on product
     // 0x0102 it follows the scene read after the global part).
-    bool waitLoaded(DSPDevice* dev, int timeoutMs = 10000);
+    bool waitLoaded(DSPDevice* dev, int timeoutMs = 60000);
     // Runs events until every queued write of dev has been acknowledged.
-    bool drainWrites(DSPDevice* dev, int timeoutMs = 5000);
+    bool drainWrites(DSPDevice* dev, int timeoutMs = 60000);
 
     DSPDevice* i8o12() const { return m_i8o12; }
     DSPDevice* i16o16() const { return m_i16o16; }

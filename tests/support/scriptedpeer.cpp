@@ -13,6 +13,7 @@ int ScriptedPeer::read(unsigned char* buf, int len, int timeoutMs)
 {
     QMutexLocker lock(&m_lock);
     ++m_reading;
+    m_lastReadTimeoutMs = timeoutMs;
     QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(timeoutMs));
     while (m_replies.empty() && !m_gone) {
         if (!m_ready.wait(&m_lock, deadline))
@@ -95,4 +96,10 @@ int ScriptedPeer::readsInProgress() const
 {
     QMutexLocker lock(&m_lock);
     return m_reading;
+}
+
+int ScriptedPeer::lastReadTimeoutMs() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_lastReadTimeoutMs;
 }

@@ -34,7 +34,9 @@ public:
 
     std::vector<Frames::Bytes> written() const;
     int writtenCount() const;
+    // Reads blocked in the peer now, and the time-out the latest read was given.
     int readsInProgress() const;
+    int lastReadTimeoutMs() const;
 
 private:
     quint16 m_productId;
@@ -46,4 +48,5 @@ private:
     Responder m_responder;
     bool m_gone = false;
     int m_reading = 0;
+    int m_lastReadTimeoutMs = 0;
 };
