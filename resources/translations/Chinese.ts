@@ -169,7 +169,7 @@
     </message>
     <message>
         <source>Device removed, loading stopped.</source>
-        <translation>设备已移除, 加载已停止.</translation>
+        <translation>设备已移除，加载已停止。</translation>
     </message>
 </context>
 <context>
