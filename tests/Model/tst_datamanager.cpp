@@ -3,6 +3,7 @@
 #include "devicerig.h"
 #include "outputchannel.h"
 #include "paramdevice.h"
+#include "timescale.h"
 
 #include <QtTest>
 #include <cmath>
@@ -281,7 +282,7 @@ DSPDevice* tst_DataManager::loadSim(quint16 pid, const dspsim::Faults& faults)
     // The follow-up reads (sub block, names, model name last) come next; wait for them so that
     // none of them lands in the middle of a test.
     QSignalSpy model(d, &DSPDevice::modeInfoLoaded);
-    if (!model.wait(5000))
+    if (!model.wait(30000))
         return nullptr;
     return DSPDevice::current() == d ? d : nullptr;
 }
@@ -484,6 +485,10 @@ void tst_DataManager::loadAndFollowUpReads()
     m_data.reset();
     m_rig.reset();
     m_rig = std::make_unique<DeviceRig>();
+    // Only their pauses keep the three follow-up reads apart (the product-model read clears
+    // the requests still pending), so they run at full length here: shortened, a busy machine
+    // lets the scene-name read overlap the next one. The next init() shortens them again.
+    TimeScale::setFactor(1.0);
     auto peer = m_rig->plug(dspsim::DeviceConfig{});
     m_rig->createDevices();
     m_data = std::make_unique<DataManager>();
@@ -493,8 +498,8 @@ void tst_DataManager::loadAndFollowUpReads()
     connect(m_data.get(), &DataManager::sourceChanged, this, [&] { order << "source"; });
     QSignalSpy names(m_data.get(), &DataManager::sceneNameLoaded);
     QSignalSpy model(dev(), &DSPDevice::modeInfoLoaded);
-    QVERIFY(names.wait(10000));
-    QVERIFY(model.wait(10000));
+    QVERIFY(names.wait(30000));
+    QVERIFY(model.wait(30000));
     QCOMPARE(order, (QStringList{"loaded", "eq", "source"}));
     QCOMPARE(m_data->sceneNames().size(), 10);
     QCOMPARE(m_data->outputCount(), 16);
@@ -785,9 +790,11 @@ void tst_DataManager::loadsAnnounceTheWildcard()
         if (k.isWildcard())
             order << "all";
     });
+    // The follow-up reads at full length, as in loadAndFollowUpReads.
+    TimeScale::setFactor(1.0);
     m_data->loadDspConfigs();
     QSignalSpy sub(d, &DSPDevice::mixChnLoad);
-    QVERIFY(sub.wait(5000));
+    QVERIFY(sub.wait(30000));
     QCOMPARE(order, (QStringList{"loaded", "source", "all"}));
     QList<ParamKey> keys = keysOf(changed);
     QCOMPARE(keys.count(ParamKey::all()), 1);

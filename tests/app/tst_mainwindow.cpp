@@ -203,6 +203,10 @@ void tst_MainWindow::connectionStateFollowsTheCurrentDevice_data()
 void tst_MainWindow::connectionStateFollowsTheCurrentDevice()
 {
     QFETCH(int, pid);
+    // Only their pauses keep the follow-up reads apart (the product-model read clears the
+    // requests still pending), so the load runs at full length here: shortened, a busy machine
+    // lets the scene-name read overlap the next one. The next init() shortens them again.
+    TimeScale::setFactor(1.0);
     dspsim::DeviceConfig c;
     c.productId = quint16(pid);
     c.packetLog = true;
@@ -224,12 +228,12 @@ void tst_MainWindow::connectionStateFollowsTheCurrentDevice()
         QVERIFY(!menu()->stateButton()->isChecked());
         QCOMPARE(menu()->stateButton()->text(), QStringLiteral("Disconnected"));
     }
-    QVERIFY(!loaded.isEmpty() || loaded.wait(10000));
+    QVERIFY(!loaded.isEmpty() || loaded.wait(30000));
     QVERIFY(menu()->stateButton()->isChecked());
     QCOMPARE(menu()->stateButton()->text(), QStringLiteral("Connected"));
 
     // The model's follow-up reads: sub block, scene names, product model, in that order.
-    QVERIFY(!productModel.isEmpty() || productModel.wait(5000));
+    QVERIFY(!productModel.isEmpty() || productModel.wait(30000));
     QCOMPARE(mix.size(), 1);
     QCOMPARE(names.size(), 1);
     QCOMPARE(productModel.size(), 1);
