@@ -766,25 +766,54 @@ void DataManager::setSubChn(int index)
     emit subChnChanged();
 }
 
-#define RUVO_SUB_SETTER(name, type, arg, kind)                                                     \
-    void DataManager::name(type arg)                                                               \
-    {                                                                                              \
-        changing({ParamKey::global(ParamKey::kind)}, [&] {                                         \
-            if (DSPDevice* d = dev())                                                              \
-                d->name(arg);                                                                      \
-        });                                                                                        \
-    }
+template <typename T>
+void DataManager::writeGlobal(ParamKey::Kind kind, void (DSPDevice::*set)(T), T value)
+{
+    changing({ParamKey::global(kind)}, [&] {
+        if (DSPDevice* d = dev())
+            (d->*set)(value);
+    });
+}
 
-RUVO_SUB_SETTER(setSubGain, float, gain, SubGain)
-RUVO_SUB_SETTER(setSubAttack, float, ms, SubAttack)
-RUVO_SUB_SETTER(setSubDelay, float, ms, SubDelay)
-RUVO_SUB_SETTER(setSubThreshold, float, threshold, SubThreshold)
-RUVO_SUB_SETTER(setNoiseGateEnable, bool, enable, NoiseGateOn)
-RUVO_SUB_SETTER(setNoiseThreshold, float, dB, NoiseThreshold)
-RUVO_SUB_SETTER(setNoiseAttack, float, ms, NoiseAttack)
-RUVO_SUB_SETTER(setNoiseDelay, float, ms, NoiseDelay)
+void DataManager::setSubGain(float gain)
+{
+    writeGlobal(ParamKey::SubGain, &DSPDevice::setSubGain, gain);
+}
 
-#undef RUVO_SUB_SETTER
+void DataManager::setSubAttack(float ms)
+{
+    writeGlobal(ParamKey::SubAttack, &DSPDevice::setSubAttack, ms);
+}
+
+void DataManager::setSubDelay(float ms)
+{
+    writeGlobal(ParamKey::SubDelay, &DSPDevice::setSubDelay, ms);
+}
+
+void DataManager::setSubThreshold(float threshold)
+{
+    writeGlobal(ParamKey::SubThreshold, &DSPDevice::setSubThreshold, threshold);
+}
+
+void DataManager::setNoiseGateEnable(bool enable)
+{
+    writeGlobal(ParamKey::NoiseGateOn, &DSPDevice::setNoiseGateEnable, enable);
+}
+
+void DataManager::setNoiseThreshold(float dB)
+{
+    writeGlobal(ParamKey::NoiseThreshold, &DSPDevice::setNoiseThreshold, dB);
+}
+
+void DataManager::setNoiseAttack(float ms)
+{
+    writeGlobal(ParamKey::NoiseAttack, &DSPDevice::setNoiseAttack, ms);
+}
+
+void DataManager::setNoiseDelay(float ms)
+{
+    writeGlobal(ParamKey::NoiseDelay, &DSPDevice::setNoiseDelay, ms);
+}
 
 void DataManager::setSubGainEnable(float gain, bool enable)
 {

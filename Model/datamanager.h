@@ -202,6 +202,9 @@ private:
     template <typename Write>
     void changing(const QVector<ParamKey>& keys, Write&& write);
     void announceLoaded(const QVector<ParamKey>& keys);
+    // One device-wide value (the sub and noise-gate fields) through the device's own setter.
+    template <typename T>
+    void writeGlobal(ParamKey::Kind kind, void (DSPDevice::*set)(T), T value);
     void doWriteFailed();
     // The EQ group operations over an explicit member list; ref is the channel relative edits
     // are taken from. The named operations pass the group and the selected channel.
