@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
@@ -50,6 +51,19 @@ void ParamBinding::setTakesRange(bool on)
     sync();
 }
 
+void ParamBinding::setShownAs(std::function<double(double)> shownAs)
+{
+    m_shownAs = std::move(shownAs);
+    sync();
+}
+
+ParamRange ParamBinding::currentRange() const
+{
+    if (m_rangeApplied)
+        return m_range;
+    return m_model ? m_model->range(key()) : ParamRange{};
+}
+
 void ParamBinding::onParamChanged(const ParamKey& changed)
 {
     if (key().matches(changed))
@@ -72,7 +86,8 @@ void ParamBinding::sync()
             m_rangeApplied = true;
         }
     }
-    const double v = m_model->value(k);
+    const double value = m_model->value(k);
+    const double v = m_shownAs ? m_shownAs(value) : value;
     // Only a different value is written: a box being typed in keeps its text and cursor.
     if (!shows(v))
         show(v);
@@ -82,9 +97,12 @@ void ParamBinding::edit(double v)
 {
     if (!m_model)
         return;
-    m_model->setValue(key(), v);
+    const ParamKey k = key();
+    const double before = m_model->value(k);
+    m_model->setValue(k, v);
     // Show what the model kept, also when it refused or clamped and so announced nothing.
     sync();
+    emit edited(before, v);
 }
 
 // --- Slider -------------------------------------------------------------------------------
@@ -190,16 +208,24 @@ ComboBoxBinding::ComboBoxBinding(QComboBox* box, const KeyRef& key, Mode mode, D
     sync();
 }
 
+void ComboBoxBinding::setUnmatchedIndex(int index)
+{
+    m_unmatched = index;
+    sync();
+}
+
 int ComboBoxBinding::indexOf(double v) const
 {
     if (m_mode == Index) {
         const int i = toInt(v);
-        return i >= 0 && i < m_box->count() ? i : -1;
-    }
-    for (int i = 0; i < m_box->count(); ++i)
-        if (m_box->itemData(i).toDouble() == v)
+        if (i >= 0 && i < m_box->count())
             return i;
-    return -1;
+    } else {
+        for (int i = 0; i < m_box->count(); ++i)
+            if (m_box->itemData(i).toDouble() == v)
+                return i;
+    }
+    return m_unmatched < m_box->count() ? m_unmatched : -1;
 }
 
 bool ComboBoxBinding::shows(double v) const
@@ -224,14 +250,15 @@ CheckButtonBinding::CheckButtonBinding(QAbstractButton* button, const KeyRef& ke
     // toggled, not clicked: the accessibility toggle action calls toggle() and emits no click.
     connect(button, &QAbstractButton::toggled, this, [this](bool checked) {
         const bool on = m_sense == Inverted ? !checked : checked;
-        edit(on ? 1.0 : 0.0);
+        const ParamRange r = currentRange();
+        edit(on ? r.max : r.min);
     });
     sync();
 }
 
 bool CheckButtonBinding::checkedFor(double v) const
 {
-    const bool on = v != 0.0;
+    const bool on = v > currentRange().min;
     return m_sense == Inverted ? !on : on;
 }
 
@@ -243,4 +270,43 @@ bool CheckButtonBinding::shows(double v) const
 void CheckButtonBinding::show(double v)
 {
     m_button->setChecked(checkedFor(v));
+}
+
+// --- Button group -------------------------------------------------------------------------
+
+ButtonGroupBinding::ButtonGroupBinding(QButtonGroup* group, QWidget* owner, const KeyRef& key,
+                                       DataManager* model)
+    : ParamBinding(owner, key, 1.0, model)
+    , m_group(group)
+{
+    // idToggled, not idClicked: the accessibility toggle checks a button without a click.
+    connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            edit(id);
+    });
+    sync();
+}
+
+bool ButtonGroupBinding::shows(double v) const
+{
+    return m_group->checkedId() == toInt(v) && m_group->checkedButton();
+}
+
+void ButtonGroupBinding::show(double v)
+{
+    const QSignalBlocker groupBlocker(m_group);
+    if (QAbstractButton* b = m_group->button(toInt(v))) {
+        const QSignalBlocker buttonBlocker(b);
+        b->setChecked(true);
+        return;
+    }
+    // No button for the value: none is checked.
+    QAbstractButton* checked = m_group->checkedButton();
+    if (!checked)
+        return;
+    const bool exclusive = m_group->exclusive();
+    m_group->setExclusive(false);
+    const QSignalBlocker buttonBlocker(checked);
+    checked->setChecked(false);
+    m_group->setExclusive(exclusive);
 }

@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QAbstractSlider;
+class QButtonGroup;
 class QComboBox;
 class QDoubleSpinBox;
 class QSpinBox;
@@ -46,7 +47,11 @@ private:
 //   model kept (a clamped value, or the old one when the model refused);
 // - the control's limits, step and decimals come from DataManager::range() (in control units,
 //   see the scale), set again whenever the key's range changes. setTakesRange(false) leaves
-//   them to the panel.
+//   them to the panel;
+// - setShownAs() puts a display rule between the model and the control (a master level of
+//   -12.7 dB is shown as -12: whole dB by dropping the fraction);
+// - after each edit of the user, edited() tells the panel what the value was before, for the
+//   rules that join controls (a level moved on one strip moves its link group by as much).
 // The binding is a child of the control and goes with it.
 class ParamBinding : public QObject
 {
@@ -57,7 +62,14 @@ public:
     // Control units per model unit: 10 for a slider in tenths of a dB.
     double scale() const { return m_scale; }
     void setTakesRange(bool on);
+    // The value the control shows for a model value, in model units (before the scale).
+    void setShownAs(std::function<double(double)> shownAs);
     DataManager* model() const { return m_model; }
+
+signals:
+    // The user's edit has gone to the model: before is the value the key had, requested the
+    // value the control asked for (model units). Redraws never emit it.
+    void edited(double before, double requested);
 
 public slots:
     void sync();
@@ -72,6 +84,8 @@ protected:
     // Called by the subclasses with the user's edit in model units.
     void edit(double v);
     QWidget* control() const { return m_control; }
+    // The limits last applied (or the model's, when the binding takes no range).
+    ParamRange currentRange() const;
 
 private:
     void onParamChanged(const ParamKey& changed);
@@ -83,6 +97,7 @@ private:
     bool m_takesRange = true;
     bool m_rangeApplied = false;
     ParamRange m_range;
+    std::function<double(double)> m_shownAs;
 };
 
 // A slider (or dial, or scroll bar) showing round(value x scale).
@@ -149,6 +164,8 @@ public:
     };
     ComboBoxBinding(QComboBox* box, const KeyRef& key, Mode mode = Index,
                     DataManager* model = DataManager::instance());
+    // The item shown for a value that has none (-1, no item, unless set).
+    void setUnmatchedIndex(int index);
 
 protected:
     bool shows(double v) const override;
@@ -159,11 +176,13 @@ private:
     int indexOf(double v) const;
     QComboBox* m_box;
     Mode m_mode;
+    int m_unmatched = -1;
 };
 
-// A check button (made checkable): checked = the value is non-zero, or with Inverted
-// checked = zero ("checked = muted"). It reacts to toggled(), so a toggle through the
-// accessibility interface acts exactly as a click.
+// A check button (made checkable): checked = the value is above the key's minimum, or with
+// Inverted checked = at the minimum ("checked = muted"). Checking writes the key's maximum,
+// unchecking its minimum: 1 / 0 for flags, 180 / 0 degrees for the polarity. It reacts to
+// toggled(), so a toggle through the accessibility interface acts exactly as a click.
 class CheckButtonBinding : public ParamBinding
 {
     Q_OBJECT
@@ -185,6 +204,26 @@ private:
     bool checkedFor(double v) const;
     QAbstractButton* m_button;
     Sense m_sense;
+};
+
+// An exclusive button group whose checked button's id is the value (the source buttons:
+// id = source index). It reacts to a button becoming checked, by click or by the
+// accessibility toggle alike. A value without a button unchecks them all.
+class ButtonGroupBinding : public ParamBinding
+{
+    Q_OBJECT
+public:
+    // owner is the widget that holds the buttons; the binding lives as long as it does.
+    ButtonGroupBinding(QButtonGroup* group, QWidget* owner, const KeyRef& key,
+                       DataManager* model = DataManager::instance());
+
+protected:
+    bool shows(double v) const override;
+    void show(double v) override;
+    void applyRange(const ParamRange&) override {}
+
+private:
+    QButtonGroup* m_group;
 };
 
 // Short forms for panels: Bind::slider(ui->dbSlider, key, 10).
@@ -211,5 +250,9 @@ checkButton(QAbstractButton* b, const KeyRef& key,
             CheckButtonBinding::Sense sense = CheckButtonBinding::CheckedIsOn)
 {
     return new CheckButtonBinding(b, key, sense);
+}
+inline ButtonGroupBinding* buttonGroup(QButtonGroup* g, QWidget* owner, const KeyRef& key)
+{
+    return new ButtonGroupBinding(g, owner, key);
 }
 } // namespace Bind

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSlider>
@@ -76,6 +77,10 @@ private slots:
     void redrawSendsNothing();
     void keyFollowsTheSelection();
     void refusedEditShowsTheModelValue();
+    void shownAsTruncatesAndEditedReportsTheChange();
+    void polarityButtonSendsDegrees();
+    void comboBoxShowsTheUnmatchedItem();
+    void buttonGroupPicksTheSource();
 
 private:
     std::unique_ptr<DeviceRig> m_rig;
@@ -294,6 +299,95 @@ void tst_ParamBinding::refusedEditShowsTheModelValue()
     box->setValue(-60); // as a user's step would
     QCOMPARE(box->value(), 0.0);
     QCOMPARE(m_dev->queuedWrites(), 0);
+}
+
+void tst_ParamBinding::shownAsTruncatesAndEditedReportsTheChange()
+{
+    m_data->setInputMasterVol(-12.7, true);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    auto* box = new SpinBox(m_panel.get());
+    auto* binding = Bind::spinBox(box, ParamKey::global(ParamKey::InputMasterLevel));
+    QCOMPARE(box->value(), -13); // rounded by default
+    binding->setShownAs([](double dB) { return std::trunc(dB); });
+    QCOMPARE(box->value(), -12); // whole dB by dropping the fraction
+    QCOMPARE(m_dev->queuedWrites(), 0);
+
+    QSignalSpy edited(binding, &ParamBinding::edited);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    typeInto(box, QStringLiteral("-3"));
+    QCOMPARE(edited.size(), 1);
+    QCOMPARE(float(edited.at(0).at(0).toDouble()), -12.7f); // the device keeps floats
+    QCOMPARE(edited.at(0).at(1).toDouble(), -3.0);
+    QCOMPARE(m_data->inputMasterVol(), -3.0);
+    m_data->setInputMasterVol(-5, true); // a change from elsewhere is no edit
+    QCOMPARE(box->value(), -5);
+    QCOMPARE(edited.size(), 1);
+}
+
+void tst_ParamBinding::polarityButtonSendsDegrees()
+{
+    auto* button = new QPushButton(m_panel.get());
+    Bind::checkButton(button, ParamKey::polarity(6));
+    QVERIFY(!button->isChecked());
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_data->phase(6), 180.0);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    QCOMPARE(chnField(m_peer->sim().image(), 6, I16O16Layout.phase), 180.0f);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_data->phase(6), 0.0);
+    m_data->setPhase(6, 180);
+    QVERIFY(button->isChecked());
+}
+
+void tst_ParamBinding::comboBoxShowsTheUnmatchedItem()
+{
+    auto* box = new QComboBox(m_panel.get());
+    box->addItem(QStringLiteral("none"), 0);
+    box->addItem(QStringLiteral("five"), 5);
+    auto* binding = Bind::comboBox(box, ParamKey::speakerType(2), ComboBoxBinding::ItemData);
+    m_data->setSpeakerType(2, 5);
+    QCOMPARE(box->currentIndex(), 1);
+    m_data->setSpeakerType(2, 7); // no item carries 7
+    QCOMPARE(box->currentIndex(), -1);
+    binding->setUnmatchedIndex(0);
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(m_data->speakerType(2), 7); // showing item 0 wrote nothing
+}
+
+void tst_ParamBinding::buttonGroupPicksTheSource()
+{
+    auto* group = new QButtonGroup(m_panel.get());
+    for (int id = 0; id < 3; ++id) {
+        auto* b = new QPushButton(QString::number(id), m_panel.get());
+        b->setCheckable(true);
+        b->move(0, 30 * id);
+        group->addButton(b, id);
+    }
+    QSignalSpy clicks(group, &QButtonGroup::idClicked);
+    Bind::buttonGroup(group, m_panel.get(), ParamKey::global(ParamKey::Source));
+    QCOMPARE(group->checkedId(), m_data->source());
+    QCOMPARE(m_dev->queuedWrites(), 0);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+
+    QTest::mouseClick(group->button(2), Qt::LeftButton);
+    QCOMPARE(m_data->source(), 2);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(group->button(1));
+    QVERIFY(iface && iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(m_data->source(), 1);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    QCOMPARE(m_peer->sim().image(), imageOf(m_dev));
+
+    m_data->setSource(4); // no button: none is checked, nothing is sent back
+    QCOMPARE(group->checkedButton(), nullptr);
+    m_data->setSource(0);
+    QCOMPARE(group->checkedId(), 0);
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(m_dev->queuedWrites(), 2);
 }
 
 QTEST_MAIN(tst_ParamBinding)
