@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QScrollBar>
+#include <QStringList>
+#include <QWidget>
+
+// Checks of what a screen reader hears on a page: every control the user can reach has a
+// name, and no two controls share one. Names are read through the accessibility interface,
+// as AT-SPI does, so a button's own text counts as its name when none was set.
+//
+// Controls are the visible (to the page) buttons, sliders, spin boxes, combo boxes and line
+// edits. Parts that Qt builds into a control and that the control already speaks for are left
+// out: the line edit inside a combo box or a spin box, and a scroll area's own scroll bars.
+namespace accessibility {
+
+inline bool isControl(QWidget* w)
+{
+    QWidget* parent = w->parentWidget();
+    if (qobject_cast<QLineEdit*>(w))
+        return !qobject_cast<QComboBox*>(parent) && !qobject_cast<QAbstractSpinBox*>(parent);
+    if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
+        // A scroll area keeps its bars in inner containers: the bar's grandparent.
+        auto* area = qobject_cast<QAbstractScrollArea*>(parent ? parent->parentWidget() : nullptr);
+        return !area ||
+               (area->horizontalScrollBar() != slider && area->verticalScrollBar() != slider);
+    }
+    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+           qobject_cast<QComboBox*>(w);
+}
+
+inline QList<QWidget*> visibleControls(QWidget* page)
+{
+    QList<QWidget*> controls;
+    const QList<QWidget*> all = page->findChildren<QWidget*>();
+    for (QWidget* w : all)
+        if (w->isVisibleTo(page) && isControl(w))
+            controls << w;
+    return controls;
+}
+
+inline QString accessibleName(QWidget* w)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+} // namespace accessibility
+
+// The names that more than one visible control of the page carries, each once, sorted.
+inline QStringList duplicateAccessibleNames(QWidget* page)
+{
+    QMap<QString, int> uses;
+    for (QWidget* w : accessibility::visibleControls(page)) {
+        const QString name = accessibility::accessibleName(w);
+        if (!name.isEmpty())
+            ++uses[name];
+    }
+    QStringList duplicates;
+    for (auto it = uses.cbegin(); it != uses.cend(); ++it)
+        if (it.value() > 1)
+            duplicates << it.key();
+    return duplicates;
+}
+
+// The visible controls of the page without an accessible name: each by its object name, or
+// by its class name when it has none.
+inline QStringList unnamedControls(QWidget* page)
+{
+    QStringList unnamed;
+    for (QWidget* w : accessibility::visibleControls(page))
+        if (accessibility::accessibleName(w).trimmed().isEmpty())
+            unnamed << (w->objectName().isEmpty()
+                            ? QString::fromLatin1(w->metaObject()->className())
+                            : w->objectName());
+    return unnamed;
+}
