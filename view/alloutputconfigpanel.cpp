@@ -150,6 +150,7 @@ void AllOutputConfigPanel::_onLinkEQChanged()
     if (!from)
         return;
     const int group = from->linkBtn()->shownGroup();
+    // Stored is the shown group, 0 while unlinked (see restoreLinks).
     if (DSPDevice* store = linkStore())
         store->setEqGroup(from->index(), group);
 
