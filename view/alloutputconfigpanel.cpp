@@ -202,7 +202,7 @@ void AllOutputConfigPanel::resizeContents()
 
 bool AllOutputConfigPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    // The row is never narrower than the visible part of the scroll area.
+    // The row is never narrower than the scroll area's visible width.
     if (watched == m_scrollArea->viewport() && event->type() == QEvent::Resize)
         updateContentSize();
     return QFrame::eventFilter(watched, event);
@@ -210,7 +210,7 @@ bool AllOutputConfigPanel::eventFilter(QObject* watched, QEvent* event)
 
 void AllOutputConfigPanel::updateContentSize()
 {
-    // 119 per strip: 116 of strip and the spacing; never narrower than the visible part.
+    // 119 per strip: 116 of strip and the spacing; never narrower than the visible width.
     const int width = std::max(m_shownCount * UiScale::w(119), m_scrollArea->viewport()->width());
     m_content->setFixedSize(width, UiScale::h(105));
 }
