@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -26,7 +27,8 @@ ComboBox::ComboBox(QWidget* parent)
     m_selBtn->setCheckable(true);
     m_selBtn->setCursor(Qt::PointingHandCursor);
     m_selBtn->setVisible(false);
-    connect(m_selBtn, &QToolButton::clicked, this, &ComboBox::doSelBtnClicked);
+    // toggled, not clicked: the accessibility toggle action calls toggle() and emits no click.
+    connect(m_selBtn, &QToolButton::toggled, this, &ComboBox::doSelBtnClicked);
 
     setFrame(false);
     updateLineEditMargins();
@@ -51,7 +53,8 @@ bool ComboBox::isMarkerVisible() const
 
 void ComboBox::setMarkerChecked(bool checked)
 {
-    // setChecked() does not emit clicked(), so no selectedChanged() follows.
+    // Programmatic: no selectedChanged() follows.
+    const QSignalBlocker blocker(m_selBtn);
     m_selBtn->setChecked(checked);
     update();
 }

@@ -29,7 +29,7 @@ public:
     QToolButton* marker() const { return m_selBtn; }
 
 signals:
-    // The user toggled the selection marker.
+    // The user toggled the selection marker (click or accessibility toggle).
     void selectedChanged(bool isChecked);
 
 public slots:

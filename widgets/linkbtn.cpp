@@ -15,7 +15,9 @@ LinkBtn::LinkBtn(QWidget* parent)
     m_groupBtn->raise();
 
     connect(m_groupBtn, &QPushButton::clicked, this, &LinkBtn::_onLinkGroupBtnClicked);
-    connect(m_linkOnBtn, &QToolButton::clicked, this, &LinkBtn::_onLinkOnBtnClicked);
+    // toggled, not clicked: the accessibility toggle action calls toggle() and emits no click.
+    // The widget's own updates of the tool button are signal-blocked (setShownGroup).
+    connect(m_linkOnBtn, &QToolButton::toggled, this, &LinkBtn::_onLinkOnBtnClicked);
 }
 
 QString LinkBtn::groupStyleSheet(int shownGroup)

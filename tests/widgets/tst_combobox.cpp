@@ -7,6 +7,8 @@
 #include "wheelturn.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -34,6 +36,7 @@ private slots:
     void popupDisabledStillChangesByWheelAndKeys();
     void wheelEaterStopsWheel();
     void markerTogglesEmitSelectedChanged();
+    void markerAccessibleToggleActsAsAClick();
     void setMarkerCheckedIsSilent();
     void lineEditSignals();
     void fontReachesEveryPart();
@@ -209,6 +212,21 @@ void tst_ComboBox::markerTogglesEmitSelectedChanged()
     QCOMPARE(selected.at(1).at(0).toBool(), false);
     // A click on the marker opens no list.
     QVERIFY(!m_box->view()->isVisible());
+}
+
+void tst_ComboBox::markerAccessibleToggleActsAsAClick()
+{
+    m_box->setMarkerVisible(true);
+    QSignalSpy selected(m_box.get(), &ComboBox::selectedChanged);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(m_box->marker());
+    QVERIFY(iface && iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.at(0).at(0).toBool(), true);
+    QVERIFY(m_box->isMarkerChecked());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(selected.count(), 2);
+    QCOMPARE(selected.at(1).at(0).toBool(), false);
 }
 
 void tst_ComboBox::setMarkerCheckedIsSilent()

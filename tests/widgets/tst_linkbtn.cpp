@@ -1,5 +1,7 @@
 #include "linkbtn.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +22,8 @@ private slots:
     void styleSheetShowsTheShownGroup_data();
     void styleSheetShowsTheShownGroup();
     void toolButtonIsForwarded();
+    void accessibleToggleActsAsAClick_data();
+    void accessibleToggleActsAsAClick();
     void setGroupFollowsWhileLinked();
     void setLinkOnIsQuiet();
     void resizeFillsBothButtons();
@@ -119,6 +123,43 @@ void tst_LinkBtn::toolButtonIsForwarded()
     QCOMPARE(linkOn.count(), 2);
     QVERIFY(!m_btn->isLinkOn());
     QVERIFY(!tool->isChecked());
+}
+
+void tst_LinkBtn::accessibleToggleActsAsAClick_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("shownAfterFirst");
+    QTest::newRow("group 3") << 3 << 3;
+    QTest::newRow("group 0 stays unlinked") << 0 << 0;
+}
+
+void tst_LinkBtn::accessibleToggleActsAsAClick()
+{
+    QFETCH(int, group);
+    QFETCH(int, shownAfterFirst);
+    m_btn->setGroup(group);
+    QSignalSpy linkOn(m_btn.get(), &LinkBtn::linkOnChanged);
+    // A screen reader toggles the check button through toggle(), which emits no clicked().
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(m_btn->linkOnButton());
+    QVERIFY(iface && iface->actionInterface());
+    QVERIFY(iface->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::toggleAction()));
+
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(linkOn.count(), 1);
+    QCOMPARE(m_btn->shownGroup(), shownAfterFirst);
+    QCOMPARE(m_btn->linkOnButton()->isChecked(), shownAfterFirst != 0);
+    QCOMPARE(m_btn->groupButton()->styleSheet(), LinkBtn::groupStyleSheet(shownAfterFirst));
+
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(linkOn.count(), 2);
+    QCOMPARE(m_btn->shownGroup(), 0);
+    QVERIFY(!m_btn->linkOnButton()->isChecked());
+
+    // The widget's own updates of the tool button stay silent.
+    m_btn->setLinkOn(true);
+    m_btn->setLinkOn(false);
+    QCOMPARE(linkOn.count(), 2);
 }
 
 void tst_LinkBtn::setGroupFollowsWhileLinked()

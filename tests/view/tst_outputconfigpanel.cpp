@@ -1,0 +1,578 @@
+#include "../widgets/fakecatalog.h"
+#include "combobox.h"
+#include "datamanager.h"
+#include "devicerig.h"
+#include "dspinbox.h"
+#include "imagelayout.h"
+#include "lineedit.h"
+#include "linkbtn.h"
+#include "outputchannel.h"
+#include "outputconfigpanel.h"
+#include "paramdevice.h"
+#include "speakertype.h"
+#include "uiscale.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QtTest>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes imageOf(DSPDevice* d)
+{
+    const ParamImage& image = static_cast<ParamDevice*>(d)->image();
+    return Bytes(image.data(), image.data() + image.size());
+}
+
+// Channel fields of the 16/16 device's image.
+float chnFloat(const Bytes& image, int chn, int offset)
+{
+    float f = 0;
+    std::memcpy(&f, image.data() + chn * I16O16Layout.chnSize + offset, 4);
+    return f;
+}
+
+qint32 chnInt(const Bytes& image, int chn, int offset)
+{
+    qint32 v = 0;
+    std::memcpy(&v, image.data() + chn * I16O16Layout.chnSize + offset, 4);
+    return v;
+}
+
+// The mouse wheel over the widget, as the window system delivers it: to the widget under the
+// cursor, then up through its parents while nobody takes it.
+void turnWheel(QWidget* target, int notches)
+{
+    const QPointF pos = QRectF(target->rect()).center();
+    QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(target, &event);
+}
+
+void typeInto(QAbstractSpinBox* box, const QString& text)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void accessibleToggle(QWidget* w)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(iface && iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+}
+
+enum Action
+{
+    SliderWheel,
+    SliderKey,
+    BoxTyping,
+    BoxWheel,
+    OnClick,
+    OnAccessible,
+    SpeakerWheel,
+    SpeakerKey
+};
+
+constexpr int Chn = 2; // the strip under test: "Output 3"
+
+} // namespace
+
+// One output strip against a simulated 16/16 DSP, driven as a user would.
+class tst_OutputConfigPanel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void editReachesTheDevice_data();
+    void editReachesTheDevice();
+    void speakerItemsMatchCodesByName_data();
+    void speakerItemsMatchCodesByName();
+    void outputOffDisablesTheControls();
+    void outputButtonAndMarkerSelect();
+    void clickOnTheSelectedOutputKeepsItAndSendsNothing();
+    void redrawAfterLoadShowsClampedAndSendsNothing();
+    void languageChangeRebuildsTheTexts();
+    void resizeContentsFollowsTheScale_data();
+    void resizeContentsFollowsTheScale();
+    void focusedSliderIsMarked();
+
+private:
+    QWidget* control(const char* name) const;
+    QSlider* slider() const { return m_strip->findChild<QSlider*>("dbSlider"); }
+    DSpinBox* box() const { return m_strip->findChild<DSpinBox*>("dbSpinBox"); }
+    QPushButton* onButton() const { return m_strip->findChild<QPushButton*>("dbEnableBtn"); }
+    QPushButton* outputButton(OutputConfigPanel* s) const
+    {
+        return s->findChild<QPushButton*>("outputBtn");
+    }
+    ComboBox* speakerBox(OutputConfigPanel* s) const
+    {
+        return s->findChild<ComboBox*>("speakerType");
+    }
+
+    std::unique_ptr<DeviceRig> m_rig;
+    std::shared_ptr<SimPeer> m_peer;
+    std::unique_ptr<DataManager> m_data;
+    std::unique_ptr<QWidget> m_host;
+    OutputConfigPanel* m_strip = nullptr;
+    OutputConfigPanel* m_next = nullptr; // "Output 4", for the selection
+    DSPDevice* m_dev = nullptr;
+};
+
+void tst_OutputConfigPanel::init()
+{
+    m_rig = std::make_unique<DeviceRig>();
+    dspsim::DeviceConfig c;
+    c.productId = ParamDevice::ProductI16O16;
+    m_peer = m_rig->plug(c);
+    m_rig->createDevices();
+    m_data = std::make_unique<DataManager>();
+    m_dev = m_rig->i16o16();
+    QVERIFY(m_rig->waitLoaded(m_dev));
+    // Let the follow-up reads (the product model name comes last) pass first.
+    QSignalSpy model(m_dev, &DSPDevice::modeInfoLoaded);
+    QVERIFY(model.wait(5000));
+    m_data->setSelectedChannel(m_data->channel(0));
+    m_data->setChnVolume(Chn, -3.0, true);
+    QVERIFY(m_rig->drainWrites(m_dev));
+
+    m_host = std::make_unique<QWidget>();
+    m_host->resize(300, 250);
+    m_strip = new OutputConfigPanel(Chn, m_host.get());
+    m_next = new OutputConfigPanel(Chn + 1, m_host.get());
+    m_next->move(0, 120);
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+}
+
+void tst_OutputConfigPanel::cleanup()
+{
+    m_host.reset();
+    m_data.reset();
+    m_rig.reset();
+    m_peer.reset();
+    UiScale::instance()->setRatios(1.0, 1.0, 1.0);
+}
+
+void tst_OutputConfigPanel::editReachesTheDevice_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("startType");
+    QTest::addColumn<int>("amount"); // wheel notches or a key
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<float>("level");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<double>>("changes"); // volChanged, in order
+
+    const QList<double> none;
+    // Levels start at -3.0 dB, output on.
+    QTest::newRow("wheel up on the slider")
+        << int(SliderWheel) << 0 << 1 << QString() << -2.5f << true << 0 << QList<double>{0.5};
+    QTest::newRow("wheel down twice on the slider")
+        << int(SliderWheel) << 0 << -2 << QString() << -4.0f << true << 0
+        << QList<double>{-0.5, -0.5};
+    QTest::newRow("right key on the slider")
+        << int(SliderKey) << 0 << int(Qt::Key_Right) << QString() << -2.5f << true << 0
+        << QList<double>{0.5};
+    QTest::newRow("end key on the slider") << int(SliderKey) << 0 << int(Qt::Key_End) << QString()
+                                           << 6.0f << true << 0 << QList<double>{9.0};
+    QTest::newRow("home key on the slider") << int(SliderKey) << 0 << int(Qt::Key_Home) << QString()
+                                            << -20.0f << true << 0 << QList<double>{-17.0};
+    QTest::newRow("typed into the box") << int(BoxTyping) << 0 << 0 << QStringLiteral("-7.5")
+                                        << -7.5f << true << 0 << QList<double>{-4.5};
+    QTest::newRow("typed above the maximum")
+        << int(BoxTyping) << 0 << 0 << QStringLiteral("9") << -3.0f << true << 0 << none;
+    QTest::newRow("wheel up on the box")
+        << int(BoxWheel) << 0 << 1 << QString() << -2.5f << true << 0 << QList<double>{0.5};
+    QTest::newRow("on/off clicked")
+        << int(OnClick) << 0 << 0 << QString() << -3.0f << false << 0 << none;
+    QTest::newRow("on/off toggled by a screen reader")
+        << int(OnAccessible) << 0 << 0 << QString() << -3.0f << false << 0 << none;
+    // The list order differs from the code order: items are matched by name.
+    QTest::newRow("wheel down from D-pillar R to Subwoofer_1")
+        << int(SpeakerWheel) << 24 << -1 << QString() << -3.0f << true << 17 << none;
+    QTest::newRow("wheel up from Front Center Full to Rear R Low")
+        << int(SpeakerWheel) << 19 << 1 << QString() << -3.0f << true << 16 << none;
+    QTest::newRow("down key from Rear R Low to Front Center Full")
+        << int(SpeakerKey) << 16 << int(Qt::Key_Down) << QString() << -3.0f << true << 19 << none;
+    QTest::newRow("up key from Subwoofer_3 to Subwoofer_2")
+        << int(SpeakerKey) << 27 << int(Qt::Key_Up) << QString() << -3.0f << true << 18 << none;
+}
+
+void tst_OutputConfigPanel::editReachesTheDevice()
+{
+    QFETCH(int, action);
+    QFETCH(int, startType);
+    QFETCH(int, amount);
+    QFETCH(QString, typed);
+    QFETCH(float, level);
+    QFETCH(bool, on);
+    QFETCH(int, type);
+    QFETCH(QList<double>, changes);
+
+    m_data->setSpeakerType(Chn, startType);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    QSignalSpy vol(m_strip, &OutputConfigPanel::volChanged);
+    ComboBox* speaker = speakerBox(m_strip);
+
+    switch (action) {
+    case SliderWheel: // one event per notch
+        for (int i = 0; i < std::abs(amount); ++i)
+            turnWheel(slider(), amount > 0 ? 1 : -1);
+        break;
+    case SliderKey:
+        slider()->setFocus();
+        QTest::keyClick(slider(), Qt::Key(amount));
+        break;
+    case BoxTyping:
+        typeInto(box(), typed);
+        break;
+    case BoxWheel:
+        turnWheel(box(), amount);
+        break;
+    case OnClick:
+        QTest::mouseClick(onButton(), Qt::LeftButton);
+        break;
+    case OnAccessible:
+        accessibleToggle(onButton());
+        break;
+    case SpeakerWheel:
+        // The read-only line edit covers the box; the wheel passes on to the box.
+        turnWheel(speaker->innerLineEdit(), amount);
+        break;
+    case SpeakerKey:
+        speaker->setFocus();
+        QTest::keyClick(speaker, Qt::Key(amount));
+        break;
+    }
+
+    QVERIFY(m_rig->drainWrites(m_dev));
+    const Bytes sim = m_peer->sim().image();
+    QCOMPARE(chnFloat(sim, Chn, I16O16Layout.level), level);
+    QCOMPARE(chnFloat(sim, Chn, I16O16Layout.enable), on ? 1.0f : 0.0f);
+    QCOMPARE(chnInt(sim, Chn, I16O16Layout.speakerType), type);
+    if (type != startType) // a new type brings its default crossover
+        QCOMPARE(chnFloat(sim, Chn, I16O16Layout.lpf + BandField::Freq),
+                 float(defaultCrossover(type).second));
+    QCOMPARE(sim, imageOf(m_dev));
+    // Nothing else was touched.
+    QCOMPARE(chnFloat(sim, Chn + 1, I16O16Layout.level), 0.0f);
+
+    // Both level controls show the level; the speaker box shows the type.
+    QCOMPARE(slider()->value(), int(std::lround(level * 10)));
+    QCOMPARE(float(box()->value()), level);
+    QCOMPARE(onButton()->isChecked(), on);
+    QCOMPARE(speaker->currentData().toInt(), type);
+    QCOMPARE(speaker->currentText(), speakerTypeSourceText(type));
+
+    QCOMPARE(vol.size(), changes.size());
+    for (int i = 0; i < vol.size(); ++i) {
+        QCOMPARE(vol.at(i).at(0).toInt(), Chn);
+        QCOMPARE(vol.at(i).at(1).toFloat(), float(changes.at(i)));
+    }
+}
+
+void tst_OutputConfigPanel::speakerItemsMatchCodesByName_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("STW L") << 25 << 0 << "NOTUSED";
+    QTest::newRow("STW R") << 26 << 0 << "NOTUSED";
+    QTest::newRow("Subwoofer_1") << 17 << 23 << "Subwoofer_1";
+    QTest::newRow("Subwoofer_3") << 27 << 25 << "Subwoofer_3";
+    QTest::newRow("Front Center Full") << 19 << 17 << "Front Center Full";
+    QTest::newRow("D-pillar R") << 24 << 22 << "D-pillar R";
+    QTest::newRow("Rear R Low") << 16 << 16 << "Rear R Low";
+}
+
+void tst_OutputConfigPanel::speakerItemsMatchCodesByName()
+{
+    QFETCH(int, code);
+    QFETCH(int, item);
+    QFETCH(QString, text);
+    ComboBox* speaker = speakerBox(m_strip);
+    QCOMPARE(speaker->count(), 27);
+    QSignalSpy picked(speaker, &QComboBox::currentIndexChanged);
+
+    m_data->setSpeakerType(Chn, code);
+    QCOMPARE(speaker->currentIndex(), item);
+    QCOMPARE(speaker->currentText(), text);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    // Showing the item wrote nothing back: the channel keeps its code.
+    QCOMPARE(chnInt(m_peer->sim().image(), Chn, I16O16Layout.speakerType), code);
+    QCOMPARE(picked.size(), 0);
+    QCOMPARE(m_dev->queuedWrites(), 0);
+}
+
+void tst_OutputConfigPanel::outputOffDisablesTheControls()
+{
+    QTest::mouseClick(onButton(), Qt::LeftButton);
+    QVERIFY(!onButton()->isChecked());
+    QVERIFY(!slider()->isEnabled());
+    QVERIFY(!box()->isEnabled());
+    QVERIFY(!speakerBox(m_strip)->isEnabled());
+    // The other strip stays usable.
+    QVERIFY(m_next->findChild<QSlider*>("dbSlider")->isEnabled());
+    QVERIFY(m_rig->drainWrites(m_dev));
+    // The level went out with the disabled flag.
+    Bytes sim = m_peer->sim().image();
+    QCOMPARE(chnFloat(sim, Chn, I16O16Layout.level), -3.0f);
+    QCOMPARE(chnFloat(sim, Chn, I16O16Layout.enable), 0.0f);
+
+    // A disabled slider takes no wheel.
+    const auto reports = m_peer->sim().stats().reportsIn;
+    turnWheel(slider(), 1);
+    QCOMPARE(m_dev->queuedWrites(), 0);
+    QCOMPARE(m_peer->sim().stats().reportsIn, reports);
+
+    // Back on from elsewhere (another view, a load): the strip follows.
+    m_data->setChnVolume(Chn, -1.0, true);
+    QVERIFY(onButton()->isChecked());
+    QVERIFY(slider()->isEnabled());
+    QVERIFY(box()->isEnabled());
+    QVERIFY(speakerBox(m_strip)->isEnabled());
+    QCOMPARE(slider()->value(), -10);
+
+    QTest::mouseClick(onButton(), Qt::LeftButton);
+    QTest::mouseClick(onButton(), Qt::LeftButton);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    sim = m_peer->sim().image();
+    QCOMPARE(chnFloat(sim, Chn, I16O16Layout.level), -1.0f);
+    QCOMPARE(chnFloat(sim, Chn, I16O16Layout.enable), 1.0f);
+    QVERIFY(slider()->isEnabled());
+    QCOMPARE(sim, imageOf(m_dev));
+}
+
+void tst_OutputConfigPanel::outputButtonAndMarkerSelect()
+{
+    QPushButton* mine = outputButton(m_strip);
+    QPushButton* next = outputButton(m_next);
+    QCOMPARE(mine->text(), QStringLiteral("Output 3"));
+    QCOMPARE(next->text(), QStringLiteral("Output 4"));
+    QVERIFY(!mine->isChecked());
+
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(m_data->selectedChannelId(), Chn + 1);
+    QVERIFY(next->isChecked());
+    QVERIFY(speakerBox(m_next)->isMarkerChecked());
+    QVERIFY(!mine->isChecked());
+    QVERIFY(!speakerBox(m_strip)->isMarkerChecked());
+
+    // The selection marker selects too.
+    QTest::mouseClick(speakerBox(m_strip)->marker(), Qt::LeftButton);
+    QCOMPARE(m_data->selectedChannelId(), Chn);
+    QVERIFY(mine->isChecked());
+    QVERIFY(!next->isChecked());
+    QVERIFY(!speakerBox(m_next)->isMarkerChecked());
+
+    // A screen reader's toggle of the output button acts as its click.
+    accessibleToggle(next);
+    QCOMPARE(m_data->selectedChannelId(), Chn + 1);
+    QVERIFY(next->isChecked());
+    QVERIFY(!mine->isChecked());
+    accessibleToggle(speakerBox(m_strip)->marker());
+    QCOMPARE(m_data->selectedChannelId(), Chn);
+
+    // A selection from elsewhere.
+    m_data->setSelectedChannel(m_data->channel(9));
+    QVERIFY(!mine->isChecked());
+    QVERIFY(!next->isChecked());
+    QVERIFY(!speakerBox(m_strip)->isMarkerChecked());
+    QCOMPARE(m_dev->queuedWrites(), 0);
+}
+
+void tst_OutputConfigPanel::clickOnTheSelectedOutputKeepsItAndSendsNothing()
+{
+    QPushButton* mine = outputButton(m_strip);
+    QTest::mouseClick(mine, Qt::LeftButton);
+    QCOMPARE(m_data->selectedChannelId(), Chn);
+    qRegisterMetaType<OutputChannel*>();
+    QSignalSpy selection(m_data.get(), &DataManager::selectedChannelChanged);
+    QSignalSpy edits(m_data.get(), &DataManager::paramChanged);
+    const auto reports = m_peer->sim().stats().reportsIn;
+
+    QTest::mouseClick(mine, Qt::LeftButton);
+    QVERIFY(mine->isChecked());
+    accessibleToggle(mine);
+    QVERIFY(mine->isChecked());
+    QCOMPARE(m_data->selectedChannelId(), Chn);
+    QCOMPARE(selection.size(), 0);
+    QCOMPARE(edits.size(), 0);
+    QCOMPARE(m_dev->queuedWrites(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_peer->sim().stats().reportsIn, reports);
+}
+
+void tst_OutputConfigPanel::redrawAfterLoadShowsClampedAndSendsNothing()
+{
+    // Values outside what the strip offers reach the device by another way (an old scene).
+    m_dev->setOutputLevel(Chn, 12.0, true);
+    m_dev->setOutputSpeakerType(Chn, 40, 0);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    QCOMPARE(chnFloat(m_peer->sim().image(), Chn, I16O16Layout.level), 12.0f);
+
+    QSignalSpy sliderMoved(slider(), &QSlider::valueChanged);
+    QSignalSpy boxChanged(box(), &QDoubleSpinBox::valueChanged);
+    QSignalSpy toggled(onButton(), &QPushButton::toggled);
+    QSignalSpy picked(speakerBox(m_strip), &QComboBox::currentIndexChanged);
+    QSignalSpy vol(m_strip, &OutputConfigPanel::volChanged);
+    const auto reports = m_peer->sim().stats().reportsIn;
+    QSignalSpy loaded(m_data.get(), &DataManager::dspParamLoaded);
+    m_data->loadDspConfigs();
+    QVERIFY(loaded.wait(10000));
+    const auto readReports = m_peer->sim().stats().reportsIn - reports;
+
+    QCOMPARE(slider()->value(), 60);
+    QCOMPARE(box()->value(), 6.0);
+    QVERIFY(onButton()->isChecked());
+    QCOMPARE(speakerBox(m_strip)->currentIndex(), 0);
+    m_strip->syncDisplay(); // and a redraw asked for once more
+    QCOMPARE(m_dev->queuedWrites(), 0);
+    QCOMPARE(sliderMoved.size(), 0);
+    QCOMPARE(boxChanged.size(), 0);
+    QCOMPARE(toggled.size(), 0);
+    QCOMPARE(picked.size(), 0);
+    QCOMPARE(vol.size(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_peer->sim().stats().reportsIn - reports, readReports);
+    const Bytes sim = m_peer->sim().image();
+    QCOMPARE(chnFloat(sim, Chn, I16O16Layout.level), 12.0f);
+    QCOMPARE(chnInt(sim, Chn, I16O16Layout.speakerType), 40);
+    QCOMPARE(sim, imageOf(m_dev));
+}
+
+void tst_OutputConfigPanel::languageChangeRebuildsTheTexts()
+{
+    m_data->setSpeakerType(Chn, 17);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    ComboBox* speaker = speakerBox(m_strip);
+    QCOMPARE(speaker->currentText(), QStringLiteral("Subwoofer_1"));
+
+    FakeCatalog german;
+    german.add("OutputConfigPanel", "Subwoofer_1", QStringLiteral("Subwoofer 1"));
+    german.add("OutputConfigPanel", "NOTUSED", QStringLiteral("Nicht belegt"));
+    german.add("OutputConfigPanel", "Output %1 level", QStringLiteral("Ausgang %1 Pegel"));
+    german.add("OutputConfigPanel", "Output %1 link", QStringLiteral("Ausgang %1 verknüpft"));
+    // The strip's names come from its own context.
+    german.add("QObject", "Subwoofer_2", QStringLiteral("wrong"));
+    QSignalSpy picked(speaker, &QComboBox::currentIndexChanged);
+    german.install();
+
+    QCOMPARE(speaker->count(), 27);
+    QCOMPARE(speaker->currentIndex(), 23);
+    QCOMPARE(speaker->currentText(), QStringLiteral("Subwoofer 1"));
+    QCOMPARE(speaker->itemText(0), QStringLiteral("Nicht belegt"));
+    QCOMPARE(speaker->itemText(24), QStringLiteral("Subwoofer_2"));
+    QCOMPARE(slider()->accessibleName(), QStringLiteral("Ausgang 3 Pegel"));
+    QCOMPARE(m_strip->linkBtn()->linkOnButton()->accessibleName(),
+             QStringLiteral("Ausgang 3 verknüpft"));
+    QCOMPARE(outputButton(m_strip)->text(), QStringLiteral("Output 3")); // not translated
+
+    german.remove();
+    QCOMPARE(speaker->currentText(), QStringLiteral("Subwoofer_1"));
+    QCOMPARE(slider()->accessibleName(), QStringLiteral("Output 3 level"));
+    QCOMPARE(picked.size(), 0);
+    QCOMPARE(m_dev->queuedWrites(), 0);
+    QCOMPARE(m_data->speakerType(Chn), 17);
+}
+
+void tst_OutputConfigPanel::resizeContentsFollowsTheScale_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("m");
+    QTest::newRow("design size") << 1.0 << 1.0 << 1.0;
+    QTest::newRow("larger") << 1.5 << 1.25 << 1.25;
+    QTest::newRow("smaller") << 0.8 << 0.7 << 0.7;
+}
+
+void tst_OutputConfigPanel::resizeContentsFollowsTheScale()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, m);
+    UiScale::instance()->setRatios(x, y, m);
+    m_strip->resizeContents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto w = [x](int v) {
+        return int(v * x);
+    };
+    auto h = [y](int v) {
+        return int(v * y);
+    };
+    auto px = [m](int v) {
+        return int(v * m);
+    };
+
+    QCOMPARE(m_strip->size(), QSize(w(116), h(105)));
+    QPushButton* out = outputButton(m_strip);
+    QCOMPARE(out->size(), QSize(w(70), h(24)));
+    QCOMPARE(out->font().pixelSize(), px(13));
+    QCOMPARE(out->font().weight(), QFont::Bold);
+    QCOMPARE(onButton()->size(), QSize(w(12), h(12)));
+    QCOMPARE(m_strip->linkBtn()->size(), QSize(w(14), h(18)));
+    QCOMPARE(slider()->size(), QSize(w(70), h(24) + 4));
+    QCOMPARE(box()->size(), QSize(w(45), h(24)));
+    QCOMPARE(box()->font().pixelSize(), px(11));
+    QCOMPARE(box()->font().weight(), QFont::Normal);
+    ComboBox* speaker = speakerBox(m_strip);
+    QCOMPARE(speaker->size(), QSize(w(116), h(24)));
+    QCOMPARE(speaker->font().pixelSize(), px(11));
+    QCOMPARE(speaker->font().weight(), QFont::Bold);
+    // The rows stay inside the strip.
+    for (QWidget* c : {static_cast<QWidget*>(out), static_cast<QWidget*>(onButton()),
+                       static_cast<QWidget*>(m_strip->linkBtn()), static_cast<QWidget*>(slider()),
+                       static_cast<QWidget*>(box()), static_cast<QWidget*>(speaker)}) {
+        QVERIFY2(m_strip->rect().contains(c->geometry()), qPrintable(c->objectName()));
+    }
+    QVERIFY(out->geometry().bottom() < slider()->geometry().top());
+    QVERIFY(slider()->geometry().bottom() < speaker->geometry().top());
+}
+
+void tst_OutputConfigPanel::focusedSliderIsMarked()
+{
+    m_host->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    const QRect area = slider()->geometry();
+    const QPoint corner = area.topLeft() + QPoint(1, 1);
+    const QPoint outside = area.topLeft() - QPoint(0, 1); // between the first two rows
+    const QImage plain = m_strip->grab().toImage();
+
+    slider()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(slider()->hasFocus());
+    const QImage marked = m_strip->grab().toImage();
+    // White at alpha 80 over the strip's background, on the slider's area only.
+    auto over = [](int c) {
+        return c + (255 - c) * 80 / 255;
+    };
+    const QColor before = plain.pixelColor(corner);
+    const QColor after = marked.pixelColor(corner);
+    QVERIFY2(std::abs(after.red() - over(before.red())) <= 1, qPrintable(after.name()));
+    QVERIFY(std::abs(after.green() - over(before.green())) <= 1);
+    QVERIFY(std::abs(after.blue() - over(before.blue())) <= 1);
+    QCOMPARE(marked.pixelColor(outside), plain.pixelColor(outside));
+
+    box()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box()->hasFocus());
+    QCOMPARE(m_strip->grab().toImage().pixelColor(corner), before);
+}
+
+QTEST_MAIN(tst_OutputConfigPanel)
+#include "tst_outputconfigpanel.moc"

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QVector>
+
+class DSPDevice;
+class OutputChannel;
+class OutputConfigPanel;
+class QHBoxLayout;
+class QScrollArea;
+
+// The row of the sixteen output strips on the main page, scrolling sideways, and the rules
+// that join the strips:
+// - a level edit on a linked strip moves every other strip of its link group by as much
+//   (clamped to the level limits by the model);
+// - selecting a channel makes its link group (or the channel alone, when unlinked) the joint
+//   EQ set; linking a strip into the selected channel's group adds it to the set;
+// - the sub setup puts its subwoofer channels into link group 9 and makes them the joint set;
+// - a strip's link state is stored per channel and restored after every load.
+// Strips beyond the current device's output count are hidden.
+class AllOutputConfigPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    static constexpr int StripCount = 16;
+
+    explicit AllOutputConfigPanel(QWidget* parent = nullptr);
+
+    const QVector<OutputConfigPanel*>& panels() const { return m_panels; }
+    QScrollArea* scrollArea() const { return m_scrollArea; }
+    QWidget* content() const { return m_content; }
+
+public slots:
+    void _onDevChanged();
+    void _onDspParaLoaded();
+    void _onSelectedChannelChanged(OutputChannel* chn);
+    void _onVolumeDeltaChanged(int channel, float change);
+    void _onLinkEQChanged();
+    void _onSubSpeakerTypeChanged(QList<int> chnIds);
+    void resizeContents();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The strip that sent the signal being handled; null for any other sender.
+    OutputConfigPanel* senderStrip() const;
+    // Channels, ascending, whose strip is linked in group.
+    QList<int> linkedChannels(int group) const;
+    void restoreLinks(const DSPDevice* store);
+    void updateContentSize();
+
+    QScrollArea* m_scrollArea;
+    QWidget* m_content;
+    QHBoxLayout* m_layout;
+    QVector<OutputConfigPanel*> m_panels;
+    int m_shownCount = StripCount;
+};
