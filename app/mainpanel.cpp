@@ -1,8 +1,10 @@
 #include "mainpanel.h"
 
+#include "alloutputconfigpanel.h"
 #include "configmanger.h"
 #include "datamanager.h"
 #include "outputchannel.h"
+#include "outputselpanel.h"
 #include "uiscale.h"
 
 #include <QLabel>
@@ -32,7 +34,7 @@ QWidget* MainPanel::placeholder(const char* name)
 MainPanel::MainPanel(QWidget* parent)
     : QFrame(parent)
 {
-    m_outputStrips = placeholder("AllOutputConfigPanel");
+    m_outputStrips = new AllOutputConfigPanel(this);
     m_highPass = placeholder("FilterConfigPanel");
     m_lowPass = placeholder("FilterConfigPanel");
     auto* logo = new QLabel(this);
@@ -40,7 +42,7 @@ MainPanel::MainPanel(QWidget* parent)
     m_logo = logo;
     m_sourceLevels = placeholder("SourAndMainVolPanel");
     m_curveView = placeholder("eqwin");
-    m_outputSel = placeholder("OutputSelPanel");
+    m_outputSel = new OutputSelPanel(this);
     m_eqPanel = placeholder("EqConfigPanel");
     m_fineEq = placeholder("FineEqPanel");
     m_band.load(QStringLiteral(":/Resource/Image/aListBg2.png"));
@@ -94,6 +96,9 @@ void MainPanel::resizeContents()
     const int row4 = below(m_outputSel);
     m_eqPanel->setGeometry(m_outputStrips->x(), row4, UiScale::w(1280), UiScale::h(189));
     m_fineEq->setGeometry(m_outputSel->x(), row4, UiScale::w(153), UiScale::h(189));
+    // Then each panel lays out its own contents.
+    m_outputStrips->resizeContents();
+    m_outputSel->resizeContents();
     update();
 }
 

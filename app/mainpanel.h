@@ -3,6 +3,9 @@
 #include <QFrame>
 #include <QPixmap>
 
+class AllOutputConfigPanel;
+class OutputSelPanel;
+
 // Page 0 of the window: the output strips, the two crossover editors, the logo, the source
 // and master levels, the EQ curve view, the output selector and the two EQ panels, placed by
 // absolute geometry scaled by the window ratios.
@@ -13,13 +16,13 @@ public:
     static MainPanel* instance();
     ~MainPanel() override;
 
-    QWidget* outputStrips() const { return m_outputStrips; }
+    AllOutputConfigPanel* outputStrips() const { return m_outputStrips; }
     QWidget* highPassEditor() const { return m_highPass; }
     QWidget* lowPassEditor() const { return m_lowPass; }
     QWidget* logo() const { return m_logo; }
     QWidget* sourceAndLevels() const { return m_sourceLevels; }
     QWidget* curveView() const { return m_curveView; }
-    QWidget* outputSelector() const { return m_outputSel; }
+    OutputSelPanel* outputSelector() const { return m_outputSel; }
     QWidget* eqPanel() const { return m_eqPanel; }
     QWidget* fineEqPanel() const { return m_fineEq; }
 
@@ -36,13 +39,13 @@ private:
     explicit MainPanel(QWidget* parent = nullptr);
     QWidget* placeholder(const char* name);
 
-    QWidget* m_outputStrips;
+    AllOutputConfigPanel* m_outputStrips;
     QWidget* m_highPass;
     QWidget* m_lowPass;
     QWidget* m_logo;
     QWidget* m_sourceLevels;
     QWidget* m_curveView;
-    QWidget* m_outputSel;
+    OutputSelPanel* m_outputSel;
     QWidget* m_eqPanel;
     QWidget* m_fineEq;
     QPixmap m_band;
