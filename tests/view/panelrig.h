@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QtTest>
 #include <cstring>
 #include <memory>
