@@ -89,6 +89,7 @@ SubMixPanel::SubMixPanel(QWidget* parent)
     m_boxRow->setObjectName(QStringLiteral("horizontalLayout"));
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setAlignment(Qt::AlignCenter);
+    m_title->setBuddy(m_subSrc);
     m_subSrc->setObjectName(QStringLiteral("subSrc"));
     m_subGain->setObjectName(QStringLiteral("subGain"));
     m_layout->addWidget(m_title);
@@ -124,8 +125,12 @@ SubMixPanel::SubMixPanel(QWidget* parent)
 void SubMixPanel::syncDisplay()
 {
     m_title->setText(tr("Sub Source"));
+    // Qt's combo box interface on Unix reports the current text as its name; the description
+    // and the title as the source box's label carry the box's purpose there.
     m_subSrc->setAccessibleName(tr("Sub source"));
+    m_subSrc->setAccessibleDescription(tr("Sub source"));
     m_subGain->setAccessibleName(tr("Sub level"));
+    m_subGain->setAccessibleDescription(tr("Sub level"));
     syncSources();
     syncLevel();
 }

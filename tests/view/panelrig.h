@@ -127,6 +127,12 @@ inline QString accessibleName(QWidget* w)
     return iface ? iface->text(QAccessible::Name) : QString();
 }
 
+inline QString accessibleDescription(QWidget* w)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(QAccessible::Description) : QString();
+}
+
 // Opens the box's list with a click and clicks the entry at index.
 inline bool pickFromList(QComboBox* box, int index)
 {
