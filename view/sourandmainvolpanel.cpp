@@ -19,10 +19,13 @@ SourAndMainVolPanel::SourAndMainVolPanel(QWidget* parent)
     setObjectName(QStringLiteral("SourAndMainVolPanel"));
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
+    // The frame takes the size resizeContents() or the page gives it, not the panels' sum.
+    m_layout->setSizeConstraint(QLayout::SetNoConstraint);
     m_sourceRow->setContentsMargins(0, 0, 0, 0);
     m_sourceRow->setSpacing(0);
     m_sourceRow->addWidget(m_sourceSel);
     m_sourceRow->addWidget(m_subMix);
+    m_sourceRow->addStretch();
     m_layout->addLayout(m_sourceRow);
     m_layout->addWidget(m_mainVol);
     resizeContents();
