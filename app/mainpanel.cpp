@@ -5,6 +5,7 @@
 #include "datamanager.h"
 #include "outputchannel.h"
 #include "outputselpanel.h"
+#include "sourandmainvolpanel.h"
 #include "uiscale.h"
 
 #include <QLabel>
@@ -40,7 +41,7 @@ MainPanel::MainPanel(QWidget* parent)
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("logo"));
     m_logo = logo;
-    m_sourceLevels = placeholder("SourAndMainVolPanel");
+    m_sourceLevels = new SourAndMainVolPanel(this);
     m_curveView = placeholder("eqwin");
     m_outputSel = new OutputSelPanel(this);
     m_eqPanel = placeholder("EqConfigPanel");
@@ -99,6 +100,7 @@ void MainPanel::resizeContents()
     // Then each panel lays out its own contents.
     m_outputStrips->resizeContents();
     m_outputSel->resizeContents();
+    m_sourceLevels->resizeContents();
     update();
 }
 

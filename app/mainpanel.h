@@ -5,6 +5,7 @@
 
 class AllOutputConfigPanel;
 class OutputSelPanel;
+class SourAndMainVolPanel;
 
 // Page 0 of the window: the output strips, the two crossover editors, the logo, the source
 // and master levels, the EQ curve view, the output selector and the two EQ panels, placed by
@@ -20,7 +21,7 @@ public:
     QWidget* highPassEditor() const { return m_highPass; }
     QWidget* lowPassEditor() const { return m_lowPass; }
     QWidget* logo() const { return m_logo; }
-    QWidget* sourceAndLevels() const { return m_sourceLevels; }
+    SourAndMainVolPanel* sourceAndLevels() const { return m_sourceLevels; }
     QWidget* curveView() const { return m_curveView; }
     OutputSelPanel* outputSelector() const { return m_outputSel; }
     QWidget* eqPanel() const { return m_eqPanel; }
@@ -43,7 +44,7 @@ private:
     QWidget* m_highPass;
     QWidget* m_lowPass;
     QWidget* m_logo;
-    QWidget* m_sourceLevels;
+    SourAndMainVolPanel* m_sourceLevels;
     QWidget* m_curveView;
     OutputSelPanel* m_outputSel;
     QWidget* m_eqPanel;

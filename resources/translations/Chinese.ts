@@ -195,6 +195,41 @@
     </message>
 </context>
 <context>
+    <name>MainVolPanel</name>
+    <message>
+        <source>Input</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Input master level</source>
+        <translation>输入总音量</translation>
+    </message>
+    <message>
+        <source>Input master level in dB</source>
+        <translation>输入总音量（dB）</translation>
+    </message>
+    <message>
+        <source>Input master mute</source>
+        <translation>输入总静音</translation>
+    </message>
+    <message>
+        <source>Output master level</source>
+        <translation>输出总音量</translation>
+    </message>
+    <message>
+        <source>Output master level in dB</source>
+        <translation>输出总音量（dB）</translation>
+    </message>
+    <message>
+        <source>Output master mute</source>
+        <translation>输出总静音</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Debug</source>
@@ -308,6 +343,168 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>OutputConfigPanel</name>
+    <message>
+        <source>NOTUSED</source>
+        <translation>未使用</translation>
+    </message>
+    <message>
+        <source>Front L FULL</source>
+        <translation>前置 L 全频</translation>
+    </message>
+    <message>
+        <source>Front R FULL</source>
+        <translation>前置 R 全频</translation>
+    </message>
+    <message>
+        <source>Front L High</source>
+        <translation>前置 L 高音</translation>
+    </message>
+    <message>
+        <source>Front R High</source>
+        <translation>前置 R 高音</translation>
+    </message>
+    <message>
+        <source>Front L Mid</source>
+        <translation>前置 L 中音</translation>
+    </message>
+    <message>
+        <source>Front R Mid</source>
+        <translation>前置 R 中音</translation>
+    </message>
+    <message>
+        <source>Front L Low</source>
+        <translation>前置 L 低音</translation>
+    </message>
+    <message>
+        <source>Front R Low</source>
+        <translation>前置 R 低音</translation>
+    </message>
+    <message>
+        <source>Rear L Full</source>
+        <translation>后置 L 全频</translation>
+    </message>
+    <message>
+        <source>Rear R Full</source>
+        <translation>后置 R 全频</translation>
+    </message>
+    <message>
+        <source>Rear L High</source>
+        <translation>后置 L 高音</translation>
+    </message>
+    <message>
+        <source>Rear R High</source>
+        <translation>后置 R 高音</translation>
+    </message>
+    <message>
+        <source>Rear L Mid</source>
+        <translation>后置 L 中音</translation>
+    </message>
+    <message>
+        <source>Rear R Mid</source>
+        <translation>后置 R 中音</translation>
+    </message>
+    <message>
+        <source>Rear L Low</source>
+        <translation>后置 L 低音</translation>
+    </message>
+    <message>
+        <source>Rear R Low</source>
+        <translation>后置 R 低音</translation>
+    </message>
+    <message>
+        <source>Front Center Full</source>
+        <translation>中置全频</translation>
+    </message>
+    <message>
+        <source>Front Center High</source>
+        <translation>中置高音</translation>
+    </message>
+    <message>
+        <source>Front Center Mid</source>
+        <translation>中置中音</translation>
+    </message>
+    <message>
+        <source>Front Center Low</source>
+        <translation>中置低音</translation>
+    </message>
+    <message>
+        <source>D-pillar L</source>
+        <translation>D柱 L</translation>
+    </message>
+    <message>
+        <source>D-pillar R</source>
+        <translation>D柱 R</translation>
+    </message>
+    <message>
+        <source>Subwoofer_1</source>
+        <translation>超低音 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer_2</source>
+        <translation>超低音 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer_3</source>
+        <translation>超低音 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer_4</source>
+        <translation>超低音 4</translation>
+    </message>
+    <message>
+        <source>Output %1 level</source>
+        <translation>输出 %1 电平</translation>
+    </message>
+    <message>
+        <source>Output %1 level in dB</source>
+        <translation>输出 %1 电平（dB）</translation>
+    </message>
+    <message>
+        <source>Output %1 on</source>
+        <translation>输出 %1 开启</translation>
+    </message>
+    <message>
+        <source>Output %1 link group</source>
+        <translation>输出 %1 联动组</translation>
+    </message>
+    <message>
+        <source>Output %1 link</source>
+        <translation>输出 %1 联动</translation>
+    </message>
+    <message>
+        <source>Output %1 speaker type</source>
+        <translation>输出 %1 扬声器类型</translation>
+    </message>
+    <message>
+        <source>Output %1 select</source>
+        <translation>选择输出 %1</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSelPanel</name>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>输出 </translation>
+    </message>
+    <message>
+        <source>Output %1 visible</source>
+        <translation>输出 %1 可见</translation>
+    </message>
+    <message>
+        <source>Output %1 polarity</source>
+        <translation>输出 %1 极性</translation>
     </message>
 </context>
 <context>
@@ -434,6 +631,100 @@
     <message>
         <source>Notice</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>SourceSelPanel</name>
+    <message>
+        <source>SOURCE</source>
+        <translation>主输入源</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>低输入</translation>
+    </message>
+    <message>
+        <source>LOW-IN</source>
+        <translation>低输入</translation>
+    </message>
+    <message>
+        <source>HIGH-IN</source>
+        <translation>高输入</translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation>光纤</translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation>蓝牙</translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>同轴</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>主输入源</translation>
+    </message>
+</context>
+<context>
+    <name>SubMixPanel</name>
+    <message>
+        <source>Sub Source</source>
+        <translation>混音输入</translation>
+    </message>
+    <message>
+        <source>Sub source</source>
+        <translation>混音输入</translation>
+    </message>
+    <message>
+        <source>Sub level</source>
+        <translation>混音音量</translation>
+    </message>
+    <message>
+        <source>HIGH-IN</source>
+        <translation>高输入</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>低输入</translation>
+    </message>
+    <message>
+        <source>LOW-IN</source>
+        <translation>低输入</translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation>蓝牙</translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation>光纤</translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>同轴</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>30%</source>
+        <translation>30%</translation>
+    </message>
+    <message>
+        <source>50%</source>
+        <translation>50%</translation>
+    </message>
+    <message>
+        <source>80%</source>
+        <translation>80%</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
     </message>
 </context>
 <context>

@@ -195,6 +195,41 @@
     </message>
 </context>
 <context>
+    <name>MainVolPanel</name>
+    <message>
+        <source>Input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input master level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input master level in dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input master mute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output master level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output master level in dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output master mute</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Debug</source>
@@ -307,6 +342,168 @@
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OutputConfigPanel</name>
+    <message>
+        <source>NOTUSED</source>
+        <translation>Not used</translation>
+    </message>
+    <message>
+        <source>Front L FULL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front R FULL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front L High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front R High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front L Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front R Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front L Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front R Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear L Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear R Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear L High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear R High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear L Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear R Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear L Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear R Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Center Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Center High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Center Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Center Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D-pillar L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D-pillar R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer_1</source>
+        <translation>Sub 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer_2</source>
+        <translation>Sub 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer_3</source>
+        <translation>Sub 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer_4</source>
+        <translation>Sub 4</translation>
+    </message>
+    <message>
+        <source>Output %1 level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 level in dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 link group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 speaker type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 select</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OutputSelPanel</name>
+    <message>
+        <source>180°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 polarity</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -433,6 +630,100 @@
     <name>SelectDialog</name>
     <message>
         <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SourceSelPanel</name>
+    <message>
+        <source>SOURCE</source>
+        <translation>Main Input</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>LOW-IN</translation>
+    </message>
+    <message>
+        <source>LOW-IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HIGH-IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>COAX</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Main input</translation>
+    </message>
+</context>
+<context>
+    <name>SubMixPanel</name>
+    <message>
+        <source>Sub Source</source>
+        <translation>Mix Input</translation>
+    </message>
+    <message>
+        <source>Sub source</source>
+        <translation>Mix input</translation>
+    </message>
+    <message>
+        <source>Sub level</source>
+        <translation>Mix level</translation>
+    </message>
+    <message>
+        <source>HIGH-IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>LOW-IN</translation>
+    </message>
+    <message>
+        <source>LOW-IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>COAX</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>50%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>80%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100%</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

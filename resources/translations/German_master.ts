@@ -195,6 +195,41 @@
     </message>
 </context>
 <context>
+    <name>MainVolPanel</name>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Input master level</source>
+        <translation>Eingangs-Masterpegel</translation>
+    </message>
+    <message>
+        <source>Input master level in dB</source>
+        <translation>Eingangs-Masterpegel in dB</translation>
+    </message>
+    <message>
+        <source>Input master mute</source>
+        <translation>Eingangs-Master stumm</translation>
+    </message>
+    <message>
+        <source>Output master level</source>
+        <translation>Ausgangs-Masterpegel</translation>
+    </message>
+    <message>
+        <source>Output master level in dB</source>
+        <translation>Ausgangs-Masterpegel in dB</translation>
+    </message>
+    <message>
+        <source>Output master mute</source>
+        <translation>Ausgangs-Master stumm</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Debug</source>
@@ -308,6 +343,168 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>OutputConfigPanel</name>
+    <message>
+        <source>NOTUSED</source>
+        <translation>Nicht belegt</translation>
+    </message>
+    <message>
+        <source>Front L FULL</source>
+        <translation>Front L Voll</translation>
+    </message>
+    <message>
+        <source>Front R FULL</source>
+        <translation>Front R Voll</translation>
+    </message>
+    <message>
+        <source>Front L High</source>
+        <translation>Front L Hoch</translation>
+    </message>
+    <message>
+        <source>Front R High</source>
+        <translation>Front R Hoch</translation>
+    </message>
+    <message>
+        <source>Front L Mid</source>
+        <translation>Front L Mittel</translation>
+    </message>
+    <message>
+        <source>Front R Mid</source>
+        <translation>Front R Mittel</translation>
+    </message>
+    <message>
+        <source>Front L Low</source>
+        <translation>Front L Tief</translation>
+    </message>
+    <message>
+        <source>Front R Low</source>
+        <translation>Front R Tief</translation>
+    </message>
+    <message>
+        <source>Rear L Full</source>
+        <translation>Heck L Voll</translation>
+    </message>
+    <message>
+        <source>Rear R Full</source>
+        <translation>Heck R Voll</translation>
+    </message>
+    <message>
+        <source>Rear L High</source>
+        <translation>Heck L Hoch</translation>
+    </message>
+    <message>
+        <source>Rear R High</source>
+        <translation>Heck R Hoch</translation>
+    </message>
+    <message>
+        <source>Rear L Mid</source>
+        <translation>Heck L Mittel</translation>
+    </message>
+    <message>
+        <source>Rear R Mid</source>
+        <translation>Heck R Mittel</translation>
+    </message>
+    <message>
+        <source>Rear L Low</source>
+        <translation>Heck L Tief</translation>
+    </message>
+    <message>
+        <source>Rear R Low</source>
+        <translation>Heck R Tief</translation>
+    </message>
+    <message>
+        <source>Front Center Full</source>
+        <translation>Center Voll</translation>
+    </message>
+    <message>
+        <source>Front Center High</source>
+        <translation>Center Hoch</translation>
+    </message>
+    <message>
+        <source>Front Center Mid</source>
+        <translation>Center Mittel</translation>
+    </message>
+    <message>
+        <source>Front Center Low</source>
+        <translation>Center Tief</translation>
+    </message>
+    <message>
+        <source>D-pillar L</source>
+        <translation>D-Säule L</translation>
+    </message>
+    <message>
+        <source>D-pillar R</source>
+        <translation>D-Säule R</translation>
+    </message>
+    <message>
+        <source>Subwoofer_1</source>
+        <translation>Subwoofer 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer_2</source>
+        <translation>Subwoofer 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer_3</source>
+        <translation>Subwoofer 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer_4</source>
+        <translation>Subwoofer 4</translation>
+    </message>
+    <message>
+        <source>Output %1 level</source>
+        <translation>Ausgang %1 Pegel</translation>
+    </message>
+    <message>
+        <source>Output %1 level in dB</source>
+        <translation>Ausgang %1 Pegel in dB</translation>
+    </message>
+    <message>
+        <source>Output %1 on</source>
+        <translation>Ausgang %1 ein</translation>
+    </message>
+    <message>
+        <source>Output %1 link group</source>
+        <translation>Ausgang %1 Verknüpfungsgruppe</translation>
+    </message>
+    <message>
+        <source>Output %1 link</source>
+        <translation>Ausgang %1 verknüpfen</translation>
+    </message>
+    <message>
+        <source>Output %1 speaker type</source>
+        <translation>Ausgang %1 Lautsprechertyp</translation>
+    </message>
+    <message>
+        <source>Output %1 select</source>
+        <translation>Ausgang %1 auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSelPanel</name>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>Ausgang </translation>
+    </message>
+    <message>
+        <source>Output %1 visible</source>
+        <translation>Ausgang %1 sichtbar</translation>
+    </message>
+    <message>
+        <source>Output %1 polarity</source>
+        <translation>Ausgang %1 Polarität</translation>
     </message>
 </context>
 <context>
@@ -434,6 +631,100 @@
     <message>
         <source>Notice</source>
         <translation>Hinweis</translation>
+    </message>
+</context>
+<context>
+    <name>SourceSelPanel</name>
+    <message>
+        <source>SOURCE</source>
+        <translation>Main Input</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX-IN</translation>
+    </message>
+    <message>
+        <source>LOW-IN</source>
+        <translation>AUX-IN</translation>
+    </message>
+    <message>
+        <source>HIGH-IN</source>
+        <translation>HIGH-IN</translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation>Optisch</translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation>BT</translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>COAX</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Hauptquelle</translation>
+    </message>
+</context>
+<context>
+    <name>SubMixPanel</name>
+    <message>
+        <source>Sub Source</source>
+        <translation>Mix Input</translation>
+    </message>
+    <message>
+        <source>Sub source</source>
+        <translation>Mix-Eingang</translation>
+    </message>
+    <message>
+        <source>Sub level</source>
+        <translation>Mix-Pegel</translation>
+    </message>
+    <message>
+        <source>HIGH-IN</source>
+        <translation>HIGH-IN</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX-IN</translation>
+    </message>
+    <message>
+        <source>LOW-IN</source>
+        <translation>AUX-IN</translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation>BT</translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation>Optisch</translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>COAX</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>30%</source>
+        <translation>30%</translation>
+    </message>
+    <message>
+        <source>50%</source>
+        <translation>50%</translation>
+    </message>
+    <message>
+        <source>80%</source>
+        <translation>80%</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
     </message>
 </context>
 <context>
