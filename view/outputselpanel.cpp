@@ -60,6 +60,8 @@ OutputSelPanel::OutputSelPanel(QWidget* parent)
         auto* box = new ToolButton(this);
         box->setCheckable(true);
         box->setColors(HiddenCurveColor, curve);
+        // Black on the black page would hide an unchecked box: a grey frame shows where it is.
+        box->setOutline(QColor(150, 150, 150), QColor(70, 70, 70));
         m_visibleGroup->addButton(box, row);
 
         auto* polarity = new QPushButton(this);

@@ -14,6 +14,13 @@ void ToolButton::setColors(const QColor& unchecked, const QColor& checked)
     update();
 }
 
+void ToolButton::setOutline(const QColor& enabled, const QColor& disabled)
+{
+    m_outline = enabled;
+    m_outlineDisabled = disabled;
+    update();
+}
+
 void ToolButton::paintEvent(QPaintEvent* event)
 {
     QToolButton::paintEvent(event);
@@ -24,4 +31,10 @@ void ToolButton::paintEvent(QPaintEvent* event)
     painter.setPen(color);
     painter.setBrush(color);
     painter.drawRect(0, 0, width(), height());
+    const QColor outline = isEnabled() ? m_outline : m_outlineDisabled;
+    if (!outline.isValid())
+        return;
+    painter.setPen(outline);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -12,6 +12,9 @@ public:
     explicit ToolButton(QWidget* parent = nullptr);
 
     void setColors(const QColor& unchecked, const QColor& checked);
+    // A one-pixel frame drawn over the fill, so that a square filled with the background
+    // colour can still be seen; a dimmer one while disabled. Invalid (the default): no frame.
+    void setOutline(const QColor& enabled, const QColor& disabled);
     QColor uncheckedColor() const { return m_unchecked; }
     QColor checkedColor() const { return m_checked; }
 
@@ -21,4 +24,6 @@ protected:
 private:
     QColor m_checked;
     QColor m_unchecked;
+    QColor m_outline;
+    QColor m_outlineDisabled;
 };

@@ -20,6 +20,7 @@ class tst_ToolButton : public QObject
 private slots:
     void fillsWithStateColour_data();
     void fillsWithStateColour();
+    void outlineFramesTheFill();
     void setColorsRepaints();
     void unsetColoursLeaveBaseLook();
 };
@@ -44,6 +45,22 @@ void tst_ToolButton::fillsWithStateColour()
     const QImage image = btn.grab().toImage();
     for (QPoint p : {QPoint(0, 0), QPoint(13, 13), QPoint(7, 7), QPoint(13, 0), QPoint(0, 13)})
         QCOMPARE(QColor(image.pixel(p)), expected);
+}
+
+void tst_ToolButton::outlineFramesTheFill()
+{
+    ToolButton btn;
+    btn.setCheckable(true);
+    btn.resize(14, 14);
+    btn.setColors(QColor(0, 0, 0), QColor(255, 102, 0));
+    btn.setOutline(QColor(150, 150, 150), QColor(70, 70, 70));
+    QImage image = btn.grab().toImage();
+    QCOMPARE(QColor(image.pixel(0, 0)), QColor(150, 150, 150));
+    QCOMPARE(QColor(image.pixel(13, 13)), QColor(150, 150, 150));
+    QCOMPARE(QColor(image.pixel(7, 7)), QColor(0, 0, 0)); // the fill inside
+    btn.setEnabled(false);
+    image = btn.grab().toImage();
+    QCOMPARE(QColor(image.pixel(0, 7)), QColor(70, 70, 70));
 }
 
 void tst_ToolButton::setColorsRepaints()
