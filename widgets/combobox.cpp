@@ -1,8 +1,10 @@
 #include "combobox.h"
 
+#include "comboboxaccessible.h"
 #include "lineedit.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -12,6 +14,14 @@
 ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent)
 {
+    // Before anything below can ask for this box's interface: the accessibility cache keeps
+    // the first interface made for an object.
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&ComboBoxAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled)
+
     // A styled delegate lets the style sheets reach the list entries.
     setItemDelegate(new QStyledItemDelegate(this));
 

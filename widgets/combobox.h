@@ -7,7 +7,8 @@ class QToolButton;
 
 // A combo box that looks like a label: a read-only, frameless line edit covers the whole
 // box, a click anywhere opens the pick list (unless popups are disabled), and an optional
-// checkable selection marker sits on the right-hand side.
+// checkable selection marker sits on the right-hand side. Assistive technology hears the box's
+// own accessible name and reaches the marker as a child: see ComboBoxAccessible.
 class ComboBox : public QComboBox
 {
     Q_OBJECT

@@ -423,9 +423,7 @@ void tst_AllOutputConfigPanel::accessibleNamesAreUnique()
     QSet<QString> names;
     int named = 0;
     for (QWidget* w : m_panel->findChildren<QWidget*>()) {
-        // On Linux a combo box's accessible name is its current text; its own name is the
-        // one it was given.
-        const QString name = qobject_cast<QComboBox*>(w) ? w->accessibleName() : accessibleName(w);
+        const QString name = accessibleName(w);
         if (name.isEmpty())
             continue;
         ++named;

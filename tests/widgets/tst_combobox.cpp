@@ -1,7 +1,9 @@
 // ComboBox and its LineEdit: the label-like look, opening the list, the popup switch, the
-// selection marker and the wheel.
+// selection marker, the wheel, and what assistive technology sees of it.
 
+#include "accessibility.h"
 #include "combobox.h"
+#include "comboboxaccessible.h"
 #include "lineedit.h"
 #include "mousewheeleater.h"
 #include "wheelturn.h"
@@ -9,6 +11,8 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -41,7 +45,30 @@ private slots:
     void lineEditSignals();
     void fontReachesEveryPart();
 
+    void accessibleTexts_data();
+    void accessibleTexts();
+    void accessibleState_data();
+    void accessibleState();
+    void markerIsANamedChild();
+    void markerChildToggleActsAsAClick();
+    void innerLineEditIsNoChild();
+    void childAtFindsTheMarker();
+    void pickListAction_data();
+    void pickListAction();
+    void settingTheValuePicksAnItem_data();
+    void settingTheValuePicksAnItem();
+    void plainComboBoxKeepsQtsInterface();
+    void destroyingBoxesDropsTheirInterfaces_data();
+    void destroyingBoxesDropsTheirInterfaces();
+    void pageChecksUseTheBoxNames_data();
+    void pageChecksUseTheBoxNames();
+
 private:
+    QAccessibleInterface* boxInterface() const
+    {
+        return QAccessible::queryAccessibleInterface(m_box.get());
+    }
+
     std::unique_ptr<ComboBox> m_box;
 };
 
@@ -263,6 +290,328 @@ void tst_ComboBox::fontReachesEveryPart()
     QCOMPARE(m_box->innerLineEdit()->font().pixelSize(), 11);
     QVERIFY(m_box->innerLineEdit()->font().bold());
     QCOMPARE(m_box->view()->font().pixelSize(), 11);
+}
+
+void tst_ComboBox::accessibleTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("buddy");
+    QTest::addColumn<QString>("expectedName");
+
+    // Qt's own combo box interface would name the box "Front L FULL" on Unix.
+    QTest::newRow("own name") << "Output 3 speaker type" << QString() << "Output 3 speaker type";
+    QTest::newRow("own name before label") << "Sub level"
+                                           << "Level"
+                                           << "Sub level";
+    QTest::newRow("buddy label") << QString() << "Sub source"
+                                 << "Sub source";
+    QTest::newRow("current text") << QString() << QString() << "Front L FULL";
+}
+
+void tst_ComboBox::accessibleTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, buddy);
+    QFETCH(QString, expectedName);
+    QWidget page;
+    auto* box = new ComboBox(&page);
+    box->addItems({QStringLiteral("NOTUSED"), QStringLiteral("Front L FULL")});
+    box->setCurrentIndex(1);
+    box->setAccessibleName(name);
+    box->setAccessibleDescription(QStringLiteral("Picks what plays on the output"));
+    if (!buddy.isEmpty())
+        (new QLabel(buddy, &page))->setBuddy(box);
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::ComboBox);
+    QCOMPARE(iface->text(QAccessible::Name), expectedName);
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Front L FULL"));
+    QCOMPARE(iface->text(QAccessible::Description),
+             QStringLiteral("Picks what plays on the output"));
+
+    // The texts follow the box, not a copy taken when the interface was made.
+    box->setCurrentIndex(0);
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("NOTUSED"));
+    box->setAccessibleName(QStringLiteral("Output 4 speaker type"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Output 4 speaker type"));
+}
+
+void tst_ComboBox::accessibleState_data()
+{
+    QTest::addColumn<bool>("popups");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("popups") << true << true;
+    QTest::newRow("no popups") << false << true;
+    QTest::newRow("disabled") << true << false;
+}
+
+void tst_ComboBox::accessibleState()
+{
+    QFETCH(bool, popups);
+    QFETCH(bool, enabled);
+    m_box->setPopupEnabled(popups);
+    m_box->setEnabled(enabled);
+    m_box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
+
+    const QAccessible::State state = boxInterface()->state();
+    QVERIFY(state.focusable);
+    QCOMPARE(bool(state.disabled), !enabled);
+    QVERIFY(!state.editable); // the inner line edit is read-only
+    QCOMPARE(bool(state.expandable), popups);
+    QCOMPARE(bool(state.collapsed), popups);
+    QVERIFY(!state.expanded);
+}
+
+void tst_ComboBox::markerIsANamedChild()
+{
+    m_box->marker()->setAccessibleName(QStringLiteral("Output 3 select"));
+    QAccessibleInterface* iface = boxInterface();
+    // Hidden marker: only the pick list.
+    QCOMPARE(iface->childCount(), 1);
+    QVERIFY(!iface->child(1));
+
+    m_box->setMarkerVisible(true);
+    QCOMPARE(iface->childCount(), 2);
+    QAccessibleInterface* list = iface->child(0);
+    QVERIFY(list);
+    QCOMPARE(list->object(), m_box->view());
+    QCOMPARE(iface->indexOfChild(list), 0);
+    QAccessibleInterface* marker = iface->child(1);
+    QVERIFY(marker);
+    QCOMPARE(marker->object(), m_box->marker());
+    QCOMPARE(marker->text(QAccessible::Name), QStringLiteral("Output 3 select"));
+    QCOMPARE(marker->role(), QAccessible::CheckBox);
+    QCOMPARE(iface->indexOfChild(marker), 1);
+    // Walking up from the marker leads back to the box.
+    QVERIFY(marker->parent());
+    QCOMPARE(marker->parent()->object(), m_box.get());
+
+    m_box->setMarkerChecked(true);
+    QVERIFY(marker->state().checked);
+}
+
+void tst_ComboBox::markerChildToggleActsAsAClick()
+{
+    m_box->setMarkerVisible(true);
+    QSignalSpy selected(m_box.get(), &ComboBox::selectedChanged);
+    QAccessibleInterface* marker = boxInterface()->child(1);
+    QVERIFY(marker && marker->actionInterface());
+    QVERIFY(marker->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::toggleAction()));
+
+    marker->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.at(0).at(0).toBool(), true);
+    QVERIFY(m_box->isMarkerChecked());
+    QVERIFY(!m_box->view()->isVisible());
+}
+
+void tst_ComboBox::innerLineEditIsNoChild()
+{
+    m_box->setMarkerVisible(true);
+    QAccessibleInterface* iface = boxInterface();
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(m_box->innerLineEdit());
+    QVERIFY(edit);
+    QCOMPARE(iface->indexOfChild(edit), -1);
+    for (int i = 0; i < iface->childCount(); ++i)
+        QVERIFY(iface->child(i)->object() != m_box->innerLineEdit());
+}
+
+void tst_ComboBox::childAtFindsTheMarker()
+{
+    m_box->setMarkerVisible(true);
+    m_box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
+    QAccessibleInterface* iface = boxInterface();
+
+    const QPoint onMarker = m_box->marker()->mapToGlobal(m_box->marker()->rect().center());
+    QAccessibleInterface* hit = iface->childAt(onMarker.x(), onMarker.y());
+    QVERIFY(hit);
+    QCOMPARE(hit->object(), m_box->marker());
+
+    // Elsewhere the line edit lies, which the box speaks for itself.
+    const QPoint onText = m_box->mapToGlobal(QPoint(10, m_box->height() / 2));
+    QVERIFY(!iface->childAt(onText.x(), onText.y()));
+}
+
+void tst_ComboBox::pickListAction_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("popups");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("opens");
+
+    const QString showMenu = QAccessibleActionInterface::showMenuAction();
+    const QString press = QAccessibleActionInterface::pressAction();
+    QTest::newRow("show menu") << showMenu << true << true << true;
+    QTest::newRow("press") << press << true << true << true;
+    QTest::newRow("show menu, no popups") << showMenu << false << true << false;
+    QTest::newRow("press, no popups") << press << false << true << false;
+    QTest::newRow("press, disabled") << press << true << false << false;
+}
+
+void tst_ComboBox::pickListAction()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, popups);
+    QFETCH(bool, enabled);
+    QFETCH(bool, opens);
+    m_box->setPopupEnabled(popups);
+    m_box->setEnabled(enabled);
+    m_box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
+    QAccessibleActionInterface* actions = boxInterface()->actionInterface();
+    QVERIFY(actions);
+    // A box without popups offers no action that would do nothing.
+    QCOMPARE(actions->actionNames().contains(action), popups);
+
+    actions->doAction(action);
+    if (!opens) {
+        QCoreApplication::processEvents();
+        QVERIFY(!m_box->view()->isVisible());
+        return;
+    }
+    QTRY_VERIFY(m_box->view()->isVisible());
+    QVERIFY(boxInterface()->state().expanded);
+    // The same action closes the open list again.
+    actions->doAction(action);
+    QTRY_VERIFY(!m_box->view()->isVisible());
+    QCOMPARE(m_box->currentIndex(), 0);
+}
+
+void tst_ComboBox::settingTheValuePicksAnItem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("item") << "Front R FULL" << true << 2;
+    QTest::newRow("no such item") << "Subwoofer" << true << 0;
+    QTest::newRow("differs in case") << "front r full" << true << 0;
+    QTest::newRow("disabled") << "Front R FULL" << false << 0;
+}
+
+void tst_ComboBox::settingTheValuePicksAnItem()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    QFETCH(int, index);
+    m_box->setEnabled(enabled);
+    QSignalSpy changed(m_box.get(), &QComboBox::currentIndexChanged);
+
+    boxInterface()->setText(QAccessible::Value, text);
+    QCOMPARE(m_box->currentIndex(), index);
+    QCOMPARE(changed.count(), index == 0 ? 0 : 1);
+    QCOMPARE(m_box->innerLineEdit()->text(), m_box->itemText(index));
+    QCOMPARE(boxInterface()->text(QAccessible::Value), m_box->itemText(index));
+}
+
+void tst_ComboBox::plainComboBoxKeepsQtsInterface()
+{
+    QComboBox plain;
+    plain.addItems({QStringLiteral("NOTUSED"), QStringLiteral("Front L FULL")});
+    plain.setAccessibleName(QStringLiteral("Sub source"));
+    // A ComboBox exists already (the fixture), so the factory is in place.
+    QVERIFY(dynamic_cast<ComboBoxAccessible*>(boxInterface()));
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&plain);
+    QVERIFY(iface);
+    QVERIFY(!dynamic_cast<ComboBoxAccessible*>(iface));
+    QCOMPARE(iface->role(), QAccessible::ComboBox);
+    QCOMPARE(iface->childCount(), 1);
+#ifdef Q_OS_UNIX
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("NOTUSED"));
+#else
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Sub source"));
+#endif
+}
+
+void tst_ComboBox::destroyingBoxesDropsTheirInterfaces_data()
+{
+    QTest::addColumn<bool>("listOpen");
+
+    QTest::newRow("list closed") << false;
+    QTest::newRow("list open") << true;
+}
+
+void tst_ComboBox::destroyingBoxesDropsTheirInterfaces()
+{
+    QFETCH(bool, listOpen);
+    m_box->setMarkerVisible(true);
+    m_box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
+    if (listOpen) {
+        m_box->showPopup();
+        QTRY_VERIFY(m_box->view()->isVisible());
+    }
+
+    QAccessibleInterface* iface = boxInterface();
+    QList<QAccessible::Id> ids{QAccessible::uniqueId(iface)};
+    for (int i = 0; i < iface->childCount(); ++i)
+        ids << QAccessible::uniqueId(iface->child(i));
+    ids << QAccessible::uniqueId(QAccessible::queryAccessibleInterface(m_box->innerLineEdit()));
+    QCOMPARE(ids.size(), 4);
+
+    QPointer<QAbstractItemView> view = m_box->view();
+    m_box.reset();
+    QVERIFY(view.isNull());
+    for (QAccessible::Id id : std::as_const(ids))
+        QVERIFY(!QAccessible::accessibleInterface(id));
+
+    // A new box, possibly at the old address, gets a fresh interface that works.
+    m_box = std::make_unique<ComboBox>();
+    m_box->addItem(QStringLiteral("Subwoofer_1"));
+    m_box->setAccessibleName(QStringLiteral("Sub source"));
+    QVERIFY(boxInterface());
+    QCOMPARE(boxInterface()->text(QAccessible::Name), QStringLiteral("Sub source"));
+    QCOMPARE(boxInterface()->childCount(), 1);
+}
+
+void tst_ComboBox::pageChecksUseTheBoxNames_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QStringList>("duplicates");
+    QTest::addColumn<QStringList>("unnamed");
+
+    // Both boxes show "NOTUSED": only their own names tell them apart.
+    QTest::newRow("named") << "Sub source"
+                           << "Sub level"
+                           << "Output 3 select" << QStringList() << QStringList();
+    QTest::newRow("same name") << "Sub source"
+                               << "Sub source"
+                               << "Output 3 select" << QStringList{"Sub source"} << QStringList();
+    QTest::newRow("unnamed boxes")
+        << QString() << QString() << "Output 3 select" << QStringList{"NOTUSED"} << QStringList();
+    QTest::newRow("unnamed marker")
+        << "Sub source"
+        << "Sub level" << QString() << QStringList() << QStringList{"marker"};
+}
+
+void tst_ComboBox::pageChecksUseTheBoxNames()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, marker);
+    QFETCH(QStringList, duplicates);
+    QFETCH(QStringList, unnamed);
+    QWidget page;
+    for (const QString& name : {first, second}) {
+        auto* box = new ComboBox(&page);
+        box->addItems({QStringLiteral("NOTUSED"), QStringLiteral("Front L FULL")});
+        box->setAccessibleName(name);
+    }
+    ComboBox* withMarker = page.findChildren<ComboBox*>().constFirst();
+    withMarker->setMarkerVisible(true);
+    withMarker->marker()->setObjectName(QStringLiteral("marker"));
+    withMarker->marker()->setAccessibleName(marker);
+
+    QCOMPARE(duplicateAccessibleNames(&page), duplicates);
+    QCOMPARE(unnamedControls(&page), unnamed);
 }
 
 QTEST_MAIN(tst_ComboBox)
