@@ -1,5 +1,6 @@
 #include "alloutputconfigpanel.h"
 #include "combobox.h"
+#include "configmanger.h"
 #include "datamanager.h"
 #include "devicerig.h"
 #include "dspinbox.h"
@@ -388,15 +389,19 @@ void tst_AllOutputConfigPanel::stripsFollowTheOutputCount_data()
 {
     QTest::addColumn<int>("productId");
     QTest::addColumn<int>("outputs"); // 0: the family's count
+    QTest::addColumn<bool>("debugMode");
     QTest::addColumn<int>("shown");
-    QTest::newRow("8/12") << int(ParamDevice::ProductI8O12) << 0 << 12;
-    QTest::newRow("16/16 reporting 20 outputs") << int(ParamDevice::ProductI16O16) << 20 << 16;
+    QTest::newRow("8/12") << int(ParamDevice::ProductI8O12) << 0 << false << 12;
+    QTest::newRow("16/16 reporting 20 outputs")
+        << int(ParamDevice::ProductI16O16) << 20 << false << 16;
+    QTest::newRow("16/16 in debug mode") << int(ParamDevice::ProductI16O16) << 0 << true << 12;
 }
 
 void tst_AllOutputConfigPanel::stripsFollowTheOutputCount()
 {
     QFETCH(int, productId);
     QFETCH(int, outputs);
+    QFETCH(bool, debugMode);
     QFETCH(int, shown);
     dspsim::DeviceConfig c;
     c.productId = quint16(productId);
@@ -405,6 +410,11 @@ void tst_AllOutputConfigPanel::stripsFollowTheOutputCount()
     const bool small = productId != ParamDevice::ProductI16O16;
     startRig(c, small ? &DeviceRig::i8o12 : &DeviceRig::i16o16, true);
     QCOMPARE(DSPDevice::current(), m_dev);
+    if (debugMode) {
+        QSignalSpy reloaded(m_dev, &DSPDevice::dspParamLoaded);
+        ConfigManger::instance()->setDebugMode(true);
+        QVERIFY(reloaded.wait(30000));
+    }
 
     for (int i = 0; i < 16; ++i)
         QCOMPARE(strip(i)->isVisible(), i < shown);
