@@ -58,11 +58,15 @@ void tst_MainPanel::start(quint16 productId)
     m_rig->createDevices();
     m_data = std::make_unique<DataManager>();
     m_dev = productId == ParamDevice::ProductI16O16 ? m_rig->i16o16() : m_rig->i8o12();
+    // The product model read comes last after a load and clears what is pending: a reload
+    // started before it would be cut off.
+    QSignalSpy model(m_dev, &DSPDevice::modeInfoLoaded);
     MainPanel* page = MainPanel::instance();
     page->resize(1450, 818);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page));
     QVERIFY(m_rig->waitLoaded(m_dev));
+    QVERIFY(!model.isEmpty() || model.wait(30000));
     QVERIFY(m_rig->drainWrites(m_dev));
 }
 
