@@ -18,7 +18,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -537,8 +539,7 @@ void tst_FilterConfigPanel::textsFitInEveryLanguage()
              m_highPass->typeComboBox(), m_highPass->slopeComboBox()})
         QVERIFY2(m_highPass->rect().contains(w->geometry()), qPrintable(w->objectName()));
     QVERIFY(m_highPass->freqSlider()->width() >= 30);
-    for (const QString& text : {QStringLiteral("20000Hz")})
-        QVERIFY(fits(m_highPass->freqSpinBox(), text));
+    QVERIFY(fits(m_highPass->freqSpinBox(), QStringLiteral("20000Hz")));
     for (const QString& text :
          itemTexts(m_highPass->typeComboBox()) + itemTexts(m_highPass->slopeComboBox()))
         QVERIFY2(fits(m_highPass->typeComboBox(), text), qPrintable(text));
