@@ -81,16 +81,10 @@ FineEqPanel::FineEqPanel(QWidget* parent)
     // Peaking page. Gain in dB (the slider in tenths), frequency in whole Hz, Q (the slider in
     // tenths).
     m_dbSpinBox->setObjectName(QStringLiteral("dbSpinBox"));
-    m_dbSpinBox->setDecimals(2);
-    m_dbSpinBox->setRange(-12.0, 12.0);
-    m_dbSpinBox->setSingleStep(0.5);
     m_freqSpinBox->setObjectName(QStringLiteral("freqSpinBox"));
     m_freqSpinBox->setDecimals(0);
     m_freqSpinBox->setRange(20, 20000);
     m_qSpinBox->setObjectName(QStringLiteral("qSpinBox"));
-    m_qSpinBox->setDecimals(1);
-    m_qSpinBox->setRange(0.7, 9.0);
-    m_qSpinBox->setSingleStep(0.3);
     m_dbSlider->setObjectName(QStringLiteral("dbSlider"));
     m_dbSlider->setRange(-120, 120);
     m_dbSlider->setSingleStep(5);
@@ -127,9 +121,6 @@ FineEqPanel::FineEqPanel(QWidget* parent)
     m_freq2SpinBox->setDecimals(0);
     m_freq2SpinBox->setRange(20, 20000);
     m_q2SpinBox->setObjectName(QStringLiteral("spinBox_q"));
-    m_q2SpinBox->setDecimals(2);
-    m_q2SpinBox->setRange(0.7, 9.0);
-    m_q2SpinBox->setSingleStep(0.3);
     for (QAbstractSpinBox* box : {static_cast<QAbstractSpinBox*>(m_bandSpinBox),
                                   static_cast<QAbstractSpinBox*>(m_freq2SpinBox),
                                   static_cast<QAbstractSpinBox*>(m_q2SpinBox)})
@@ -177,9 +168,11 @@ FineEqPanel::FineEqPanel(QWidget* parent)
     ParamBinding* qBox = Bind::spinBox(m_qSpinBox, q);
     ParamBinding* freq2Box = Bind::spinBox(m_freq2SpinBox, freq);
     ParamBinding* q2Box = Bind::spinBox(m_q2SpinBox, q);
-    // The panel's own limits and steps where they differ from the model's.
+    // The panel's own limits and steps where they differ from the model's; the first redraw
+    // of the bindings has applied the model's.
     for (ParamBinding* b : {dbBox, freqSlider, qBox, q2Box})
         b->setTakesRange(false);
+    applyOwnLimits();
     m_bindings = {m_typeBinding, dbSlider, dbBox,    freqSlider, freqBox,
                   qSlider,       qBox,     freq2Box, q2Box};
 
@@ -255,6 +248,24 @@ void FineEqPanel::resizeContents()
                                   static_cast<QAbstractSpinBox*>(m_q2SpinBox)}) {
         box->setFixedSize(UiScale::w(70), UiScale::h(24));
         box->setFont(font);
+    }
+}
+
+void FineEqPanel::applyOwnLimits()
+{
+    // Gain in dB with two decimals, 0.5 dB a step; Q 0.7 .. 9.0, 0.3 a step. Setting them
+    // writes nothing: the boxes' signals are blocked.
+    {
+        const QSignalBlocker blocker(m_dbSpinBox);
+        m_dbSpinBox->setDecimals(2);
+        m_dbSpinBox->setRange(-12.0, 12.0);
+        m_dbSpinBox->setSingleStep(0.5);
+    }
+    for (DSpinBox* box : {m_qSpinBox, m_q2SpinBox}) {
+        const QSignalBlocker blocker(box);
+        box->setDecimals(box == m_q2SpinBox ? 2 : 1);
+        box->setRange(0.7, 9.0);
+        box->setSingleStep(0.3);
     }
 }
 

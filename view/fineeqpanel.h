@@ -65,6 +65,7 @@ protected:
 private:
     void syncDisplay();
     void retranslate();
+    void applyOwnLimits();
     void applyFreqWindow();
     template <typename Slot, typename Convert>
     void afterEdit(ParamBinding* binding, Slot slot, Convert convert);
