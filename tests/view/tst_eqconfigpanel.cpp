@@ -265,7 +265,7 @@ void tst_EqConfigPanel::bypassIsSentAndFollowsTheSelection()
 
 void tst_EqConfigPanel::loadRedrawsTheColumnsAndSendsNothing()
 {
-    preset(ParamKey::bandGain(Selected, 8), -0.35);
+    preset(ParamKey::bandGain(Selected, 8), -0.36);
     preset(ParamKey::bandFreq(Selected, 8), 1234);
     preset(ParamKey::bandQ(Selected, 8), 2.3);
     QVERIFY(m_rig.inStep());
