@@ -98,11 +98,16 @@ namespace {
 constexpr double CharacteristicStep = 0.013;
 constexpr int CharacteristicCount = 3; // Butterworth, Bessel, Linkwitz
 
+// Q values written with four decimals (0.7331 for Linkwitz) lie up to 0.004 steps below their
+// step; a hundredth of a step keeps them on it without rounding values between steps.
+constexpr double CharacteristicTolerance = 0.01;
+
 // The crossover characteristic carried in a filter's Q: the integer part of
-// (q - 0.70710677) / 0.013, negative taken as 0.
+// (q - 0.70710677) / 0.013 (within the tolerance), negative taken as 0.
 double characteristicOf(double q)
 {
-    return std::max(0.0, std::trunc((q - ButterworthQ) / CharacteristicStep));
+    return std::max(0.0,
+                    std::trunc((q - ButterworthQ) / CharacteristicStep + CharacteristicTolerance));
 }
 
 double flag(bool on)

@@ -3,6 +3,9 @@
 #include "alloutputconfigpanel.h"
 #include "configmanger.h"
 #include "datamanager.h"
+#include "eqconfigpanel.h"
+#include "filterconfigpanel.h"
+#include "fineeqpanel.h"
 #include "outputchannel.h"
 #include "outputselpanel.h"
 #include "sourandmainvolpanel.h"
@@ -36,16 +39,16 @@ MainPanel::MainPanel(QWidget* parent)
     : QFrame(parent)
 {
     m_outputStrips = new AllOutputConfigPanel(this);
-    m_highPass = placeholder("FilterConfigPanel");
-    m_lowPass = placeholder("FilterConfigPanel");
+    m_highPass = new FilterConfigPanel(false, this);
+    m_lowPass = new FilterConfigPanel(true, this);
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("logo"));
     m_logo = logo;
     m_sourceLevels = new SourAndMainVolPanel(this);
     m_curveView = placeholder("eqwin");
     m_outputSel = new OutputSelPanel(this);
-    m_eqPanel = placeholder("EqConfigPanel");
-    m_fineEq = placeholder("FineEqPanel");
+    m_eqPanel = new EqConfigPanel(this);
+    m_fineEq = new FineEqPanel(this);
     m_band.load(QStringLiteral(":/Resource/Image/aListBg2.png"));
 
     // The saved EQ group becomes the model's, and channel 0 is selected.
@@ -101,6 +104,10 @@ void MainPanel::resizeContents()
     m_outputStrips->resizeContents();
     m_outputSel->resizeContents();
     m_sourceLevels->resizeContents();
+    m_highPass->resizeContents();
+    m_lowPass->resizeContents();
+    m_eqPanel->resizeContents();
+    m_fineEq->resizeContents();
     update();
 }
 

@@ -4,6 +4,9 @@
 #include <QPixmap>
 
 class AllOutputConfigPanel;
+class EqConfigPanel;
+class FilterConfigPanel;
+class FineEqPanel;
 class OutputSelPanel;
 class SourAndMainVolPanel;
 
@@ -18,14 +21,14 @@ public:
     ~MainPanel() override;
 
     AllOutputConfigPanel* outputStrips() const { return m_outputStrips; }
-    QWidget* highPassEditor() const { return m_highPass; }
-    QWidget* lowPassEditor() const { return m_lowPass; }
+    FilterConfigPanel* highPassEditor() const { return m_highPass; }
+    FilterConfigPanel* lowPassEditor() const { return m_lowPass; }
     QWidget* logo() const { return m_logo; }
     SourAndMainVolPanel* sourceAndLevels() const { return m_sourceLevels; }
     QWidget* curveView() const { return m_curveView; }
     OutputSelPanel* outputSelector() const { return m_outputSel; }
-    QWidget* eqPanel() const { return m_eqPanel; }
-    QWidget* fineEqPanel() const { return m_fineEq; }
+    EqConfigPanel* eqPanel() const { return m_eqPanel; }
+    FineEqPanel* fineEqPanel() const { return m_fineEq; }
 
 public slots:
     void resizeContents();
@@ -41,13 +44,13 @@ private:
     QWidget* placeholder(const char* name);
 
     AllOutputConfigPanel* m_outputStrips;
-    QWidget* m_highPass;
-    QWidget* m_lowPass;
+    FilterConfigPanel* m_highPass;
+    FilterConfigPanel* m_lowPass;
     QWidget* m_logo;
     SourAndMainVolPanel* m_sourceLevels;
     QWidget* m_curveView;
     OutputSelPanel* m_outputSel;
-    QWidget* m_eqPanel;
-    QWidget* m_fineEq;
+    EqConfigPanel* m_eqPanel;
+    FineEqPanel* m_fineEq;
     QPixmap m_band;
 };

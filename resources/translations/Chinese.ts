@@ -184,6 +184,131 @@
     </message>
 </context>
 <context>
+    <name>EqConfigPanel</name>
+    <message>
+        <source>Eq Value will be reset, continue?</source>
+        <translation>EQ值将被重置，是否继续？</translation>
+    </message>
+    <message>
+        <source>BYP</source>
+        <translation>旁路</translation>
+    </message>
+    <message>
+        <source>RES</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>EQ bypass</source>
+        <translation>EQ旁路</translation>
+    </message>
+    <message>
+        <source>EQ reset</source>
+        <translation>EQ复位</translation>
+    </message>
+</context>
+<context>
+    <name>EqFilterConfigPanel</name>
+    <message>
+        <source>Band %1 gain</source>
+        <translation>频段%1增益</translation>
+    </message>
+    <message>
+        <source>Band %1 frequency</source>
+        <translation>频段%1频率</translation>
+    </message>
+    <message>
+        <source>Band %1 Q</source>
+        <translation>频段%1 Q值</translation>
+    </message>
+</context>
+<context>
+    <name>FilterConfigPanel</name>
+    <message>
+        <source>High Pass</source>
+        <translation>高通</translation>
+    </message>
+    <message>
+        <source>High pass on</source>
+        <translation>高通开启</translation>
+    </message>
+    <message>
+        <source>High pass frequency</source>
+        <translation>高通频率</translation>
+    </message>
+    <message>
+        <source>High pass frequency in Hz</source>
+        <translation>高通频率（Hz）</translation>
+    </message>
+    <message>
+        <source>High pass characteristic</source>
+        <translation>高通特性</translation>
+    </message>
+    <message>
+        <source>High pass characteristic list</source>
+        <translation>高通特性列表</translation>
+    </message>
+    <message>
+        <source>High pass slope</source>
+        <translation>高通斜率</translation>
+    </message>
+    <message>
+        <source>High pass slope list</source>
+        <translation>高通斜率列表</translation>
+    </message>
+    <message>
+        <source>Low Pass</source>
+        <translation>低通</translation>
+    </message>
+    <message>
+        <source>Low pass on</source>
+        <translation>低通开启</translation>
+    </message>
+    <message>
+        <source>Low pass frequency</source>
+        <translation>低通频率</translation>
+    </message>
+    <message>
+        <source>Low pass frequency in Hz</source>
+        <translation>低通频率（Hz）</translation>
+    </message>
+    <message>
+        <source>Low pass characteristic</source>
+        <translation>低通特性</translation>
+    </message>
+    <message>
+        <source>Low pass characteristic list</source>
+        <translation>低通特性列表</translation>
+    </message>
+    <message>
+        <source>Low pass slope</source>
+        <translation>低通斜率</translation>
+    </message>
+    <message>
+        <source>Low pass slope list</source>
+        <translation>低通斜率列表</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>Characteristic</source>
+        <translation>特性</translation>
+    </message>
+    <message>
+        <source>Slope</source>
+        <translation>斜率</translation>
+    </message>
+</context>
+<context>
     <name>FilterEnableBtn</name>
     <message>
         <source>ON</source>
@@ -192,6 +317,65 @@
     <message>
         <source>OFF</source>
         <translation>关</translation>
+    </message>
+</context>
+<context>
+    <name>FineEqPanel</name>
+    <message>
+        <source> Fine EQ</source>
+        <translation> 精细EQ</translation>
+    </message>
+    <message>
+        <source> Allpass EQ</source>
+        <translation> 全通EQ</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>频段</translation>
+    </message>
+    <message>
+        <source>Freq</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>Fine EQ gain</source>
+        <translation>精细EQ增益</translation>
+    </message>
+    <message>
+        <source>Fine EQ gain in dB</source>
+        <translation>精细EQ增益（dB）</translation>
+    </message>
+    <message>
+        <source>Fine EQ frequency</source>
+        <translation>精细EQ频率</translation>
+    </message>
+    <message>
+        <source>Fine EQ frequency in Hz</source>
+        <translation>精细EQ频率（Hz）</translation>
+    </message>
+    <message>
+        <source>Fine EQ Q</source>
+        <translation>精细EQ Q值</translation>
+    </message>
+    <message>
+        <source>Fine EQ Q value</source>
+        <translation>精细EQ Q数值</translation>
+    </message>
+    <message>
+        <source>EQ page</source>
+        <translation>EQ页面</translation>
+    </message>
+    <message>
+        <source>Band number</source>
+        <translation>频段编号</translation>
+    </message>
+    <message>
+        <source>All-pass frequency</source>
+        <translation>全通频率</translation>
+    </message>
+    <message>
+        <source>All-pass Q</source>
+        <translation>全通Q值</translation>
     </message>
 </context>
 <context>

@@ -184,6 +184,131 @@
     </message>
 </context>
 <context>
+    <name>EqConfigPanel</name>
+    <message>
+        <source>Eq Value will be reset, continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BYP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RES</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EQ bypass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EQ reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EqFilterConfigPanel</name>
+    <message>
+        <source>Band %1 gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Band %1 frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Band %1 Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilterConfigPanel</name>
+    <message>
+        <source>High Pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High pass on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High pass frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High pass frequency in Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High pass characteristic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High pass characteristic list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High pass slope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High pass slope list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low Pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low pass on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low pass frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low pass frequency in Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low pass characteristic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low pass characteristic list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low pass slope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low pass slope list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Characteristic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slope</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FilterEnableBtn</name>
     <message>
         <source>ON</source>
@@ -191,6 +316,65 @@
     </message>
     <message>
         <source>OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FineEqPanel</name>
+    <message>
+        <source> Fine EQ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Allpass EQ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Freq</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fine EQ gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fine EQ gain in dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fine EQ frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fine EQ frequency in Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fine EQ Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fine EQ Q value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EQ page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Band number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All-pass frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All-pass Q</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -184,6 +184,131 @@
     </message>
 </context>
 <context>
+    <name>EqConfigPanel</name>
+    <message>
+        <source>Eq Value will be reset, continue?</source>
+        <translation>EQ-Werte werden zurückgesetzt, fortfahren?</translation>
+    </message>
+    <message>
+        <source>BYP</source>
+        <translation>BYP</translation>
+    </message>
+    <message>
+        <source>RES</source>
+        <translation>RES</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>EQ bypass</source>
+        <translation>EQ-Bypass</translation>
+    </message>
+    <message>
+        <source>EQ reset</source>
+        <translation>EQ zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>EqFilterConfigPanel</name>
+    <message>
+        <source>Band %1 gain</source>
+        <translation>Band %1 Verstärkung</translation>
+    </message>
+    <message>
+        <source>Band %1 frequency</source>
+        <translation>Band %1 Frequenz</translation>
+    </message>
+    <message>
+        <source>Band %1 Q</source>
+        <translation>Band %1 Güte</translation>
+    </message>
+</context>
+<context>
+    <name>FilterConfigPanel</name>
+    <message>
+        <source>High Pass</source>
+        <translation>Hochpass</translation>
+    </message>
+    <message>
+        <source>High pass on</source>
+        <translation>Hochpass ein</translation>
+    </message>
+    <message>
+        <source>High pass frequency</source>
+        <translation>Hochpass-Frequenz</translation>
+    </message>
+    <message>
+        <source>High pass frequency in Hz</source>
+        <translation>Hochpass-Frequenz in Hz</translation>
+    </message>
+    <message>
+        <source>High pass characteristic</source>
+        <translation>Hochpass-Charakteristik</translation>
+    </message>
+    <message>
+        <source>High pass characteristic list</source>
+        <translation>Hochpass-Charakteristikliste</translation>
+    </message>
+    <message>
+        <source>High pass slope</source>
+        <translation>Hochpass-Flankensteilheit</translation>
+    </message>
+    <message>
+        <source>High pass slope list</source>
+        <translation>Hochpass-Flankensteilheitsliste</translation>
+    </message>
+    <message>
+        <source>Low Pass</source>
+        <translation>Tiefpass</translation>
+    </message>
+    <message>
+        <source>Low pass on</source>
+        <translation>Tiefpass ein</translation>
+    </message>
+    <message>
+        <source>Low pass frequency</source>
+        <translation>Tiefpass-Frequenz</translation>
+    </message>
+    <message>
+        <source>Low pass frequency in Hz</source>
+        <translation>Tiefpass-Frequenz in Hz</translation>
+    </message>
+    <message>
+        <source>Low pass characteristic</source>
+        <translation>Tiefpass-Charakteristik</translation>
+    </message>
+    <message>
+        <source>Low pass characteristic list</source>
+        <translation>Tiefpass-Charakteristikliste</translation>
+    </message>
+    <message>
+        <source>Low pass slope</source>
+        <translation>Tiefpass-Flankensteilheit</translation>
+    </message>
+    <message>
+        <source>Low pass slope list</source>
+        <translation>Tiefpass-Flankensteilheitsliste</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequenz</translation>
+    </message>
+    <message>
+        <source>Characteristic</source>
+        <translation>Charakteristik</translation>
+    </message>
+    <message>
+        <source>Slope</source>
+        <translation>Flankensteilheit</translation>
+    </message>
+</context>
+<context>
     <name>FilterEnableBtn</name>
     <message>
         <source>ON</source>
@@ -192,6 +317,65 @@
     <message>
         <source>OFF</source>
         <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>FineEqPanel</name>
+    <message>
+        <source> Fine EQ</source>
+        <translation> Fein-EQ</translation>
+    </message>
+    <message>
+        <source> Allpass EQ</source>
+        <translation> Allpass-EQ</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>Freq</source>
+        <translation>Frequenz</translation>
+    </message>
+    <message>
+        <source>Fine EQ gain</source>
+        <translation>Fein-EQ Verstärkung</translation>
+    </message>
+    <message>
+        <source>Fine EQ gain in dB</source>
+        <translation>Fein-EQ Verstärkung in dB</translation>
+    </message>
+    <message>
+        <source>Fine EQ frequency</source>
+        <translation>Fein-EQ Frequenz</translation>
+    </message>
+    <message>
+        <source>Fine EQ frequency in Hz</source>
+        <translation>Fein-EQ Frequenz in Hz</translation>
+    </message>
+    <message>
+        <source>Fine EQ Q</source>
+        <translation>Fein-EQ Güte</translation>
+    </message>
+    <message>
+        <source>Fine EQ Q value</source>
+        <translation>Fein-EQ Gütewert</translation>
+    </message>
+    <message>
+        <source>EQ page</source>
+        <translation>EQ-Seite</translation>
+    </message>
+    <message>
+        <source>Band number</source>
+        <translation>Bandnummer</translation>
+    </message>
+    <message>
+        <source>All-pass frequency</source>
+        <translation>Allpass-Frequenz</translation>
+    </message>
+    <message>
+        <source>All-pass Q</source>
+        <translation>Allpass-Güte</translation>
     </message>
 </context>
 <context>

@@ -155,9 +155,12 @@ void tst_FilterConfigPanel::showsTheDevicesBand_data()
                             << "-12 dB/Out";
     QTest::newRow("Linkwitz") << 32 << 1000 << double(qOf(2)) << 2.0 << 17 << 1000 << "Linkwitz"
                               << true << "-12 dB/Out";
-    // Truncated, not rounded: 1.9995 steps above Butterworth is still Bessel.
-    QTest::newRow("Q 0.7331") << 31 << 100 << 0.7331 << 2.0 << 7 << 100 << "Bessel" << true
+    // Q written with four decimals: 1.9995 steps above Butterworth is Linkwitz, while a value
+    // well between two steps still counts as the lower one.
+    QTest::newRow("Q 0.7331") << 31 << 100 << 0.7331 << 2.0 << 7 << 100 << "Linkwitz" << true
                               << "-12 dB/Out";
+    QTest::newRow("Q between Bessel and Linkwitz")
+        << 31 << 100 << 0.727 << 2.0 << 7 << 100 << "Bessel" << true << "-12 dB/Out";
     QTest::newRow("Q below Butterworth")
         << 31 << 100 << 0.5 << 2.0 << 7 << 100 << "Butterworth" << true << "-12 dB/Out";
     QTest::newRow("negative Q") << 32 << 100 << -1.0 << 2.0 << 7 << 100 << "Butterworth" << true
