@@ -305,7 +305,7 @@
     </message>
     <message>
         <source>Slope</source>
-        <translation>Flankensteilheit</translation>
+        <translation>Steilheit</translation>
     </message>
 </context>
 <context>
