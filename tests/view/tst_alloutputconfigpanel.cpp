@@ -412,8 +412,12 @@ void tst_AllOutputConfigPanel::stripsFollowTheOutputCount()
     QCOMPARE(DSPDevice::current(), m_dev);
     if (debugMode) {
         QSignalSpy reloaded(m_dev, &DSPDevice::dspParamLoaded);
+        // The product model read follows the reload and clears what is pending: the edit
+        // below waits for it.
+        QSignalSpy model(m_dev, &DSPDevice::modeInfoLoaded);
         ConfigManger::instance()->setDebugMode(true);
         QVERIFY(reloaded.wait(30000));
+        QVERIFY(!model.isEmpty() || model.wait(30000));
     }
 
     for (int i = 0; i < 16; ++i)
