@@ -99,7 +99,10 @@ EqWin::EqWin(QWidget* parent)
         connect(data, &DataManager::dspParamLoaded, this, &EqWin::allCurveInit);
         connect(data, &DataManager::speakerTypeChanged, this, &EqWin::allCurveInit);
         connect(data, &DataManager::eqChannelChanged, this, &EqWin::doEqChannelChanged);
-        connect(data, &DataManager::outputEnableChanged, this, qOverload<>(&QWidget::repaint));
+        connect(data, &DataManager::outputEnableChanged, this, [this] {
+            m_dragLayer = QPixmap();
+            repaint();
+        });
     }
     connect(curves, &CurveManager::curvesVisableChanged, this, &EqWin::setVisibleCurve);
     connect(curves, &CurveManager::focusIdChanged, this, &EqWin::updateDescription);
@@ -131,12 +134,15 @@ void EqWin::resizeContents()
     QFont f = font();
     f.setPixelSize(std::max(1, int(8 * UiScale::instance()->m())));
     setFont(f);
+    m_grid = QPixmap(); // drawn again at the next paint
+    m_dragLayer = QPixmap();
 }
 
 // --- Slots ----------------------------------------------------------------------------------
 
 void EqWin::doChnSelected(int chnId)
 {
+    m_dragLayer = QPixmap();
     ChnCurve* selected = curve(chnId);
     if (!selected)
         return;
@@ -154,6 +160,7 @@ void EqWin::doChnSelected(int chnId)
 
 void EqWin::setChnVisable(int id, bool visible)
 {
+    m_dragLayer = QPixmap();
     if (ChnCurve* c = curve(id))
         c->setVisible(visible);
     repaint();
@@ -191,6 +198,7 @@ void EqWin::doEqParamChanged()
 
 void EqWin::syncDisplay()
 {
+    m_dragLayer = QPixmap();
     for (ChnCurve* c : groupCurves())
         c->refreshAll();
     updateDescription();
@@ -199,6 +207,7 @@ void EqWin::syncDisplay()
 
 void EqWin::doEqChannelChanged()
 {
+    m_dragLayer = QPixmap();
     CurveManager* manager = CurveManager::instance();
     for (ChnCurve* c : groupCurves()) {
         c->refreshAll();
@@ -209,6 +218,7 @@ void EqWin::doEqChannelChanged()
 
 void EqWin::allCurveInit()
 {
+    m_dragLayer = QPixmap();
     for (auto& c : m_curves)
         c->refreshAll();
     updateDescription();
@@ -217,6 +227,7 @@ void EqWin::allCurveInit()
 
 void EqWin::setVisibleCurve(QList<bool> visible)
 {
+    m_dragLayer = QPixmap();
     const int n = std::min(int(visible.size()), CurveCount);
     for (int i = 0; i < n; ++i)
         m_curves[i]->setVisible(visible.at(i));
@@ -246,23 +257,58 @@ void EqWin::doMainChnChanged(int chn)
 
 void EqWin::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.fillRect(rect(), BackgroundColor);
-    paintGrid(p);
-
+    // The grid changes only with the size, the font and the pixel ratio: drawn once, kept.
+    const qreal dpr = devicePixelRatioF();
+    if (m_grid.isNull() || m_grid.devicePixelRatio() != dpr ||
+        m_grid.size() != (QSizeF(size()) * dpr).toSize()) {
+        m_grid = QPixmap((QSizeF(size()) * dpr).toSize());
+        m_grid.setDevicePixelRatio(dpr);
+        m_grid.fill(BackgroundColor);
+        QPainter gp(&m_grid);
+        paintGrid(gp);
+    }
     DataManager* data = DataManager::instance();
     if (data && data->selectedChannel())
         m_mainChn = data->selectedChannelId();
-
-    const CurveScale& s = *CurveScale::instance();
-    p.translate(s.leftMargin(), s.zeroY());
-    p.scale(1.0, -1.0); // plot coordinates: y upwards from 0 dB
-    p.setRenderHint(QPainter::Antialiasing, true);
-
     const int outputs = data ? std::min(data->outputCount(), int(CurveCount)) : 0;
-    for (int id = 0; id < outputs; ++id) {
-        if (id != m_mainChn && m_curves[id]->isVisible())
-            paintCurve(p, *m_curves[id], false);
+    const CurveScale& s = *CurveScale::instance();
+    auto toPlot = [&](QPainter& painter) {
+        painter.translate(s.leftMargin(), s.zeroY());
+        painter.scale(1.0, -1.0); // plot coordinates: y upwards from 0 dB
+        painter.setRenderHint(QPainter::Antialiasing, true);
+    };
+    // Curves below the main one; while a handle is dragged only the EQ group's curves move,
+    // so the others stay in a layer over the grid until the drag ends.
+    QList<int> members;
+    if (m_dragBand >= 0)
+        for (ChnCurve* c : groupCurves())
+            members << c->id();
+    auto paintOthers = [&](QPainter& painter, bool live) {
+        for (int id = 0; id < outputs; ++id) {
+            if (id == m_mainChn || !m_curves[id]->isVisible())
+                continue;
+            if (members.contains(id) == live)
+                paintCurve(painter, *m_curves[id], false);
+        }
+    };
+
+    QPainter p(this);
+    if (m_dragBand >= 0) {
+        if (m_dragLayer.isNull()) {
+            m_dragLayer = m_grid;
+            QPainter lp(&m_dragLayer);
+            toPlot(lp);
+            paintOthers(lp, false);
+        }
+        p.drawPixmap(0, 0, m_dragLayer);
+        toPlot(p);
+        paintOthers(p, true);
+    } else {
+        m_dragLayer = QPixmap();
+        p.drawPixmap(0, 0, m_grid);
+        toPlot(p);
+        members.clear();
+        paintOthers(p, false);
     }
     if (ChnCurve* top = curve(m_mainChn); top && m_mainChn < outputs && top->isVisible())
         paintCurve(p, *top, true);
@@ -363,11 +409,18 @@ void EqWin::paintCurve(QPainter& p, ChnCurve& c, bool selected)
             p.drawPoint(run.front());
         run.clear();
     };
-    for (const QPoint& pt : pts) {
+    // Interior points of straight stretches (same step as the neighbours, common in flat
+    // parts of the curve) add nothing to the line; leaving them out keeps the paint cheap.
+    const int n = int(pts.size());
+    for (int i = 0; i < n; ++i) {
+        const QPoint& pt = pts.at(i);
         if (float(pt.y()) < floor) {
             flush();
             continue;
         }
+        if (!run.isEmpty() && i + 1 < n && float(pts.at(i + 1).y()) >= floor &&
+            pt.y() - pts.at(i - 1).y() == pts.at(i + 1).y() - pt.y())
+            continue;
         run.append(QPointF(pt.x(), std::min(float(pt.y()), ceiling)));
     }
     flush();

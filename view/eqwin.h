@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -83,4 +84,6 @@ private:
     int m_dragBand = -1;
     int m_mainChn = 0;
     QElapsedTimer m_lastDragStep; // invalid until the first step
+    QPixmap m_grid;               // background and grid at the current size
+    QPixmap m_dragLayer;          // during a drag: the grid and the curves outside the EQ group
 };
