@@ -1,0 +1,666 @@
+#include "eqwin.h"
+
+#include "chncurve.h"
+#include "curvemanager.h"
+#include "curvescale.h"
+#include "datamanager.h"
+#include "outputchannel.h"
+#include "timescale.h"
+#include "uiscale.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor GridColor(70, 70, 70);
+const QColor BackgroundColor(18, 18, 20);
+constexpr int HandleAlpha = 166;
+
+// The scale runs +15 dB (line 0) down to -20 dB (line 7) in 5 dB steps; 0 dB is line 3.
+constexpr int DbLines = 8;
+constexpr int ZeroDbLine = 3;
+constexpr int BottomLine = DbLines - 1;
+constexpr int LabelledFreqs[] = {20, 50, 100, 500, 1000, 5000, 10000, 20000};
+
+// Drag limits: the device's EQ range; Q of a dragged band is kept within 0.7 .. 9.
+constexpr int DragFreqMin = 20;
+constexpr int DragFreqMax = 20000;
+constexpr double DragGainMax = 12.0;
+constexpr double DragQMin = 0.7;
+constexpr double DragQMax = 9.0;
+// Wheel: one notch (120 eighths of a degree) moves Q by 0.1 within 0.1 .. 126; the crossover
+// slope order moves by one within 1 .. 8.
+constexpr double WheelQStep = 0.1;
+constexpr double WheelQMin = 0.1;
+constexpr double WheelQMax = 126.0;
+constexpr int OrderMin = 1;
+constexpr int OrderMax = 8;
+// Keyboard: 1/24 octave (Shift: 1/3 octave), 0.5 dB, Q 0.1.
+constexpr double KeyFineOctaves = 1.0 / 24.0;
+constexpr double KeyCoarseOctaves = 1.0 / 3.0;
+constexpr double KeyGainStep = 0.5;
+constexpr double KeyQStep = 0.1;
+
+bool isCrossoverBand(int band)
+{
+    return band == HighPassBand || band == LowPassBand;
+}
+
+bool isBandIndex(int band)
+{
+    return band >= 0 && band < CurveBandCount;
+}
+
+// Coordinate of a 1-px line so that it covers whole device pixels: on a pixel centre when the
+// line is an odd number of device pixels wide (ratio 1), on a pixel edge otherwise (ratio 2).
+qreal crisp(qreal v, qreal dpr)
+{
+    const int devWidth = std::max(1, int(std::lround(dpr)));
+    if (devWidth % 2)
+        return (std::floor(v * dpr) + 0.5) / dpr;
+    return std::round(v * dpr) / dpr;
+}
+
+QPen gridPen(bool dashed)
+{
+    QPen pen(GridColor, 1);
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::FlatCap);
+    if (dashed)
+        pen.setDashPattern({3.0, 3.0});
+    return pen;
+}
+
+} // namespace
+
+EqWin::EqWin(QWidget* parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("EQ curves"));
+
+    DataManager* data = DataManager::instance();
+    for (int id = 0; id < CurveCount; ++id) {
+        m_curves[id] = std::make_unique<ChnCurve>(id, data);
+        m_curves[id]->setVisible(false);
+    }
+
+    CurveManager* curves = CurveManager::instance();
+    if (data) {
+        connect(data, &DataManager::selectedChannelChanged, this, &EqWin::doSelectedChannelChanged);
+        connect(data, &DataManager::eqParamChanged, this, &EqWin::doEqParamChanged);
+        connect(data, &DataManager::dspParamLoaded, this, &EqWin::allCurveInit);
+        connect(data, &DataManager::speakerTypeChanged, this, &EqWin::allCurveInit);
+        connect(data, &DataManager::eqChannelChanged, this, &EqWin::doEqChannelChanged);
+        connect(data, &DataManager::outputEnableChanged, this, [this] {
+            m_dragLayer = QPixmap();
+            repaint();
+        });
+    }
+    connect(curves, &CurveManager::curvesVisableChanged, this, &EqWin::setVisibleCurve);
+    connect(curves, &CurveManager::focusIdChanged, this, &EqWin::updateDescription);
+    setVisibleCurve(curves->curveVisible());
+    resizeContents();
+    updateDescription();
+}
+
+EqWin::~EqWin() = default;
+
+ChnCurve* EqWin::curve(int id) const
+{
+    return id >= 0 && id < CurveCount ? m_curves[id].get() : nullptr;
+}
+
+const std::array<int, EqWin::GridFreqCount>& EqWin::gridFrequencies()
+{
+    static const std::array<int, GridFreqCount> freqs = {
+        20,  30,  40,  50,   60,   70,   80,   90,   100,  200,  300,  400,  500,   600,
+        700, 800, 900, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 20000};
+    return freqs;
+}
+
+void EqWin::resizeContents()
+{
+    CurveScale::instance()->resize(width(), height());
+    for (auto& c : m_curves)
+        c->relayout();
+    QFont f = font();
+    f.setPixelSize(std::max(1, int(8 * UiScale::instance()->m())));
+    setFont(f);
+    m_grid = QPixmap(); // drawn again at the next paint
+    m_dragLayer = QPixmap();
+}
+
+// --- Slots ----------------------------------------------------------------------------------
+
+void EqWin::doChnSelected(int chnId)
+{
+    m_dragLayer = QPixmap();
+    ChnCurve* selected = curve(chnId);
+    if (!selected)
+        return;
+    for (auto& c : m_curves) {
+        c->setMain(c->id() == chnId);
+        c->setFocusBand(-1);
+    }
+    m_mainCurve = selected;
+    m_dragBand = -1;
+    m_mainChn = chnId;
+    m_mainCurve->recomputeAll();
+    updateDescription();
+    repaint();
+}
+
+void EqWin::setChnVisable(int id, bool visible)
+{
+    m_dragLayer = QPixmap();
+    if (ChnCurve* c = curve(id))
+        c->setVisible(visible);
+    repaint();
+}
+
+void EqWin::doSelectedChannelChanged(OutputChannel* chn)
+{
+    if (chn)
+        doChnSelected(chn->id());
+}
+
+QList<ChnCurve*> EqWin::groupCurves() const
+{
+    QList<ChnCurve*> list;
+    if (DataManager* data = DataManager::instance()) {
+        for (OutputChannel* m : data->eqChannels())
+            if (ChnCurve* c = m ? curve(m->id()) : nullptr)
+                list << c;
+    }
+    return list;
+}
+
+void EqWin::doEqParamChanged()
+{
+    if (!m_mainCurve)
+        return;
+    if (m_dragBand < 0) {
+        syncDisplay();
+        return;
+    }
+    // During a drag only the dragged band changes; it is evaluated at the next paint.
+    for (ChnCurve* c : groupCurves())
+        c->markDirty(m_dragBand);
+}
+
+void EqWin::syncDisplay()
+{
+    m_dragLayer = QPixmap();
+    for (ChnCurve* c : groupCurves())
+        c->refreshAll();
+    updateDescription();
+    repaint();
+}
+
+void EqWin::doEqChannelChanged()
+{
+    m_dragLayer = QPixmap();
+    CurveManager* manager = CurveManager::instance();
+    for (ChnCurve* c : groupCurves()) {
+        c->refreshAll();
+        manager->setCurveVisible(c->id(), true);
+    }
+    repaint();
+}
+
+void EqWin::allCurveInit()
+{
+    m_dragLayer = QPixmap();
+    for (auto& c : m_curves)
+        c->refreshAll();
+    updateDescription();
+    repaint();
+}
+
+void EqWin::setVisibleCurve(QList<bool> visible)
+{
+    m_dragLayer = QPixmap();
+    const int n = std::min(int(visible.size()), CurveCount);
+    for (int i = 0; i < n; ++i)
+        m_curves[i]->setVisible(visible.at(i));
+    repaint();
+}
+
+void EqWin::doMainChnChanged(int chn)
+{
+    for (auto& c : m_curves)
+        c->setMain(false);
+    DataManager* data = DataManager::instance();
+    if (!data)
+        return;
+    if (chn > 0 && chn < CurveCount) {
+        data->setSelectedChannel(data->channel(chn));
+        return;
+    }
+    for (OutputChannel* m : data->eqChannels()) {
+        if (ChnCurve* c = m ? curve(m->id()) : nullptr; c && c->isVisible()) {
+            data->setSelectedChannel(m);
+            return;
+        }
+    }
+}
+
+// --- Painting -------------------------------------------------------------------------------
+
+void EqWin::paintEvent(QPaintEvent*)
+{
+    // The grid changes only with the size, the font and the pixel ratio: drawn once, kept.
+    const qreal dpr = devicePixelRatioF();
+    if (m_grid.isNull() || m_grid.devicePixelRatio() != dpr ||
+        m_grid.size() != (QSizeF(size()) * dpr).toSize()) {
+        m_grid = QPixmap((QSizeF(size()) * dpr).toSize());
+        m_grid.setDevicePixelRatio(dpr);
+        m_grid.fill(BackgroundColor);
+        QPainter gp(&m_grid);
+        paintGrid(gp);
+    }
+    DataManager* data = DataManager::instance();
+    if (data && data->selectedChannel())
+        m_mainChn = data->selectedChannelId();
+    const int outputs = data ? std::min(data->outputCount(), int(CurveCount)) : 0;
+    const CurveScale& s = *CurveScale::instance();
+    auto toPlot = [&](QPainter& painter) {
+        painter.translate(s.leftMargin(), s.zeroY());
+        painter.scale(1.0, -1.0); // plot coordinates: y upwards from 0 dB
+        painter.setRenderHint(QPainter::Antialiasing, true);
+    };
+    // Curves below the main one; while a handle is dragged only the EQ group's curves move,
+    // so the others stay in a layer over the grid until the drag ends.
+    QList<int> members;
+    if (m_dragBand >= 0)
+        for (ChnCurve* c : groupCurves())
+            members << c->id();
+    auto paintOthers = [&](QPainter& painter, bool live) {
+        for (int id = 0; id < outputs; ++id) {
+            if (id == m_mainChn || !m_curves[id]->isVisible())
+                continue;
+            if (members.contains(id) == live)
+                paintCurve(painter, *m_curves[id], false);
+        }
+    };
+
+    QPainter p(this);
+    if (m_dragBand >= 0) {
+        if (m_dragLayer.isNull()) {
+            m_dragLayer = m_grid;
+            QPainter lp(&m_dragLayer);
+            toPlot(lp);
+            paintOthers(lp, false);
+        }
+        p.drawPixmap(0, 0, m_dragLayer);
+        toPlot(p);
+        paintOthers(p, true);
+    } else {
+        m_dragLayer = QPixmap();
+        p.drawPixmap(0, 0, m_grid);
+        toPlot(p);
+        members.clear();
+        paintOthers(p, false);
+    }
+    if (ChnCurve* top = curve(m_mainChn); top && m_mainChn < outputs && top->isVisible())
+        paintCurve(p, *top, true);
+    if (m_mainCurve && m_mainCurve->isVisible() && m_mainCurve->id() < outputs)
+        paintHandles(p, *m_mainCurve);
+}
+
+void EqWin::paintGrid(QPainter& p) const
+{
+    const CurveScale& s = *CurveScale::instance();
+    const qreal dpr = devicePixelRatioF();
+    const qreal left = s.leftMargin();
+    const qreal zero = s.zeroY();
+    const qreal step = s.pxPer5dB();
+    const qreal plotW = s.plotWidth();
+    // Widget coordinates of plot x and of scale line k (downwards).
+    auto wx = [&](qreal x) {
+        return left + x;
+    };
+    auto lineY = [&](qreal k) {
+        return zero + (k - ZeroDbLine) * step;
+    };
+    const qreal top = crisp(lineY(0), dpr);
+    const qreal bottom = crisp(lineY(BottomLine), dpr);
+    const qreal axisX = crisp(wx(-3), dpr);
+
+    // Antialiased, but every line sits on whole device pixels, so it stays sharp.
+    p.setRenderHint(QPainter::Antialiasing, true);
+
+    // Level lines, dashed but for the solid -20 dB floor, with the dB scale on the left.
+    for (int k = 0; k < DbLines; ++k) {
+        const qreal y = crisp(lineY(k), dpr);
+        p.setPen(gridPen(k != BottomLine));
+        p.drawLine(QPointF(crisp(wx(0), dpr), y), QPointF(crisp(wx(plotW), dpr), y));
+        p.setPen(gridPen(false));
+        p.drawLine(QPointF(axisX, y), QPointF(crisp(wx(-13), dpr), y));
+        if (k < BottomLine) {
+            for (int j = 1; j <= 4; ++j) {
+                const qreal ty = crisp(lineY(k) + j * step / 5.0, dpr);
+                p.drawLine(QPointF(axisX, ty), QPointF(crisp(wx(-7), dpr), ty));
+            }
+        }
+    }
+    p.setPen(gridPen(false));
+    p.drawLine(QPointF(axisX, top), QPointF(axisX, bottom));
+
+    // Frequency lines.
+    for (int f : gridFrequencies()) {
+        const qreal x = crisp(wx(s.freqToX(f)), dpr);
+        p.setPen(gridPen(true));
+        p.drawLine(QPointF(x, top), QPointF(x, bottom));
+        if (std::find(std::begin(LabelledFreqs), std::end(LabelledFreqs), f) !=
+            std::end(LabelledFreqs)) {
+            p.setPen(gridPen(false));
+            p.drawLine(QPointF(x, bottom), QPointF(x, bottom + 4));
+        }
+    }
+
+    // Labels.
+    p.setPen(Qt::white);
+    p.setFont(font());
+    for (int k = 0; k < DbLines; ++k) {
+        const qreal y = lineY(k);
+        const QRectF box(wx(-40), y - step / 5.0, 25, 2 * step / 5.0);
+        p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1dB").arg(15 - 5 * k));
+    }
+    for (int f : LabelledFreqs) {
+        const qreal x = wx(s.freqToX(f));
+        const QRectF box(x - 60, lineY(BottomLine) + 8, 120, 12);
+        p.drawText(box, Qt::AlignCenter, QString::number(f));
+    }
+}
+
+void EqWin::paintCurve(QPainter& p, ChnCurve& c, bool selected)
+{
+    c.updateForPaint();
+    const CurveScale& s = *CurveScale::instance();
+    DataManager* data = DataManager::instance();
+    QPen pen(c.color(), selected ? 3 : 1);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    if (data && !data->isChnEnabled(c.id()))
+        pen.setStyle(Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+
+    // Points below -20 dB are cut out of the curve; points far above the widget are held
+    // just beyond its top edge so the rasteriser never sees huge coordinates.
+    const float floor = -4.0f * s.pxPer5dB();
+    const float ceiling = s.zeroY() + 2.0f * float(height()) + 8.0f;
+    const QPolygon& pts = c.points();
+    QVector<QPointF> run;
+    run.reserve(pts.size());
+    auto flush = [&] {
+        if (run.size() > 1)
+            p.drawPolyline(run.constData(), int(run.size()));
+        else if (run.size() == 1)
+            p.drawPoint(run.front());
+        run.clear();
+    };
+    // Interior points of straight stretches (same step as the neighbours, common in flat
+    // parts of the curve) add nothing to the line; leaving them out keeps the paint cheap.
+    const int n = int(pts.size());
+    for (int i = 0; i < n; ++i) {
+        const QPoint& pt = pts.at(i);
+        if (float(pt.y()) < floor) {
+            flush();
+            continue;
+        }
+        if (!run.isEmpty() && i + 1 < n && float(pts.at(i + 1).y()) >= floor &&
+            pt.y() - pts.at(i - 1).y() == pts.at(i + 1).y() - pt.y())
+            continue;
+        run.append(QPointF(pt.x(), std::min(float(pt.y()), ceiling)));
+    }
+    flush();
+}
+
+void EqWin::paintHandles(QPainter& p, ChnCurve& c)
+{
+    DataManager* data = DataManager::instance();
+    c.recentreHitRects();
+    QColor fill = c.color();
+    fill.setAlpha(HandleAlpha);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    for (int b = 0; b < CurveBandCount; ++b) {
+        if (!data || !(data->curveBand(c.id(), b).order > CurveBand::ActiveThreshold))
+            continue;
+        const QRectF r = c.hitRect(b);
+        if (isCrossoverBand(b))
+            p.drawRect(r);
+        else
+            p.drawEllipse(r);
+    }
+    int ring = c.focusBand();
+    if (ring < 0 && hasFocus())
+        ring = keyboardBand();
+    if (isBandIndex(ring)) {
+        QPen pen(c.color(), 1);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(c.hitRect(ring)).adjusted(-3, -3, 3, 3));
+    }
+}
+
+// --- Mouse ----------------------------------------------------------------------------------
+
+void EqWin::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint pt = CurveScale::instance()->toPlot(event->position());
+    m_dragBand = m_mainCurve ? m_mainCurve->hitTest(pt) : -1;
+    // A crossover handle is dragged without taking the focus from the EQ band.
+    if (m_dragBand <= DataManager::EqBands - 1) {
+        if (m_mainCurve)
+            m_mainCurve->setFocusBand(m_dragBand);
+        CurveManager::instance()->setFocusId(m_dragBand);
+    }
+    repaint();
+}
+
+void EqWin::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::LeftButton && m_dragBand >= 0) {
+        dragStep(m_dragBand, CurveScale::instance()->toPlot(event->position()));
+        repaint();
+        return;
+    }
+    m_dragBand = -1;
+}
+
+void EqWin::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    if (m_mainCurve) {
+        m_mainCurve->setDragCounter(0);
+        if (m_dragBand >= 0)
+            dragStep(m_dragBand, CurveScale::instance()->toPlot(event->position()));
+        m_mainCurve->setDragCounter(0);
+        m_mainCurve->setFocusBand(-1);
+    }
+    m_dragBand = -1;
+    repaint();
+}
+
+void EqWin::dragStep(int band, const QPoint& plotPoint)
+{
+    DataManager* data = DataManager::instance();
+    OutputChannel* chn = data && m_mainCurve ? data->channel(m_mainCurve->id()) : nullptr;
+    if (!chn || !m_mainCurve->isVisible() || !isBandIndex(band))
+        return;
+    const CurveScale& s = *CurveScale::instance();
+    const float fx = s.xToFreq(float(plotPoint.x()));
+    const int f =
+        std::clamp(fx < float(DragFreqMax) ? int(fx) : DragFreqMax, DragFreqMin, DragFreqMax);
+    const double g = qBound(-DragGainMax, double(s.pxToDb(float(plotPoint.y()))), DragGainMax);
+    const double q = qBound(DragQMin, chn->q(band), DragQMax); // NaN Q ends at the maximum
+
+    // A pause restarts the period, so the first step after it reaches the device.
+    if (!m_lastDragStep.isValid() || m_lastDragStep.elapsed() > TimeScale::scaled(DragPauseMs))
+        m_mainCurve->setDragCounter(0);
+    m_lastDragStep.start();
+    const int counter = m_mainCurve->dragCounter();
+    const bool send = counter % m_mainCurve->dragPeriod() == 0;
+    m_mainCurve->setDragCounter(counter + 1);
+
+    if (isCrossoverBand(band)) {
+        // The device keeps the crossover gain and characteristic: only the frequency moves.
+        data->setEqFreq(band, f, send);
+    } else {
+        data->moveEqBand(chn->id(), band, f, g, q, send);
+    }
+    m_mainCurve->recomputeBand(band);
+}
+
+void EqWin::wheelEvent(QWheelEvent* event)
+{
+    DataManager* data = DataManager::instance();
+    if (!data || !m_mainCurve || !m_mainCurve->isVisible()) {
+        event->ignore();
+        return;
+    }
+    const QPoint pt = CurveScale::instance()->toPlot(event->position());
+    const int band = m_mainCurve->hitTest(pt);
+    OutputChannel* chn = data->channel(m_mainCurve->id());
+    if (band < 0 || !chn) {
+        event->ignore();
+        return;
+    }
+    // Eighths of a degree; one notch is 120. A partial notch is a step of 0.
+    const double step = (event->angleDelta().y() / 120) * WheelQStep;
+    if (isCrossoverBand(band)) {
+        // Scrolling down (or a partial notch) lowers the slope order.
+        const int order = int(std::lround(chn->filterOrder(band)));
+        const int next = std::clamp(step < 0 ? order + 1 : order - 1, OrderMin, OrderMax);
+        data->setFilterOrder(band, next);
+    } else {
+        data->setEqQ(band, qBound(WheelQMin, chn->q(band) + step, WheelQMax));
+    }
+    m_mainCurve->recomputeBand(band);
+    event->accept();
+    repaint();
+}
+
+// --- Keyboard -------------------------------------------------------------------------------
+
+int EqWin::keyboardBand() const
+{
+    const int band = CurveManager::instance()->focusId();
+    return isBandIndex(band) ? band : -1;
+}
+
+bool EqWin::keyEdit(int key, Qt::KeyboardModifiers modifiers)
+{
+    DataManager* data = DataManager::instance();
+    const int band = keyboardBand();
+    if (!data || !m_mainCurve || band < 0)
+        return false;
+    OutputChannel* chn = data->channel(m_mainCurve->id());
+    if (!chn || !chn->isBandActive(band))
+        return false;
+    const bool xover = isCrossoverBand(band);
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const double octaves = (modifiers & Qt::ShiftModifier) ? KeyCoarseOctaves : KeyFineOctaves;
+        const int dir = key == Qt::Key_Right ? 1 : -1;
+        const int f = chn->freq(band);
+        int next = int(std::lround(f * std::pow(2.0, dir * octaves)));
+        if (next == f)
+            next = f + dir; // at the low end a fine step rounds to nothing
+        data->setEqFreq(band, std::clamp(next, DragFreqMin, DragFreqMax), true);
+        break;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (xover)
+            return false;
+        data->setEqGain(band, chn->gain(band) + (key == Qt::Key_Up ? KeyGainStep : -KeyGainStep));
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (xover)
+            return false;
+        data->setEqQ(band, chn->q(band) + (key == Qt::Key_PageUp ? KeyQStep : -KeyQStep));
+        break;
+    default:
+        return false;
+    }
+    m_mainCurve->recomputeBand(band);
+    updateDescription();
+    repaint();
+    return true;
+}
+
+void EqWin::keyPressEvent(QKeyEvent* event)
+{
+    if (keyEdit(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void EqWin::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update(); // the focus ring of the keyboard band
+}
+
+void EqWin::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void EqWin::updateDescription()
+{
+    DataManager* data = DataManager::instance();
+    const int band = keyboardBand();
+    OutputChannel* chn = data && m_mainCurve ? data->channel(m_mainCurve->id()) : nullptr;
+    QString text;
+    if (!chn || band < 0) {
+        text = tr("No band selected");
+    } else if (band == HighPassBand) {
+        text = tr("High-pass filter: %1 Hz, order %2")
+                   .arg(chn->freq(band))
+                   .arg(int(std::lround(chn->filterOrder(band))));
+    } else if (band == LowPassBand) {
+        text = tr("Low-pass filter: %1 Hz, order %2")
+                   .arg(chn->freq(band))
+                   .arg(int(std::lround(chn->filterOrder(band))));
+    } else {
+        text = tr("Band %1: %2 Hz, %3 dB, Q %4")
+                   .arg(band + 1)
+                   .arg(chn->freq(band))
+                   .arg(chn->gain(band), 0, 'f', 1)
+                   .arg(chn->q(band), 0, 'f', 2);
+    }
+    if (text != accessibleDescription())
+        setAccessibleDescription(text);
+    if (hasFocus())
+        update();
+}
+
+void EqWin::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    resizeContents();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class ChnCurve;
+class OutputChannel;
+class QPainter;
+
+// The EQ curve view: the summed response of every shown output channel over a logarithmic
+// 20 Hz .. 20 kHz axis and a +15 .. -20 dB scale. The selected channel's curve is the main
+// curve: it is drawn on top, thicker, with a handle per active band. Its handles are dragged
+// (frequency and gain), turned with the wheel (Q, or the crossover slope order) and, with the
+// keyboard focus on the view, moved with the arrow and page keys.
+//
+// While a handle is dragged the device gets the band on the first step, then on every 15th
+// step, after every pause of more than 300 ms and on release, so that a fast drag does not
+// flood the USB link.
+class EqWin : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int CurveCount = 16;
+    static constexpr int GridFreqCount = 28;
+    // Drag steps further apart than this (ms, through TimeScale) restart the send period.
+    static constexpr int DragPauseMs = 300;
+
+    explicit EqWin(QWidget* parent = nullptr);
+    ~EqWin() override;
+
+    // The curve of channel 0..15, null otherwise.
+    ChnCurve* curve(int id) const;
+    ChnCurve* mainCurve() const { return m_mainCurve; }
+    int mainChn() const { return m_mainChn; }
+    int dragBand() const { return m_dragBand; }
+    static const std::array<int, GridFreqCount>& gridFrequencies();
+
+    // Lays the plot out for the widget size and sets the label font (8 px x window ratio).
+    void resizeContents();
+
+signals:
+    void channelchanged(int chnidx);
+
+public slots:
+    void doChnSelected(int chnId);
+    void setChnVisable(int id, bool visible);
+    void doSelectedChannelChanged(OutputChannel* chn);
+    void doEqParamChanged();
+    void doEqChannelChanged();
+    void syncDisplay();
+    void allCurveInit();
+    void setVisibleCurve(QList<bool> visible);
+    void doMainChnChanged(int chn);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void paintGrid(QPainter& p) const;
+    void paintCurve(QPainter& p, ChnCurve& curve, bool selected);
+    void paintHandles(QPainter& p, ChnCurve& curve);
+    // One drag step of band to the plot point (y upwards).
+    void dragStep(int band, const QPoint& plotPoint);
+    // Keyboard edits of the band with the focus; false when the key does nothing here.
+    bool keyEdit(int key, Qt::KeyboardModifiers modifiers);
+    int keyboardBand() const;
+    void updateDescription();
+    QList<ChnCurve*> groupCurves() const;
+
+    std::array<std::unique_ptr<ChnCurve>, CurveCount> m_curves;
+    ChnCurve* m_mainCurve = nullptr;
+    int m_dragBand = -1;
+    int m_mainChn = 0;
+    QElapsedTimer m_lastDragStep; // invalid until the first step
+    QPixmap m_grid;               // background and grid at the current size
+    QPixmap m_dragLayer;          // during a drag: the grid and the curves outside the EQ group
+};
