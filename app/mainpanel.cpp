@@ -4,6 +4,7 @@
 #include "configmanger.h"
 #include "datamanager.h"
 #include "eqconfigpanel.h"
+#include "eqwin.h"
 #include "filterconfigpanel.h"
 #include "fineeqpanel.h"
 #include "outputchannel.h"
@@ -26,15 +27,6 @@ MainPanel* MainPanel::instance()
     return s_instance;
 }
 
-QWidget* MainPanel::placeholder(const char* name)
-{
-    // The editing panels take these places as they arrive; until then an empty frame holds
-    // the geometry.
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QLatin1String(name));
-    return frame;
-}
-
 MainPanel::MainPanel(QWidget* parent)
     : QFrame(parent)
 {
@@ -45,7 +37,8 @@ MainPanel::MainPanel(QWidget* parent)
     logo->setObjectName(QStringLiteral("logo"));
     m_logo = logo;
     m_sourceLevels = new SourAndMainVolPanel(this);
-    m_curveView = placeholder("eqwin");
+    m_curveView = new eqwin(this);
+    m_curveView->setObjectName(QStringLiteral("eqwin"));
     m_outputSel = new OutputSelPanel(this);
     m_eqPanel = new EqConfigPanel(this);
     m_fineEq = new FineEqPanel(this);
@@ -108,6 +101,7 @@ void MainPanel::resizeContents()
     m_lowPass->resizeContents();
     m_eqPanel->resizeContents();
     m_fineEq->resizeContents();
+    m_curveView->resizeContents();
     update();
 }
 

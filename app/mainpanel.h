@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 class AllOutputConfigPanel;
+class eqwin;
 class EqConfigPanel;
 class FilterConfigPanel;
 class FineEqPanel;
@@ -25,7 +26,7 @@ public:
     FilterConfigPanel* lowPassEditor() const { return m_lowPass; }
     QWidget* logo() const { return m_logo; }
     SourAndMainVolPanel* sourceAndLevels() const { return m_sourceLevels; }
-    QWidget* curveView() const { return m_curveView; }
+    eqwin* curveView() const { return m_curveView; }
     OutputSelPanel* outputSelector() const { return m_outputSel; }
     EqConfigPanel* eqPanel() const { return m_eqPanel; }
     FineEqPanel* fineEqPanel() const { return m_fineEq; }
@@ -41,14 +42,13 @@ protected:
 
 private:
     explicit MainPanel(QWidget* parent = nullptr);
-    QWidget* placeholder(const char* name);
 
     AllOutputConfigPanel* m_outputStrips;
     FilterConfigPanel* m_highPass;
     FilterConfigPanel* m_lowPass;
     QWidget* m_logo;
     SourAndMainVolPanel* m_sourceLevels;
-    QWidget* m_curveView;
+    eqwin* m_curveView;
     OutputSelPanel* m_outputSel;
     EqConfigPanel* m_eqPanel;
     FineEqPanel* m_fineEq;

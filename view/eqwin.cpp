@@ -79,7 +79,7 @@ QPen gridPen(bool dashed)
 
 } // namespace
 
-EqWin::EqWin(QWidget* parent)
+eqwin::eqwin(QWidget* parent)
     : QWidget(parent)
 {
     setMouseTracking(true);
@@ -94,31 +94,31 @@ EqWin::EqWin(QWidget* parent)
 
     CurveManager* curves = CurveManager::instance();
     if (data) {
-        connect(data, &DataManager::selectedChannelChanged, this, &EqWin::doSelectedChannelChanged);
-        connect(data, &DataManager::eqParamChanged, this, &EqWin::doEqParamChanged);
-        connect(data, &DataManager::dspParamLoaded, this, &EqWin::allCurveInit);
-        connect(data, &DataManager::speakerTypeChanged, this, &EqWin::allCurveInit);
-        connect(data, &DataManager::eqChannelChanged, this, &EqWin::doEqChannelChanged);
+        connect(data, &DataManager::selectedChannelChanged, this, &eqwin::doSelectedChannelChanged);
+        connect(data, &DataManager::eqParamChanged, this, &eqwin::doEqParamChanged);
+        connect(data, &DataManager::dspParamLoaded, this, &eqwin::allCurveInit);
+        connect(data, &DataManager::speakerTypeChanged, this, &eqwin::allCurveInit);
+        connect(data, &DataManager::eqChannelChanged, this, &eqwin::doEqChannelChanged);
         connect(data, &DataManager::outputEnableChanged, this, [this] {
             m_dragLayer = QPixmap();
             repaint();
         });
     }
-    connect(curves, &CurveManager::curvesVisableChanged, this, &EqWin::setVisibleCurve);
-    connect(curves, &CurveManager::focusIdChanged, this, &EqWin::updateDescription);
+    connect(curves, &CurveManager::curvesVisableChanged, this, &eqwin::setVisibleCurve);
+    connect(curves, &CurveManager::focusIdChanged, this, &eqwin::updateDescription);
     setVisibleCurve(curves->curveVisible());
     resizeContents();
     updateDescription();
 }
 
-EqWin::~EqWin() = default;
+eqwin::~eqwin() = default;
 
-ChnCurve* EqWin::curve(int id) const
+ChnCurve* eqwin::curve(int id) const
 {
     return id >= 0 && id < CurveCount ? m_curves[id].get() : nullptr;
 }
 
-const std::array<int, EqWin::GridFreqCount>& EqWin::gridFrequencies()
+const std::array<int, eqwin::GridFreqCount>& eqwin::gridFrequencies()
 {
     static const std::array<int, GridFreqCount> freqs = {
         20,  30,  40,  50,   60,   70,   80,   90,   100,  200,  300,  400,  500,   600,
@@ -126,7 +126,7 @@ const std::array<int, EqWin::GridFreqCount>& EqWin::gridFrequencies()
     return freqs;
 }
 
-void EqWin::resizeContents()
+void eqwin::resizeContents()
 {
     CurveScale::instance()->resize(width(), height());
     for (auto& c : m_curves)
@@ -140,7 +140,7 @@ void EqWin::resizeContents()
 
 // --- Slots ----------------------------------------------------------------------------------
 
-void EqWin::doChnSelected(int chnId)
+void eqwin::doChnSelected(int chnId)
 {
     m_dragLayer = QPixmap();
     ChnCurve* selected = curve(chnId);
@@ -158,7 +158,7 @@ void EqWin::doChnSelected(int chnId)
     repaint();
 }
 
-void EqWin::setChnVisable(int id, bool visible)
+void eqwin::setChnVisable(int id, bool visible)
 {
     m_dragLayer = QPixmap();
     if (ChnCurve* c = curve(id))
@@ -166,13 +166,13 @@ void EqWin::setChnVisable(int id, bool visible)
     repaint();
 }
 
-void EqWin::doSelectedChannelChanged(OutputChannel* chn)
+void eqwin::doSelectedChannelChanged(OutputChannel* chn)
 {
     if (chn)
         doChnSelected(chn->id());
 }
 
-QList<ChnCurve*> EqWin::groupCurves() const
+QList<ChnCurve*> eqwin::groupCurves() const
 {
     QList<ChnCurve*> list;
     if (DataManager* data = DataManager::instance()) {
@@ -183,7 +183,7 @@ QList<ChnCurve*> EqWin::groupCurves() const
     return list;
 }
 
-void EqWin::doEqParamChanged()
+void eqwin::doEqParamChanged()
 {
     if (!m_mainCurve)
         return;
@@ -196,7 +196,7 @@ void EqWin::doEqParamChanged()
         c->markDirty(m_dragBand);
 }
 
-void EqWin::syncDisplay()
+void eqwin::syncDisplay()
 {
     m_dragLayer = QPixmap();
     for (ChnCurve* c : groupCurves())
@@ -205,7 +205,7 @@ void EqWin::syncDisplay()
     repaint();
 }
 
-void EqWin::doEqChannelChanged()
+void eqwin::doEqChannelChanged()
 {
     m_dragLayer = QPixmap();
     CurveManager* manager = CurveManager::instance();
@@ -216,7 +216,7 @@ void EqWin::doEqChannelChanged()
     repaint();
 }
 
-void EqWin::allCurveInit()
+void eqwin::allCurveInit()
 {
     m_dragLayer = QPixmap();
     for (auto& c : m_curves)
@@ -225,7 +225,7 @@ void EqWin::allCurveInit()
     repaint();
 }
 
-void EqWin::setVisibleCurve(QList<bool> visible)
+void eqwin::setVisibleCurve(QList<bool> visible)
 {
     m_dragLayer = QPixmap();
     const int n = std::min(int(visible.size()), CurveCount);
@@ -234,7 +234,7 @@ void EqWin::setVisibleCurve(QList<bool> visible)
     repaint();
 }
 
-void EqWin::doMainChnChanged(int chn)
+void eqwin::doMainChnChanged(int chn)
 {
     for (auto& c : m_curves)
         c->setMain(false);
@@ -255,7 +255,7 @@ void EqWin::doMainChnChanged(int chn)
 
 // --- Painting -------------------------------------------------------------------------------
 
-void EqWin::paintEvent(QPaintEvent*)
+void eqwin::paintEvent(QPaintEvent*)
 {
     // The grid changes only with the size, the font and the pixel ratio: drawn once, kept.
     const qreal dpr = devicePixelRatioF();
@@ -316,7 +316,7 @@ void EqWin::paintEvent(QPaintEvent*)
         paintHandles(p, *m_mainCurve);
 }
 
-void EqWin::paintGrid(QPainter& p) const
+void eqwin::paintGrid(QPainter& p) const
 {
     const CurveScale& s = *CurveScale::instance();
     const qreal dpr = devicePixelRatioF();
@@ -382,7 +382,7 @@ void EqWin::paintGrid(QPainter& p) const
     }
 }
 
-void EqWin::paintCurve(QPainter& p, ChnCurve& c, bool selected)
+void eqwin::paintCurve(QPainter& p, ChnCurve& c, bool selected)
 {
     c.updateForPaint();
     const CurveScale& s = *CurveScale::instance();
@@ -426,7 +426,7 @@ void EqWin::paintCurve(QPainter& p, ChnCurve& c, bool selected)
     flush();
 }
 
-void EqWin::paintHandles(QPainter& p, ChnCurve& c)
+void eqwin::paintHandles(QPainter& p, ChnCurve& c)
 {
     DataManager* data = DataManager::instance();
     c.recentreHitRects();
@@ -456,7 +456,7 @@ void EqWin::paintHandles(QPainter& p, ChnCurve& c)
 
 // --- Mouse ----------------------------------------------------------------------------------
 
-void EqWin::mousePressEvent(QMouseEvent* event)
+void eqwin::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
@@ -473,7 +473,7 @@ void EqWin::mousePressEvent(QMouseEvent* event)
     repaint();
 }
 
-void EqWin::mouseMoveEvent(QMouseEvent* event)
+void eqwin::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() == Qt::LeftButton && m_dragBand >= 0) {
         dragStep(m_dragBand, CurveScale::instance()->toPlot(event->position()));
@@ -483,7 +483,7 @@ void EqWin::mouseMoveEvent(QMouseEvent* event)
     m_dragBand = -1;
 }
 
-void EqWin::mouseReleaseEvent(QMouseEvent* event)
+void eqwin::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         QWidget::mouseReleaseEvent(event);
@@ -500,7 +500,7 @@ void EqWin::mouseReleaseEvent(QMouseEvent* event)
     repaint();
 }
 
-void EqWin::dragStep(int band, const QPoint& plotPoint)
+void eqwin::dragStep(int band, const QPoint& plotPoint)
 {
     DataManager* data = DataManager::instance();
     OutputChannel* chn = data && m_mainCurve ? data->channel(m_mainCurve->id()) : nullptr;
@@ -530,7 +530,7 @@ void EqWin::dragStep(int band, const QPoint& plotPoint)
     m_mainCurve->recomputeBand(band);
 }
 
-void EqWin::wheelEvent(QWheelEvent* event)
+void eqwin::wheelEvent(QWheelEvent* event)
 {
     DataManager* data = DataManager::instance();
     if (!data || !m_mainCurve || !m_mainCurve->isVisible()) {
@@ -561,13 +561,13 @@ void EqWin::wheelEvent(QWheelEvent* event)
 
 // --- Keyboard -------------------------------------------------------------------------------
 
-int EqWin::keyboardBand() const
+int eqwin::keyboardBand() const
 {
     const int band = CurveManager::instance()->focusId();
     return isBandIndex(band) ? band : -1;
 }
 
-bool EqWin::keyEdit(int key, Qt::KeyboardModifiers modifiers)
+bool eqwin::keyEdit(int key, Qt::KeyboardModifiers modifiers)
 {
     DataManager* data = DataManager::instance();
     const int band = keyboardBand();
@@ -610,7 +610,7 @@ bool EqWin::keyEdit(int key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
-void EqWin::keyPressEvent(QKeyEvent* event)
+void eqwin::keyPressEvent(QKeyEvent* event)
 {
     if (keyEdit(event->key(), event->modifiers()))
         event->accept();
@@ -618,19 +618,19 @@ void EqWin::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-void EqWin::focusInEvent(QFocusEvent* event)
+void eqwin::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update(); // the focus ring of the keyboard band
 }
 
-void EqWin::focusOutEvent(QFocusEvent* event)
+void eqwin::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     update();
 }
 
-void EqWin::updateDescription()
+void eqwin::updateDescription()
 {
     DataManager* data = DataManager::instance();
     const int band = keyboardBand();
@@ -659,7 +659,7 @@ void EqWin::updateDescription()
         update();
 }
 
-void EqWin::resizeEvent(QResizeEvent* event)
+void eqwin::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     resizeContents();

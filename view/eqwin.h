@@ -20,7 +20,7 @@ class QPainter;
 // While a handle is dragged the device gets the band on the first step, then on every 15th
 // step, after every pause of more than 300 ms and on release, so that a fast drag does not
 // flood the USB link.
-class EqWin : public QWidget
+class eqwin : public QWidget
 {
     Q_OBJECT
 public:
@@ -29,8 +29,8 @@ public:
     // Drag steps further apart than this (ms, through TimeScale) restart the send period.
     static constexpr int DragPauseMs = 300;
 
-    explicit EqWin(QWidget* parent = nullptr);
-    ~EqWin() override;
+    explicit eqwin(QWidget* parent = nullptr);
+    ~eqwin() override;
 
     // The curve of channel 0..15, null otherwise.
     ChnCurve* curve(int id) const;

@@ -81,7 +81,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    EqWin view;
+    eqwin view;
     view.resize(int(1287 * 1920 / 1450), int(273 * 1080 / 890));
     view.show();
     if (!QTest::qWaitForWindowExposed(&view)) {

@@ -918,4 +918,27 @@
         <translation>设备未接受此更改。请检查 USB 连接。</translation>
     </message>
 </context>
+<context>
+    <name>eqwin</name>
+    <message>
+        <source>EQ curves</source>
+        <translation>均衡曲线</translation>
+    </message>
+    <message>
+        <source>No band selected</source>
+        <translation>未选择频段</translation>
+    </message>
+    <message>
+        <source>High-pass filter: %1 Hz, order %2</source>
+        <translation>高通滤波器：%1 Hz，阶数 %2</translation>
+    </message>
+    <message>
+        <source>Low-pass filter: %1 Hz, order %2</source>
+        <translation>低通滤波器：%1 Hz，阶数 %2</translation>
+    </message>
+    <message>
+        <source>Band %1: %2 Hz, %3 dB, Q %4</source>
+        <translation>频段 %1：%2 Hz，%3 dB，Q %4</translation>
+    </message>
+</context>
 </TS>

@@ -918,4 +918,27 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>eqwin</name>
+    <message>
+        <source>EQ curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No band selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High-pass filter: %1 Hz, order %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low-pass filter: %1 Hz, order %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Band %1: %2 Hz, %3 dB, Q %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -918,4 +918,27 @@
         <translation>Das Gerät hat die Änderung nicht übernommen. Bitte prüfen Sie die USB-Verbindung.</translation>
     </message>
 </context>
+<context>
+    <name>eqwin</name>
+    <message>
+        <source>EQ curves</source>
+        <translation>EQ-Kurven</translation>
+    </message>
+    <message>
+        <source>No band selected</source>
+        <translation>Kein Band ausgewählt</translation>
+    </message>
+    <message>
+        <source>High-pass filter: %1 Hz, order %2</source>
+        <translation>Hochpassfilter: %1 Hz, Ordnung %2</translation>
+    </message>
+    <message>
+        <source>Low-pass filter: %1 Hz, order %2</source>
+        <translation>Tiefpassfilter: %1 Hz, Ordnung %2</translation>
+    </message>
+    <message>
+        <source>Band %1: %2 Hz, %3 dB, Q %4</source>
+        <translation>Band %1: %2 Hz, %3 dB, Q %4</translation>
+    </message>
+</context>
 </TS>

@@ -110,7 +110,7 @@ private:
     std::unique_ptr<DeviceRig> m_rig;
     std::shared_ptr<SimPeer> m_peer;
     std::unique_ptr<DataManager> m_data;
-    std::unique_ptr<EqWin> m_view;
+    std::unique_ptr<eqwin> m_view;
     DSPDevice* m_dev = nullptr;
 };
 
@@ -132,7 +132,7 @@ void tst_EqWin::init()
         curves->setCurveVisible(i, false);
     curves->setFocusId(0);
 
-    m_view = std::make_unique<EqWin>();
+    m_view = std::make_unique<eqwin>();
     m_view->resize(1287, 273); // its size in the design-size window
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
@@ -252,7 +252,7 @@ void tst_EqWin::pauseInDragSendsAgain()
     // A pause: more than the (shortened) 300 ms since the previous step.
     noPauses.reset();
     auto shortPauses = std::make_unique<ScopedTimeScale>(0.001);
-    QTRY_VERIFY(sinceStep.elapsed() > TimeScale::scaled(EqWin::DragPauseMs));
+    QTRY_VERIFY(sinceStep.elapsed() > TimeScale::scaled(eqwin::DragPauseMs));
     QTest::mouseMove(m_view.get(), start + QPoint(3, 0));
     shortPauses.reset();
     ScopedTimeScale noPausesAgain(NoPauses);
