@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -387,7 +388,10 @@ void eqwin::paintCurve(QPainter& p, ChnCurve& c, bool selected)
     c.updateForPaint();
     const CurveScale& s = *CurveScale::instance();
     DataManager* data = DataManager::instance();
-    QPen pen(c.color(), selected ? 3 : 1);
+    // Every curve is stroked with a one-pixel pen, which the raster engine draws directly; a
+    // three-pixel pen goes through the general stroker and costs ten times as much per
+    // point. The selected curve gets its width from five passes in a plus shape instead.
+    QPen pen(c.color(), 1);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     if (data && !data->isChnEnabled(c.id()))
@@ -402,27 +406,75 @@ void eqwin::paintCurve(QPainter& p, ChnCurve& c, bool selected)
     const QPolygon& pts = c.points();
     QVector<QPointF> run;
     run.reserve(pts.size());
+    static const QPointF Thin[] = {{0, 0}};
+    static const QPointF Thick[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    const QPointF* passes = selected ? Thick : Thin;
+    const int passCount = selected ? int(std::size(Thick)) : 1;
     auto flush = [&] {
-        if (run.size() > 1)
-            p.drawPolyline(run.constData(), int(run.size()));
-        else if (run.size() == 1)
-            p.drawPoint(run.front());
+        for (int k = 0; k < passCount; ++k) {
+            p.translate(passes[k]);
+            if (run.size() > 1)
+                p.drawPolyline(run.constData(), int(run.size()));
+            else if (run.size() == 1)
+                p.drawPoint(run.front());
+            p.translate(-passes[k]);
+        }
         run.clear();
     };
-    // Interior points of straight stretches (same step as the neighbours, common in flat
-    // parts of the curve) add nothing to the line; leaving them out keeps the paint cheap.
+    // The curve has one point per plot pixel. A point that lies within a quarter pixel of the
+    // straight line through its neighbours adds nothing visible, so each run keeps only the
+    // points where the line must bend: a slope sleeve from the last kept point narrows with
+    // every point and a new point is kept when it closes (x grows by one pixel per point).
+    constexpr double Tolerance = 0.25;
+    QPointF anchor;
+    QPointF last;
+    double lo = 0.0;
+    double hi = 0.0;
+    bool open = false; // a sleeve is running from anchor
     const int n = int(pts.size());
     for (int i = 0; i < n; ++i) {
         const QPoint& pt = pts.at(i);
         if (float(pt.y()) < floor) {
+            if (open)
+                run.append(last);
+            open = false;
             flush();
             continue;
         }
-        if (!run.isEmpty() && i + 1 < n && float(pts.at(i + 1).y()) >= floor &&
-            pt.y() - pts.at(i - 1).y() == pts.at(i + 1).y() - pt.y())
+        const QPointF q(pt.x(), std::min(float(pt.y()), ceiling));
+        if (run.isEmpty()) {
+            run.append(q);
+            anchor = q;
+            open = false;
+            last = q;
             continue;
-        run.append(QPointF(pt.x(), std::min(float(pt.y()), ceiling)));
+        }
+        const double dx = q.x() - anchor.x();
+        const double low = (q.y() - Tolerance - anchor.y()) / dx;
+        const double high = (q.y() + Tolerance - anchor.y()) / dx;
+        if (!open) {
+            lo = low;
+            hi = high;
+            open = true;
+        } else {
+            const double slope = (q.y() - anchor.y()) / dx;
+            if (slope < lo || slope > hi) {
+                // The line from the anchor cannot reach this point within the tolerance:
+                // keep the previous point and start a new sleeve there.
+                run.append(last);
+                anchor = last;
+                const double ndx = q.x() - anchor.x();
+                lo = (q.y() - Tolerance - anchor.y()) / ndx;
+                hi = (q.y() + Tolerance - anchor.y()) / ndx;
+            } else {
+                lo = std::max(lo, low);
+                hi = std::min(hi, high);
+            }
+        }
+        last = q;
     }
+    if (open)
+        run.append(last);
     flush();
 }
 
