@@ -421,11 +421,13 @@ void eqwin::paintCurve(QPainter& p, ChnCurve& c, bool selected)
         }
         run.clear();
     };
-    // The curve has one point per plot pixel. A point that lies within a quarter pixel of the
-    // straight line through its neighbours adds nothing visible, so each run keeps only the
-    // points where the line must bend: a slope sleeve from the last kept point narrows with
-    // every point and a new point is kept when it closes (x grows by one pixel per point).
-    constexpr double Tolerance = 0.25;
+    // The curve has one point per plot pixel, its height rounded to a whole pixel, so a
+    // gentle slope arrives as one-pixel stairs. Each run keeps only the points where the line
+    // must bend: a slope sleeve of 0.6 pixel either side, from the last kept point, narrows with
+    // every point and a new point is kept when it closes (x grows by one pixel per point). A
+    // sleeve wider than the half-pixel rounding turns the stairs into the straight line they
+    // stand for, which also keeps the stroke cheap.
+    constexpr double Tolerance = 0.6;
     QPointF anchor;
     QPointF last;
     double lo = 0.0;
