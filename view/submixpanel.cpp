@@ -125,12 +125,8 @@ SubMixPanel::SubMixPanel(QWidget* parent)
 void SubMixPanel::syncDisplay()
 {
     m_title->setText(tr("Sub Source"));
-    // Qt's combo box interface on Unix reports the current text as its name; the description
-    // and the title as the source box's label carry the box's purpose there.
     m_subSrc->setAccessibleName(tr("Sub source"));
-    m_subSrc->setAccessibleDescription(tr("Sub source"));
     m_subGain->setAccessibleName(tr("Sub level"));
-    m_subGain->setAccessibleDescription(tr("Sub level"));
     syncSources();
     syncLevel();
 }

@@ -126,12 +126,8 @@ void tst_SourAndMainVolPanel::controlsHaveUniqueNames()
     for (QWidget* w : m_area->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(m_area.get()))
             continue;
-        if (qobject_cast<QComboBox*>(w)) {
-            // Qt names a combo box by its text on Unix; the purpose is the description.
-            QCOMPARE(accessibleDescription(w), w->accessibleName());
-            names << w->accessibleName();
-        } else if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSlider*>(w) ||
-                   qobject_cast<QAbstractSpinBox*>(w)) {
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
+            qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
             if (w->parentWidget() && qobject_cast<QComboBox*>(w->parentWidget()))
                 continue; // the box's own parts
             names << accessibleName(w);

@@ -2,11 +2,11 @@
 // for what the device holds, and what a choice sends.
 
 #include "../widgets/fakecatalog.h"
-#include "../widgets/wheelturn.h"
 #include "combobox.h"
 #include "lineedit.h"
 #include "panelrig.h"
 #include "submixpanel.h"
+#include "wheelturn.h"
 
 #include <QLabel>
 
@@ -256,7 +256,7 @@ void tst_SubMixPanel::translatedEntriesStillChoose()
     QCOMPARE(m_panel->findChild<QLabel*>(QStringLiteral("title"))->text(),
              QStringLiteral("Subquelle"));
     QCOMPARE(box("subGain")->accessibleName(), QStringLiteral("Subpegel"));
-    QCOMPARE(accessibleDescription(box("subGain")), QStringLiteral("Subpegel"));
+    QCOMPARE(accessibleName(box("subGain")), QStringLiteral("Subpegel")); // what AT-SPI hears
     QCOMPARE(itemTexts(box("subSrc")), (QStringList{"HIGH-IN", "NIEDRIG"}));
     QCOMPARE(box("subGain")->itemText(0), QStringLiteral("AUS"));
     QCOMPARE(m_rig.dev->queuedWrites(), 0);
