@@ -5,6 +5,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMap>
@@ -53,6 +54,17 @@ inline QString accessibleName(QWidget* w)
 }
 
 } // namespace accessibility
+
+// The toggle action of the accessibility interface, as a screen reader triggers it. False
+// when the widget offers no action.
+inline bool accessibleToggle(QWidget* w)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    if (!iface || !iface->actionInterface())
+        return false;
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    return true;
+}
 
 // The names that more than one visible control of the page carries, each once, sorted.
 inline QStringList duplicateAccessibleNames(QWidget* page)

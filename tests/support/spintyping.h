@@ -23,3 +23,10 @@ inline void typeAndCommit(QAbstractSpinBox* box, const QString& typed)
     replaceText(box, typed);
     QTest::keyClick(box, Qt::Key_Return);
 }
+
+// Gives the box the focus, replaces its text by typing and commits it with Return.
+inline void typeInto(QAbstractSpinBox* box, const QString& typed)
+{
+    box->setFocus();
+    typeAndCommit(box, typed);
+}

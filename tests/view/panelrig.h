@@ -3,6 +3,7 @@
 // A simulated 16/16 DSP with the model on top, for driving panels as a user would, and the
 // readers of what the simulated device holds afterwards.
 
+#include "accessibility.h"
 #include "cmdcodes.h"
 #include "datamanager.h"
 #include "devicerig.h"
@@ -111,21 +112,7 @@ public:
     DSPDevice* dev = nullptr;
 };
 
-// The toggle action of the accessibility interface, as a screen reader triggers it.
-inline bool accessibleToggle(QWidget* w)
-{
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-    if (!iface || !iface->actionInterface())
-        return false;
-    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    return true;
-}
-
-inline QString accessibleName(QWidget* w)
-{
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
+using accessibility::accessibleName;
 
 inline QString accessibleDescription(QWidget* w)
 {

@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "alloutputconfigpanel.h"
 #include "combobox.h"
 #include "configmanger.h"
@@ -9,7 +10,9 @@
 #include "outputchannel.h"
 #include "outputconfigpanel.h"
 #include "paramdevice.h"
+#include "spintyping.h"
 #include "uiscale.h"
+#include "wheelturn.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -48,30 +51,6 @@ float enableIn(const Bytes& image, int chn)
     float f = 0;
     std::memcpy(&f, image.data() + chn * I16O16Layout.chnSize + I16O16Layout.enable, 4);
     return f;
-}
-
-void turnWheel(QWidget* target, int notches)
-{
-    const QPointF pos = QRectF(target->rect()).center();
-    QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    qApp->notify(target, &event);
-}
-
-void typeInto(QAbstractSpinBox* box, const QString& text)
-{
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-void accessibleToggle(QWidget* w)
-{
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-    QVERIFY(iface && iface->actionInterface());
-    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
 }
 
 QString accessibleName(QWidget* w)
@@ -459,7 +438,7 @@ void tst_AllOutputConfigPanel::accessibleTogglesActAsClicks()
 {
     setLevels({{4, -2.0}, {5, -2.0}});
     QPushButton* on = strip(4)->findChild<QPushButton*>("dbEnableBtn");
-    accessibleToggle(on);
+    QVERIFY(accessibleToggle(on));
     QVERIFY(!slider(4)->isEnabled());
     QVERIFY(m_rig->drainWrites(m_dev));
     Bytes sim = m_peer->sim().image();
@@ -470,7 +449,7 @@ void tst_AllOutputConfigPanel::accessibleTogglesActAsClicks()
     // The link's check button, as a screen reader toggles it.
     QToolButton* link = strip(5)->linkBtn()->linkOnButton();
     QVERIFY(link->isChecked());
-    accessibleToggle(link);
+    QVERIFY(accessibleToggle(link));
     QVERIFY(!strip(5)->linkBtn()->isLinkOn());
     QCOMPARE(m_dev->eqGroup(5), 0);
     accessibleToggle(on); // output 5 plays again
@@ -481,7 +460,7 @@ void tst_AllOutputConfigPanel::accessibleTogglesActAsClicks()
     QCOMPARE(levelIn(sim, 4), -1.5f);
     QCOMPARE(levelIn(sim, 5), -2.0f);
 
-    accessibleToggle(link);
+    QVERIFY(accessibleToggle(link));
     QCOMPARE(strip(5)->linkBtn()->shownGroup(), 3);
     QCOMPARE(m_dev->eqGroup(5), 3);
     turnWheel(slider(4), 1);

@@ -4,8 +4,6 @@
 // screen reader hears with both editors on one page, and texts that fit in every language.
 
 #include "../widgets/fakecatalog.h"
-#include "../widgets/spintyping.h"
-#include "../widgets/wheelturn.h"
 #include "accessibility.h"
 #include "combobox.h"
 #include "filterconfigpanel.h"
@@ -13,7 +11,9 @@
 #include "outputchannel.h"
 #include "panelrig.h"
 #include "spinbox.h"
+#include "spintyping.h"
 #include "uiscale.h"
+#include "wheelturn.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

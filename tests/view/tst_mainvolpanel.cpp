@@ -2,11 +2,11 @@
 // device's master fields exactly; levels show in whole dB; redraws send nothing.
 
 #include "../widgets/fakecatalog.h"
-#include "../widgets/spintyping.h"
-#include "../widgets/wheelturn.h"
 #include "mainvolpanel.h"
 #include "panelrig.h"
 #include "spinbox.h"
+#include "spintyping.h"
+#include "wheelturn.h"
 
 #include <QLabel>
 #include <QSlider>

@@ -1,4 +1,5 @@
 #include "../widgets/fakecatalog.h"
+#include "accessibility.h"
 #include "combobox.h"
 #include "datamanager.h"
 #include "devicerig.h"
@@ -10,7 +11,9 @@
 #include "outputconfigpanel.h"
 #include "paramdevice.h"
 #include "speakertype.h"
+#include "spintyping.h"
 #include "uiscale.h"
+#include "wheelturn.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -46,32 +49,6 @@ qint32 chnInt(const Bytes& image, int chn, int offset)
     qint32 v = 0;
     std::memcpy(&v, image.data() + chn * I16O16Layout.chnSize + offset, 4);
     return v;
-}
-
-// The mouse wheel over the widget, as the window system delivers it: to the widget under the
-// cursor, then up through its parents while nobody takes it.
-void turnWheel(QWidget* target, int notches)
-{
-    const QPointF pos = QRectF(target->rect()).center();
-    QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    qApp->notify(target, &event);
-}
-
-void typeInto(QAbstractSpinBox* box, const QString& text)
-{
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-void accessibleToggle(QWidget* w)
-{
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-    QVERIFY(iface && iface->actionInterface());
-    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
 }
 
 enum Action
@@ -250,7 +227,7 @@ void tst_OutputConfigPanel::editReachesTheDevice()
         QTest::mouseClick(onButton(), Qt::LeftButton);
         break;
     case OnAccessible:
-        accessibleToggle(onButton());
+        QVERIFY(accessibleToggle(onButton()));
         break;
     case SpeakerWheel:
         // The read-only line edit covers the box; the wheel passes on to the box.
@@ -383,11 +360,11 @@ void tst_OutputConfigPanel::outputButtonAndMarkerSelect()
     QVERIFY(!speakerBox(m_next)->isMarkerChecked());
 
     // A screen reader's toggle of the output button acts as its click.
-    accessibleToggle(next);
+    QVERIFY(accessibleToggle(next));
     QCOMPARE(m_data->selectedChannelId(), Chn + 1);
     QVERIFY(next->isChecked());
     QVERIFY(!mine->isChecked());
-    accessibleToggle(speakerBox(m_strip)->marker());
+    QVERIFY(accessibleToggle(speakerBox(m_strip)->marker()));
     QCOMPARE(m_data->selectedChannelId(), Chn);
 
     // A selection from elsewhere.
@@ -410,7 +387,7 @@ void tst_OutputConfigPanel::clickOnTheSelectedOutputKeepsItAndSendsNothing()
 
     QTest::mouseClick(mine, Qt::LeftButton);
     QVERIFY(mine->isChecked());
-    accessibleToggle(mine);
+    QVERIFY(accessibleToggle(mine));
     QVERIFY(mine->isChecked());
     QCOMPARE(m_data->selectedChannelId(), Chn);
     QCOMPARE(selection.size(), 0);

@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "datamanager.h"
 #include "devicerig.h"
 #include "doublespinbox.h"
@@ -6,6 +7,8 @@
 #include "parambinding.h"
 #include "paramdevice.h"
 #include "spinbox.h"
+#include "spintyping.h"
+#include "wheelturn.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -39,24 +42,6 @@ float floatAt(const Bytes& b, int offset)
 float chnField(const Bytes& image, int chn, int offset)
 {
     return floatAt(image, chn * I16O16Layout.chnSize + offset);
-}
-
-// The mouse wheel over the widget, as the window system delivers it.
-void turnWheel(QWidget* target, int notches)
-{
-    const QPointF pos = QRectF(target->rect()).center();
-    QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    qApp->notify(target, &event);
-}
-
-void typeInto(QAbstractSpinBox* box, const QString& text)
-{
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
 }
 
 } // namespace
