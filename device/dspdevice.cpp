@@ -342,6 +342,8 @@ void DSPDevice::debugModeChanged()
     m_devInfo[InfoInputs] = 8;
     m_devInfo[InfoLowInputs] = 8;
     emit devInfoLoaded();
+    // The channel counts changed: views of the channels follow as for a new device.
+    emit chnCntChanged();
     loadDspConfigs();
 }
 

@@ -95,9 +95,6 @@ void AllOutputConfigPanel::_onDspParaLoaded()
 {
     const auto* sendingDevice = qobject_cast<const DSPDevice*>(sender());
     restoreLinks(sendingDevice ? sendingDevice : linkStore());
-    // The debug mode turns a device into a 12-output one and reloads it without announcing a
-    // new channel count.
-    _onDevChanged();
 }
 
 void AllOutputConfigPanel::restoreLinks(const DSPDevice* store)

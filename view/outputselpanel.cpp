@@ -110,8 +110,6 @@ void OutputSelPanel::syncDisplay()
     for (int row = 0; row < RowCount; ++row)
         showPolarity(row);
     doChnVisableChanged(CurveManager::instance()->curveVisible());
-    // The debug mode changes the output count and reloads without announcing the count.
-    doDevChanged();
 }
 
 void OutputSelPanel::doChnVisableChanged(int id)

@@ -489,9 +489,11 @@ void tst_DSPDevice::debugModeReloadsAsTwelveOutputs()
     loadOne(0x0103);
     DSPDevice* dev = m_rig->i16o16();
     QSignalSpy info(dev, &DSPDevice::devInfoLoaded);
+    QSignalSpy counts(dev, &DSPDevice::chnCntChanged);
     QSignalSpy loaded(dev, &DSPDevice::dspParamLoaded);
     dev->debugModeChanged();
     QCOMPARE(info.size(), 1);
+    QCOMPARE(counts.size(), 1);
     QCOMPARE(dev->outputCount(), 12);
     QCOMPARE(dev->inputCount(), 8);
     QCOMPARE(dev->lowInputCount(), 8);
