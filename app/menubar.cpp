@@ -38,6 +38,7 @@ public:
         setTextFormat(Qt::PlainText); // the model name comes from the device
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setMinimumWidth(0);
+        setContentsMargins(0, 0, 6, 0);
     }
 
 protected:
@@ -92,8 +93,14 @@ MenuBar::MenuBar(QWidget* parent)
     m_layout->addWidget(m_subBtn);
     m_layout->addWidget(m_noiseBtn);
     m_layout->addWidget(m_subSetBtn);
-    m_layout->addWidget(m_deviceLabel, 1); // in place of the stretch
-    m_layout->addWidget(m_stateBtn);
+    // The device line fills the stretch, glued to the state button: no spacing of its own,
+    // so the buttons keep the room they had.
+    auto* stateRow = new QHBoxLayout;
+    stateRow->setContentsMargins(0, 0, 0, 0);
+    stateRow->setSpacing(0);
+    stateRow->addWidget(m_deviceLabel, 1);
+    stateRow->addWidget(m_stateBtn);
+    m_layout->addLayout(stateRow, 1);
     m_layout->addWidget(m_configBtn);
     m_layout->addWidget(m_mainBtn);
     m_layout->addWidget(m_mixBtn);

@@ -58,6 +58,8 @@ NoiseSetView::NoiseSetView(QWidget* parent)
     m_switchLabel->setObjectName(QStringLiteral("switch_lb"));
     m_switchBtn->setObjectName(QStringLiteral("switch_btn"));
     m_switchBtn->setCheckable(true);
+    // Return commits a box; in a dialog frame it would also press the switch.
+    m_switchBtn->setAutoDefault(false);
     m_levelLabel->setObjectName(QStringLiteral("level_lb"));
     m_attackLabel->setObjectName(QStringLiteral("attack_lb"));
     m_switchLabel->setBuddy(m_switchBtn);

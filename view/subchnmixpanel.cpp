@@ -57,6 +57,9 @@ SubChnMixPanel::SubChnMixPanel(QWidget* parent)
     Bind::spinBox(addBox(4, "thresholdBox", 0, 100), ParamKey::global(ParamKey::SubThreshold), 100);
 
     m_noiseEnableBtn->setObjectName(QStringLiteral("noiseEnableBtn"));
+    // Return commits a box; in a dialog frame it would also press the first button and
+    // switch the gate.
+    m_noiseEnableBtn->setAutoDefault(false);
     m_rows.append({new QLabel(this), m_noiseEnableBtn});
     m_layout->addWidget(m_rows.last().label, 5, 0);
     m_layout->addWidget(m_noiseEnableBtn, 5, 1);

@@ -44,10 +44,15 @@ SubSetView::SubSetView(QWidget* parent)
     m_phaseBtn->setCheckable(true);
     m_muteBtn->setObjectName(QStringLiteral("muteBtn"));
     m_muteBtn->setCheckable(true);
+    // Return must not press a button of its own accord (in a dialog frame the first one
+    // would be pressed): choosing and "OK" are deliberate clicks.
+    for (QPushButton* b : {m_okBtn, m_phaseBtn, m_muteBtn})
+        b->setAutoDefault(false);
 
     m_layout->addWidget(m_tips, 0, 0, 1, 4);
     for (int i = 0; i < ButtonCount; ++i) {
         auto* b = new QPushButton(this);
+        b->setAutoDefault(false);
         b->setObjectName(QStringLiteral("CHBtn"));
         b->setCheckable(true);
         m_layout->addWidget(b, 1 + i / 4, i % 4);
