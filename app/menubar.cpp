@@ -1,8 +1,14 @@
 #include "menubar.h"
 
+#include "aboutdialog.h"
 #include "configmanger.h"
 #include "datamanager.h"
+#include "devicefeedback.h"
+#include "dialog.h"
 #include "dspdevice.h"
+#include "noisesetview.h"
+#include "subchnmixpanel.h"
+#include "subsetview.h"
 #include "sysmanager.h"
 #include "uiscale.h"
 
@@ -11,12 +17,47 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 constexpr int PageMain = 0;
 constexpr int PageMix = 1;
 constexpr int PageDelay = 2;
+
+// The device line takes the room the buttons leave and shortens its text (at the front, the
+// version stays readable) instead of pushing them.
+class DeviceLabel : public QLabel
+{
+public:
+    explicit DeviceLabel(QWidget* parent)
+        : QLabel(parent)
+    {
+        setObjectName(QStringLiteral("deviceLabel"));
+        setTextFormat(Qt::PlainText); // the model name comes from the device
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setMinimumWidth(0);
+        setContentsMargins(0, 0, 6, 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect r = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideLeft, r.width());
+        style()->drawItemText(&painter, r, int(Qt::AlignRight | Qt::AlignVCenter), palette(),
+                              isEnabled(), shown, foregroundRole());
+    }
+};
+
+QWidget* makeDialog(DialogContent* content)
+{
+    auto* frame = new Dialog(content, content->windowTitle());
+    frame->setVisible(true);
+    return frame;
+}
 } // namespace
 
 MenuBar::MenuBar(QWidget* parent)
@@ -32,6 +73,7 @@ MenuBar::MenuBar(QWidget* parent)
     m_subBtn->setVisible(ConfigManger::instance()->isDebugMode());
     m_noiseBtn = makeButton("funBtn");
     m_subSetBtn = makeButton("funBtn");
+    m_deviceLabel = new DeviceLabel(this);
     m_stateBtn = makeButton("devStateBtn");
     m_stateBtn->setCheckable(true);
     m_stateBtn->setEnabled(false);
@@ -51,8 +93,14 @@ MenuBar::MenuBar(QWidget* parent)
     m_layout->addWidget(m_subBtn);
     m_layout->addWidget(m_noiseBtn);
     m_layout->addWidget(m_subSetBtn);
-    m_layout->addStretch();
-    m_layout->addWidget(m_stateBtn);
+    // The device line fills the stretch, glued to the state button: no spacing of its own,
+    // so the buttons keep the room they had.
+    auto* stateRow = new QHBoxLayout;
+    stateRow->setContentsMargins(0, 0, 0, 0);
+    stateRow->setSpacing(0);
+    stateRow->addWidget(m_deviceLabel, 1);
+    stateRow->addWidget(m_stateBtn);
+    m_layout->addLayout(stateRow, 1);
     m_layout->addWidget(m_configBtn);
     m_layout->addWidget(m_mainBtn);
     m_layout->addWidget(m_mixBtn);
@@ -71,6 +119,7 @@ MenuBar::MenuBar(QWidget* parent)
     // The language names are shown as written, in every language.
     m_languageMenu->addAction(QStringLiteral("English"), this, &MenuBar::switchToEnglish);
     m_languageMenu->addAction(QStringLiteral("Deutsch"), this, &MenuBar::switchToDeutsch);
+    m_languageMenu->addAction(QStringLiteral("中文"), this, &MenuBar::switchToChinese);
     m_languageBtn->setMenu(m_languageMenu);
     m_configMenu = new QMenu(this);
     m_configBtn->setMenu(m_configMenu);
@@ -86,6 +135,10 @@ MenuBar::MenuBar(QWidget* parent)
         if (DSPDevice* dev = DSPDevice::model(i)) {
             connect(dev, &DSPDevice::connectStateChanged, this, &MenuBar::updateConnectState);
             connect(dev, &DSPDevice::dspParamLoaded, this, &MenuBar::doDspParamLoaded);
+            // The current device changes with a device's information; its model name
+            // arrives after the parameters.
+            connect(dev, &DSPDevice::devInfoLoaded, this, &MenuBar::updateDeviceLine);
+            connect(dev, &DSPDevice::modeInfoLoaded, this, &MenuBar::updateDeviceLine);
         }
     }
 
@@ -129,6 +182,10 @@ void MenuBar::layoutForRatios()
     bold.setWeight(QFont::Bold);
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setFont(b == m_stateBtn ? bold : normal);
+    QFont small = UiScale::instance()->baseFont();
+    small.setPixelSize(qMax(1, UiScale::font(13)));
+    m_deviceLabel->setFont(small);
+    m_deviceLabel->setFixedHeight(UiScale::h(42));
 }
 
 void MenuBar::retranslate()
@@ -216,21 +273,40 @@ void MenuBar::switchToDeutsch()
         sys->switchLanguage(SysManager::German);
 }
 
+void MenuBar::switchToChinese()
+{
+    if (SysManager* sys = SysManager::instance())
+        sys->switchLanguage(SysManager::Chinese);
+}
+
+bool MenuBar::checkDeviceConnected()
+{
+    const DSPDevice* dev = DSPDevice::current();
+    if (dev && dev->isOpen())
+        return true;
+    // Said before any question: without a device every one of these flows can only fail.
+    DeviceFeedback::current()->showNotice(tr("No device connected"));
+    return false;
+}
+
 void MenuBar::firmwareUpgrade()
 {
-    if (DataManager* data = DataManager::instance())
+    DataManager* data = DataManager::instance();
+    if (data && checkDeviceConnected())
         data->firmwareUpgrde();
 }
 
 void MenuBar::remoteFirmwareUpgrade()
 {
-    if (DataManager* data = DataManager::instance())
+    DataManager* data = DataManager::instance();
+    if (data && checkDeviceConnected())
         data->remoteUpgrade();
 }
 
 void MenuBar::factoryReset()
 {
-    if (DataManager* data = DataManager::instance())
+    DataManager* data = DataManager::instance();
+    if (data && checkDeviceConnected())
         data->factoryReset();
 }
 
@@ -246,18 +322,39 @@ void MenuBar::exportAllScene() {}
 
 void MenuBar::doSceneBtnClicked() {}
 
-void MenuBar::showAbout() {}
+void MenuBar::showAbout()
+{
+    AboutDialog::open();
+}
 
-void MenuBar::doSubBtnClicked() {}
+Dialog* MenuBar::subMixDialog() const
+{
+    // A closed frame is hidden at once and deleted on return to the event loop.
+    return m_subMixDialog && m_subMixDialog->isVisible() ? m_subMixDialog.data() : nullptr;
+}
 
-void MenuBar::doNoiseBtnClicked() {}
+void MenuBar::doSubBtnClicked()
+{
+    if (subMixDialog())
+        return;
+    m_subMixDialog = static_cast<Dialog*>(makeDialog(new SubChnMixPanel));
+}
 
-void MenuBar::doSubSetBtnClicked() {}
+void MenuBar::doNoiseBtnClicked()
+{
+    makeDialog(new NoiseSetView);
+}
+
+void MenuBar::doSubSetBtnClicked()
+{
+    makeDialog(new SubSetView);
+}
 
 void MenuBar::setConnectState(bool state)
 {
     m_stateBtn->setChecked(state);
     m_stateBtn->setText(state ? tr("Connected") : tr("Disconnected"));
+    updateDeviceLine();
 }
 
 void MenuBar::updateConnectState()
@@ -269,6 +366,30 @@ void MenuBar::updateConnectState()
 void MenuBar::doDspParamLoaded()
 {
     setConnectState(true);
+}
+
+void MenuBar::updateDeviceLine()
+{
+    const DSPDevice* dev = DSPDevice::current();
+    QString line;
+    if (dev && dev->isOpen()) {
+        // The model name the device reports, else its USB product name until that arrives.
+        const QString name =
+            dev->isProductModelValid() ? dev->productModelName() : dev->productString();
+        line = name.trimmed();
+        if (dev->isDevInfoValid()) {
+            const quint32 v = dev->firmwareVersion();
+            line += QStringLiteral(" V%1.%2.%3")
+                        .arg((v >> 16) & 0xFF)
+                        .arg((v >> 8) & 0xFF)
+                        .arg(v & 0xFF);
+        }
+        line = line.trimmed();
+    }
+    m_deviceLabel->setText(line);
+    const QString tip = line.isEmpty() ? QString() : tr("Connected unit: %1").arg(line);
+    m_stateBtn->setToolTip(tip);
+    m_stateBtn->setAccessibleDescription(tip);
 }
 
 void MenuBar::doDebugModeChanged()

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QPointer>
 
+class Dialog;
 class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
@@ -28,6 +29,10 @@ public:
     QPushButton* noiseButton() const { return m_noiseBtn; }
     QPushButton* subSetButton() const { return m_subSetBtn; }
     QPushButton* stateButton() const { return m_stateBtn; }
+    // Which unit is plugged in (product name and firmware version), beside the state.
+    QLabel* deviceLabel() const { return m_deviceLabel; }
+    // The open "Sub Mix" dialog, or nullptr.
+    Dialog* subMixDialog() const;
     QPushButton* configurationButton() const { return m_configBtn; }
     QPushButton* pageButton(int id) const;
     QLabel* mixLabel() const { return m_mixLabel; }
@@ -43,6 +48,7 @@ public slots:
     void doBtnGroupClicked(int id);
     void switchToEnglish();
     void switchToDeutsch();
+    void switchToChinese();
     void firmwareUpgrade();
     void remoteFirmwareUpgrade();
     void factoryReset();
@@ -59,6 +65,8 @@ public slots:
     void doDebugModeChanged();
     void doNoiseBtnClicked();
     void doSubSetBtnClicked();
+    // Product name and firmware version of the current device, empty while none is open.
+    void updateDeviceLine();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -68,6 +76,8 @@ private:
     void rebuildFileMenu();
     void rebuildConfigurationMenu();
     QPushButton* makeButton(const char* objectName);
+    // Whether the current device is open; if not, the user is told so at once.
+    bool checkDeviceConnected();
 
     QHBoxLayout* m_layout;
     QPushButton* m_fileBtn;
@@ -77,6 +87,7 @@ private:
     QPushButton* m_subBtn;
     QPushButton* m_noiseBtn;
     QPushButton* m_subSetBtn;
+    QLabel* m_deviceLabel;
     QPushButton* m_stateBtn;
     QPushButton* m_configBtn;
     QPushButton* m_mainBtn;
@@ -87,4 +98,5 @@ private:
     QMenu* m_languageMenu;
     QMenu* m_configMenu;
     bool m_menuEnabled = false;
+    QPointer<Dialog> m_subMixDialog;
 };

@@ -19,7 +19,8 @@ WndTitleBar::WndTitleBar(QWidget* parent)
     , m_layout(new QHBoxLayout(this))
 {
     m_logo->setObjectName(QStringLiteral("TitleLogo"));
-    m_title->setStyleSheet(QStringLiteral("color: white;"));
+    // The text colour comes from the style sheet: dark on the light strip.
+    m_title->setObjectName(QStringLiteral("TitleText"));
     m_minBtn->setObjectName(QStringLiteral("MinimizeButton"));
     m_maxBtn->setObjectName(QStringLiteral("MaximizeButton"));
     m_maxBtn->setCheckable(true);
@@ -38,7 +39,23 @@ WndTitleBar::WndTitleBar(QWidget* parent)
     connect(m_maxBtn, &QPushButton::clicked, this, &WndTitleBar::maximizeWindow);
     connect(m_closeBtn, &QPushButton::clicked, this, &WndTitleBar::closeWindow);
     connect(UiScale::instance(), &UiScale::windowRatioChanged, this, &WndTitleBar::resizeContents);
+    retranslate();
     resizeContents();
+}
+
+void WndTitleBar::retranslate()
+{
+    // The buttons show images only; screen readers hear these names.
+    m_minBtn->setAccessibleName(tr("Minimize"));
+    m_maxBtn->setAccessibleName(tr("Maximize"));
+    m_closeBtn->setAccessibleName(tr("Close"));
+}
+
+void WndTitleBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QFrame::changeEvent(event);
 }
 
 void WndTitleBar::setTitle(const QString& text)

@@ -18,7 +18,10 @@ public:
 
     void setTitle(const QString& text);
     QString title() const;
+    QPushButton* minimizeButton() const { return m_minBtn; }
     QPushButton* maximizeButton() const { return m_maxBtn; }
+    QPushButton* closeButton() const { return m_closeBtn; }
+    QLabel* titleLabel() const { return m_title; }
 
 public slots:
     void resizeContents();
@@ -31,8 +34,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslate();
+
     QLabel* m_logo;
     QLabel* m_title;
     QPushButton* m_minBtn;

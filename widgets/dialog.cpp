@@ -54,6 +54,7 @@ Dialog::Dialog(DialogContent* content, const QString& title, QWidget* parent)
     m_closeBtn->setIconSize(btnSize);
     m_closeBtn->setFocusPolicy(Qt::NoFocus);
     m_closeBtn->setAutoDefault(false);
+    m_closeBtn->setAccessibleName(tr("Close")); // an icon only
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(UiScale::w(TitleRowMargin), 0, UiScale::w(TitleRowMargin), 0);
@@ -144,4 +145,11 @@ void Dialog::mouseReleaseEvent(QMouseEvent* event)
     m_pressed = false;
     m_pressPoint = QPoint();
     QDialog::mouseReleaseEvent(event);
+}
+
+void Dialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_closeBtn->setAccessibleName(tr("Close"));
+    QDialog::changeEvent(event);
 }
