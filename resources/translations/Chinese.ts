@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>PC SW Version: %1</source>
+        <translation>电脑软件版本：%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>DSPDevice</name>
     <message>
         <source>Upgrade timeout, please re-plug the USB, and then try to upgrade again!</source>
@@ -181,6 +196,13 @@
     <message>
         <source>The program has been opened, please check!</source>
         <translation>程序已经打开，请重新检查!</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -502,6 +524,14 @@
         <source>Disconnected</source>
         <translation>未连接</translation>
     </message>
+    <message>
+        <source>No device connected</source>
+        <translation>未连接设备</translation>
+    </message>
+    <message>
+        <source>Connected unit: %1</source>
+        <translation>已连接设备：%1</translation>
+    </message>
 </context>
 <context>
     <name>MsgBox</name>
@@ -512,6 +542,41 @@
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>NoiseSetView</name>
+    <message>
+        <source>Noise Gate</source>
+        <translation>噪音门限</translation>
+    </message>
+    <message>
+        <source>Noise Gate Set</source>
+        <translation>噪音门设置</translation>
+    </message>
+    <message>
+        <source>Gate Switch</source>
+        <translation>开关</translation>
+    </message>
+    <message>
+        <source>Threshold Level</source>
+        <translation>阈值电平</translation>
+    </message>
+    <message>
+        <source>Threshold Trigger Time</source>
+        <translation>触发时间</translation>
+    </message>
+    <message>
+        <source>Noise gate on</source>
+        <translation>噪音门开启</translation>
+    </message>
+    <message>
+        <source>Noise gate threshold in dB</source>
+        <translation>噪音门阈值（dB）</translation>
+    </message>
+    <message>
+        <source>Noise gate trigger time in ms</source>
+        <translation>噪音门触发时间（ms）</translation>
     </message>
 </context>
 <context>
@@ -853,6 +918,117 @@
     </message>
 </context>
 <context>
+    <name>SubChnMixPanel</name>
+    <message>
+        <source>HIGH-IN</source>
+        <translation>高输入</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>低输入</translation>
+    </message>
+    <message>
+        <source>LOW-IN</source>
+        <translation>低输入</translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation>蓝牙</translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation>光纤</translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>同轴</translation>
+    </message>
+    <message>
+        <source>enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Sub Mix</source>
+        <translation>超低音混音</translation>
+    </message>
+    <message>
+        <source>Sub Source</source>
+        <translation>混音输入</translation>
+    </message>
+    <message>
+        <source>Sub Gain</source>
+        <translation>混音音量</translation>
+    </message>
+    <message>
+        <source>Sub AttackTime</source>
+        <translation>超低音启动时间</translation>
+    </message>
+    <message>
+        <source>Sub DelayTime</source>
+        <translation>超低音延迟时间</translation>
+    </message>
+    <message>
+        <source>Sub Threshold</source>
+        <translation>超低音阈值</translation>
+    </message>
+    <message>
+        <source>noiseEnable</source>
+        <translation>噪音门开关</translation>
+    </message>
+    <message>
+        <source>noiseThreshold</source>
+        <translation>噪音门阈值</translation>
+    </message>
+    <message>
+        <source>noiseAttackMs</source>
+        <translation>噪音门启动时间（ms）</translation>
+    </message>
+    <message>
+        <source>noiseDelayMs</source>
+        <translation>噪音门延迟时间（ms）</translation>
+    </message>
+    <message>
+        <source>Sub source</source>
+        <translation>混音输入</translation>
+    </message>
+    <message>
+        <source>Sub gain in percent</source>
+        <translation>混音音量（百分比）</translation>
+    </message>
+    <message>
+        <source>Sub attack time</source>
+        <translation>超低音启动时间</translation>
+    </message>
+    <message>
+        <source>Sub delay time</source>
+        <translation>超低音延迟时间</translation>
+    </message>
+    <message>
+        <source>Sub threshold in percent</source>
+        <translation>超低音阈值（百分比）</translation>
+    </message>
+    <message>
+        <source>Noise gate on</source>
+        <translation>噪音门开启</translation>
+    </message>
+    <message>
+        <source>Noise gate threshold in dB</source>
+        <translation>噪音门阈值（dB）</translation>
+    </message>
+    <message>
+        <source>Noise gate attack time in ms</source>
+        <translation>噪音门启动时间（ms）</translation>
+    </message>
+    <message>
+        <source>Noise gate delay time in ms</source>
+        <translation>噪音门延迟时间（ms）</translation>
+    </message>
+</context>
+<context>
     <name>SubMixPanel</name>
     <message>
         <source>Sub Source</source>
@@ -912,10 +1088,72 @@
     </message>
 </context>
 <context>
+    <name>SubSetView</name>
+    <message>
+        <source>Sub Setup</source>
+        <translation>超低音设置</translation>
+    </message>
+    <message>
+        <source>Please select channel(Up to 4 channels)</source>
+        <translation>请选择通道（最多4个通道）</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Make the chosen channels subwoofers</source>
+        <translation>将所选通道设为超低音</translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>Subwoofer polarity inverted</source>
+        <translation>超低音相位反转</translation>
+    </message>
+    <message>
+        <source>Subwoofer mute</source>
+        <translation>超低音静音</translation>
+    </message>
+    <message>
+        <source>CH %1</source>
+        <translation>通道 %1</translation>
+    </message>
+    <message>
+        <source>Channel %1 as subwoofer</source>
+        <translation>通道 %1 作为超低音</translation>
+    </message>
+    <message>
+        <source>Subwoofer now</source>
+        <translation>当前为超低音</translation>
+    </message>
+</context>
+<context>
     <name>SysManager</name>
     <message>
         <source>The device did not take the change. Check the USB connection.</source>
         <translation>设备未接受此更改。请检查 USB 连接。</translation>
+    </message>
+</context>
+<context>
+    <name>WndTitleBar</name>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PC SW Version: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DSPDevice</name>
     <message>
         <source>Upgrade timeout, please re-plug the USB, and then try to upgrade again!</source>
@@ -180,6 +195,13 @@
     </message>
     <message>
         <source>The program has been opened, please check!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialog</name>
+    <message>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -502,6 +524,14 @@
         <source>Disconnected</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No device connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected unit: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MsgBox</name>
@@ -511,6 +541,41 @@
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NoiseSetView</name>
+    <message>
+        <source>Noise Gate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise Gate Set</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Gate Switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Threshold Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Threshold Trigger Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise gate on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise gate threshold in dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise gate trigger time in ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -853,6 +918,117 @@
     </message>
 </context>
 <context>
+    <name>SubChnMixPanel</name>
+    <message>
+        <source>HIGH-IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>LOW-IN</translation>
+    </message>
+    <message>
+        <source>LOW-IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>COAX</translation>
+    </message>
+    <message>
+        <source>enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>disable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub Mix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub Source</source>
+        <translation>Mix Input</translation>
+    </message>
+    <message>
+        <source>Sub Gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub AttackTime</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub DelayTime</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub Threshold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>noiseEnable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>noiseThreshold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>noiseAttackMs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>noiseDelayMs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub source</source>
+        <translation>Mix input</translation>
+    </message>
+    <message>
+        <source>Sub gain in percent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub attack time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub delay time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub threshold in percent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise gate on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise gate threshold in dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise gate attack time in ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise gate delay time in ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SubMixPanel</name>
     <message>
         <source>Sub Source</source>
@@ -912,9 +1088,71 @@
     </message>
 </context>
 <context>
+    <name>SubSetView</name>
+    <message>
+        <source>Sub Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select channel(Up to 4 channels)</source>
+        <translation>Please select channel (Up to 4 channels)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make the chosen channels subwoofers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer polarity inverted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer mute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CH %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel %1 as subwoofer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer now</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SysManager</name>
     <message>
         <source>The device did not take the change. Check the USB connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WndTitleBar</name>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>PC SW Version: %1</source>
+        <translation>PC-Software-Version: %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>DSPDevice</name>
     <message>
         <source>Upgrade timeout, please re-plug the USB, and then try to upgrade again!</source>
@@ -181,6 +196,13 @@
     <message>
         <source>The program has been opened, please check!</source>
         <translation>Die Software ist bereits geöffnet, Bitte prüfen!</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -502,6 +524,14 @@
         <source>Disconnected</source>
         <translation>Getrennt</translation>
     </message>
+    <message>
+        <source>No device connected</source>
+        <translation>Kein Gerät verbunden</translation>
+    </message>
+    <message>
+        <source>Connected unit: %1</source>
+        <translation>Verbundenes Gerät: %1</translation>
+    </message>
 </context>
 <context>
     <name>MsgBox</name>
@@ -512,6 +542,41 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>NoiseSetView</name>
+    <message>
+        <source>Noise Gate</source>
+        <translation>Rauschfilter</translation>
+    </message>
+    <message>
+        <source>Noise Gate Set</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Gate Switch</source>
+        <translation>Schalter</translation>
+    </message>
+    <message>
+        <source>Threshold Level</source>
+        <translation>Schwellenpegel</translation>
+    </message>
+    <message>
+        <source>Threshold Trigger Time</source>
+        <translation>Auslösezeit</translation>
+    </message>
+    <message>
+        <source>Noise gate on</source>
+        <translation>Rauschfilter ein</translation>
+    </message>
+    <message>
+        <source>Noise gate threshold in dB</source>
+        <translation>Rauschfilter-Schwelle in dB</translation>
+    </message>
+    <message>
+        <source>Noise gate trigger time in ms</source>
+        <translation>Rauschfilter-Auslösezeit in ms</translation>
     </message>
 </context>
 <context>
@@ -853,6 +918,117 @@
     </message>
 </context>
 <context>
+    <name>SubChnMixPanel</name>
+    <message>
+        <source>HIGH-IN</source>
+        <translation>HIGH-IN</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX-IN</translation>
+    </message>
+    <message>
+        <source>LOW-IN</source>
+        <translation>AUX-IN</translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation>BT</translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation>Optisch</translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>COAX</translation>
+    </message>
+    <message>
+        <source>enable</source>
+        <translation>aktiv</translation>
+    </message>
+    <message>
+        <source>disable</source>
+        <translation>inaktiv</translation>
+    </message>
+    <message>
+        <source>Sub Mix</source>
+        <translation>Sub-Mix</translation>
+    </message>
+    <message>
+        <source>Sub Source</source>
+        <translation>Mix-Eingang</translation>
+    </message>
+    <message>
+        <source>Sub Gain</source>
+        <translation>Mix-Pegel</translation>
+    </message>
+    <message>
+        <source>Sub AttackTime</source>
+        <translation>Sub-Ansprechzeit</translation>
+    </message>
+    <message>
+        <source>Sub DelayTime</source>
+        <translation>Sub-Verzögerung</translation>
+    </message>
+    <message>
+        <source>Sub Threshold</source>
+        <translation>Sub-Schwelle</translation>
+    </message>
+    <message>
+        <source>noiseEnable</source>
+        <translation>Rauschfilter</translation>
+    </message>
+    <message>
+        <source>noiseThreshold</source>
+        <translation>Rauschschwelle</translation>
+    </message>
+    <message>
+        <source>noiseAttackMs</source>
+        <translation>Rausch-Ansprechzeit (ms)</translation>
+    </message>
+    <message>
+        <source>noiseDelayMs</source>
+        <translation>Rausch-Haltezeit (ms)</translation>
+    </message>
+    <message>
+        <source>Sub source</source>
+        <translation>Mix-Eingang</translation>
+    </message>
+    <message>
+        <source>Sub gain in percent</source>
+        <translation>Mix-Pegel in Prozent</translation>
+    </message>
+    <message>
+        <source>Sub attack time</source>
+        <translation>Sub-Ansprechzeit</translation>
+    </message>
+    <message>
+        <source>Sub delay time</source>
+        <translation>Sub-Verzögerung</translation>
+    </message>
+    <message>
+        <source>Sub threshold in percent</source>
+        <translation>Sub-Schwelle in Prozent</translation>
+    </message>
+    <message>
+        <source>Noise gate on</source>
+        <translation>Rauschfilter ein</translation>
+    </message>
+    <message>
+        <source>Noise gate threshold in dB</source>
+        <translation>Rauschfilter-Schwelle in dB</translation>
+    </message>
+    <message>
+        <source>Noise gate attack time in ms</source>
+        <translation>Rauschfilter-Ansprechzeit in ms</translation>
+    </message>
+    <message>
+        <source>Noise gate delay time in ms</source>
+        <translation>Rauschfilter-Haltezeit in ms</translation>
+    </message>
+</context>
+<context>
     <name>SubMixPanel</name>
     <message>
         <source>Sub Source</source>
@@ -912,10 +1088,72 @@
     </message>
 </context>
 <context>
+    <name>SubSetView</name>
+    <message>
+        <source>Sub Setup</source>
+        <translation>Sub-Setup</translation>
+    </message>
+    <message>
+        <source>Please select channel(Up to 4 channels)</source>
+        <translation>Bitte Kanäle wählen (höchstens 4)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Make the chosen channels subwoofers</source>
+        <translation>Gewählte Kanäle als Subwoofer festlegen</translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>Subwoofer polarity inverted</source>
+        <translation>Subwoofer-Polarität invertiert</translation>
+    </message>
+    <message>
+        <source>Subwoofer mute</source>
+        <translation>Subwoofer stumm</translation>
+    </message>
+    <message>
+        <source>CH %1</source>
+        <translation>CH %1</translation>
+    </message>
+    <message>
+        <source>Channel %1 as subwoofer</source>
+        <translation>Kanal %1 als Subwoofer</translation>
+    </message>
+    <message>
+        <source>Subwoofer now</source>
+        <translation>Derzeit Subwoofer</translation>
+    </message>
+</context>
+<context>
     <name>SysManager</name>
     <message>
         <source>The device did not take the change. Check the USB connection.</source>
         <translation>Das Gerät hat die Änderung nicht übernommen. Bitte prüfen Sie die USB-Verbindung.</translation>
+    </message>
+</context>
+<context>
+    <name>WndTitleBar</name>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
