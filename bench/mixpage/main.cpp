@@ -5,6 +5,9 @@
 //   mixpage.redraw_after_load    from the load signal until every cross-point, header and
 //                                list has taken the new values and the page has been painted
 //   mixpage.paint_only           painting the window with the mixer page alone, for comparison
+//   mixpage.show_only            the page change alone (main page hidden, mixer page shown,
+//                                its redraw on show included), without painting
+//   mixpage.sync_display         the page's own redraw from the model alone
 //   mixpage.build                creating the page (done once, when the window is built)
 //   mixpage.widgets              widgets on the page
 // At the design size 1450 x 890 on the offscreen platform, with the program's style sheets.
@@ -44,7 +47,7 @@ QString styleSheets()
     QString sheet;
     for (const char* name :
          {":/Resource/Styles/master_common.qss", ":/Resource/Styles/master.qss"}) {
-        QFile f(QLatin1String(name));
+        QFile f(QString::fromLatin1(name));
         if (f.open(QIODevice::ReadOnly))
             sheet += QString::fromUtf8(f.readAll());
     }
@@ -95,6 +98,8 @@ int main(int argc, char** argv)
     std::vector<double> toPage;
     std::vector<double> load;
     std::vector<double> paint;
+    std::vector<double> syncOnly;
+    std::vector<double> showOnly;
     for (int i = 0; i < Runs; ++i) {
         pages->setCurrentIndex(0);
         window->repaint();
@@ -111,6 +116,15 @@ int main(int argc, char** argv)
         paint.push_back(msSince(t));
 
         t.restart();
+        page->syncDisplay();
+        syncOnly.push_back(msSince(t));
+        t.restart();
+        pages->setCurrentIndex(0);
+        pages->setCurrentWidget(page);
+        showOnly.push_back(msSince(t));
+        window->repaint();
+
+        t.restart();
         emit dev->dspParamLoaded(); // what the device object announces after a load
         window->repaint();
         load.push_back(msSince(t));
@@ -120,6 +134,8 @@ int main(int argc, char** argv)
     std::printf("mixpage.switch_to_page: %.2f ms\n", median(toPage));
     std::printf("mixpage.redraw_after_load: %.2f ms\n", median(load));
     std::printf("mixpage.paint_only: %.2f ms\n", median(paint));
+    std::printf("mixpage.sync_display: %.2f ms\n", median(syncOnly));
+    std::printf("mixpage.show_only: %.2f ms\n", median(showOnly));
     std::printf("mixpage.build: %.2f ms\n", median(build));
     std::printf("mixpage.widgets: %d\n", int(page->findChildren<QWidget*>().size()));
     MainWindow::destroy();
