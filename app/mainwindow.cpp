@@ -4,6 +4,7 @@
 #include "dspdevice.h"
 #include "mainpanel.h"
 #include "menubar.h"
+#include "mixpanel.h"
 #include "sysmanager.h"
 #include "uiscale.h"
 #include "wndtitlebar.h"
@@ -53,7 +54,7 @@ MainWindow::MainWindow(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 
     m_pages->addWidget(MainPanel::instance());
-    m_pages->addWidget(pagePlaceholder("MixPanel"));
+    m_pages->addWidget(MixPanel::instance());
     m_pages->addWidget(pagePlaceholder("DelayPanel"));
 
     auto* layout = new QVBoxLayout(this);

@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -159,6 +160,47 @@ void SpinBoxBinding::applyRange(const ParamRange& range)
 {
     m_box->setRange(toInt(range.min * scale()), toInt(range.max * scale()));
     m_box->setSingleStep(std::max(1, toInt(range.step * scale())));
+}
+
+// --- Percentage spin box ------------------------------------------------------------------
+
+PercentSpinBoxBinding::PercentSpinBoxBinding(QSpinBox* box, const KeyRef& key, DataManager* model)
+    : ParamBinding(box, key, 1.0, model)
+    , m_box(box)
+{
+    connect(box, &QSpinBox::valueChanged, this,
+            [this](int p) { edit(valueOf(p, currentRange())); });
+    sync();
+}
+
+int PercentSpinBoxBinding::percentOf(double v, const ParamRange& range)
+{
+    const double span = range.max - range.min;
+    if (!std::isfinite(v) || !(span > 0.0))
+        return 0;
+    const double share = (std::clamp(v, range.min, range.max) - range.min) / span;
+    return toInt(share * 100.0);
+}
+
+double PercentSpinBoxBinding::valueOf(int percent, const ParamRange& range)
+{
+    return range.min + std::clamp(percent, 0, 100) / 100.0 * (range.max - range.min);
+}
+
+bool PercentSpinBoxBinding::shows(double v) const
+{
+    return m_box->value() == percentOf(v, currentRange());
+}
+
+void PercentSpinBoxBinding::show(double v)
+{
+    m_box->setValue(percentOf(v, currentRange()));
+}
+
+void PercentSpinBoxBinding::applyRange(const ParamRange&)
+{
+    m_box->setRange(0, 100);
+    m_box->setSingleStep(1);
 }
 
 // --- Decimal spin box ---------------------------------------------------------------------

@@ -134,6 +134,30 @@ private:
     QSpinBox* m_box;
 };
 
+// An integer spin box showing the value as a whole percentage of the key's range: the
+// minimum is 0 %, the maximum 100 %, linear in between (a mixer level of -40..0 dB: -10 dB
+// shows 75 %, -12 dB 70 %). A value outside the range shows as 0 % or 100 % and is not
+// written back; an edit of p % writes min + p / 100 x (max - min). The box's limits are 0..100.
+class PercentSpinBoxBinding : public ParamBinding
+{
+    Q_OBJECT
+public:
+    PercentSpinBoxBinding(QSpinBox* box, const KeyRef& key,
+                          DataManager* model = DataManager::instance());
+    // The whole percentage of v within range (0 for a value that is not a number).
+    static int percentOf(double v, const ParamRange& range);
+    // The value of p % of range.
+    static double valueOf(int percent, const ParamRange& range);
+
+protected:
+    bool shows(double v) const override;
+    void show(double v) override;
+    void applyRange(const ParamRange& range) override;
+
+private:
+    QSpinBox* m_box;
+};
+
 // A decimal spin box (QDoubleSpinBox, DSpinBox, DoubleSpinBox) showing value x scale.
 class DoubleSpinBoxBinding : public ParamBinding
 {
@@ -235,6 +259,10 @@ inline SliderBinding* slider(QAbstractSlider* s, const KeyRef& key, double scale
 inline SpinBoxBinding* spinBox(QSpinBox* b, const KeyRef& key, double scale = 1.0)
 {
     return new SpinBoxBinding(b, key, scale);
+}
+inline PercentSpinBoxBinding* percentBox(QSpinBox* b, const KeyRef& key)
+{
+    return new PercentSpinBoxBinding(b, key);
 }
 inline DoubleSpinBoxBinding* spinBox(QDoubleSpinBox* b, const KeyRef& key, double scale = 1.0)
 {
