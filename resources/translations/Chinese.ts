@@ -401,6 +401,17 @@
     </message>
 </context>
 <context>
+    <name>LittleChnSetPanel</name>
+    <message>
+        <source>%1 to Output %2 level</source>
+        <translation>%1 至输出 %2 电平</translation>
+    </message>
+    <message>
+        <source>%1 to Output %2 on</source>
+        <translation>%1 至输出 %2 开启</translation>
+    </message>
+</context>
+<context>
     <name>MainVolPanel</name>
     <message>
         <source>Input</source>
@@ -531,6 +542,187 @@
     <message>
         <source>Connected unit: %1</source>
         <translation>已连接设备：%1</translation>
+    </message>
+</context>
+<context>
+    <name>MixChnTitle</name>
+    <message>
+        <source>High </source>
+        <translation>高输入 </translation>
+    </message>
+    <message>
+        <source>Aux </source>
+        <translation>低输入 </translation>
+    </message>
+    <message>
+        <source>Low </source>
+        <translation>低输入 </translation>
+    </message>
+    <message>
+        <source>BT </source>
+        <translation>蓝牙 </translation>
+    </message>
+    <message>
+        <source>SPDIF </source>
+        <translation>光纤 </translation>
+    </message>
+    <message>
+        <source>DSD </source>
+        <translation>同轴 </translation>
+    </message>
+    <message>
+        <source>%1 active</source>
+        <translation>%1 使用中</translation>
+    </message>
+</context>
+<context>
+    <name>MixSource</name>
+    <message>
+        <source>SOURCE</source>
+        <translation>主输入源</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>主输入源</translation>
+    </message>
+    <message>
+        <source>HIGH-IN</source>
+        <translation>高输入</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>低输入</translation>
+    </message>
+    <message>
+        <source>LOW-IN</source>
+        <translation>低输入</translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation>蓝牙</translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation>光纤</translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>同轴</translation>
+    </message>
+</context>
+<context>
+    <name>MixSpeakerPanel</name>
+    <message>
+        <source>NOTUSED</source>
+        <translation>未使用</translation>
+    </message>
+    <message>
+        <source>Front L FULL</source>
+        <translation>前置 L 全频</translation>
+    </message>
+    <message>
+        <source>Front R FULL</source>
+        <translation>前置 R 全频</translation>
+    </message>
+    <message>
+        <source>Front L High</source>
+        <translation>前置 L 高音</translation>
+    </message>
+    <message>
+        <source>Front R High</source>
+        <translation>前置 R 高音</translation>
+    </message>
+    <message>
+        <source>Front L Mid</source>
+        <translation>前置 L 中音</translation>
+    </message>
+    <message>
+        <source>Front R Mid</source>
+        <translation>前置 R 中音</translation>
+    </message>
+    <message>
+        <source>Front L Low</source>
+        <translation>前置 L 低音</translation>
+    </message>
+    <message>
+        <source>Front R Low</source>
+        <translation>前置 R 低音</translation>
+    </message>
+    <message>
+        <source>Rear L Full</source>
+        <translation>后置 L 全频</translation>
+    </message>
+    <message>
+        <source>Rear R Full</source>
+        <translation>后置 R 全频</translation>
+    </message>
+    <message>
+        <source>Rear L High</source>
+        <translation>后置 L 高音</translation>
+    </message>
+    <message>
+        <source>Rear R High</source>
+        <translation>后置 R 高音</translation>
+    </message>
+    <message>
+        <source>Rear L Mid</source>
+        <translation>后置 L 中音</translation>
+    </message>
+    <message>
+        <source>Rear R Mid</source>
+        <translation>后置 R 中音</translation>
+    </message>
+    <message>
+        <source>Rear L Low</source>
+        <translation>后置 L 低音</translation>
+    </message>
+    <message>
+        <source>Rear R Low</source>
+        <translation>后置 R 低音</translation>
+    </message>
+    <message>
+        <source>Front Center Full</source>
+        <translation>中置全频</translation>
+    </message>
+    <message>
+        <source>Front Center High</source>
+        <translation>中置高音</translation>
+    </message>
+    <message>
+        <source>Front Center Mid</source>
+        <translation>中置中音</translation>
+    </message>
+    <message>
+        <source>Front Center Low</source>
+        <translation>中置低音</translation>
+    </message>
+    <message>
+        <source>D-pillar L</source>
+        <translation>D柱 L</translation>
+    </message>
+    <message>
+        <source>D-pillar R</source>
+        <translation>D柱 R</translation>
+    </message>
+    <message>
+        <source>Subwoofer_1</source>
+        <translation>超低音 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer_2</source>
+        <translation>超低音 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer_3</source>
+        <translation>超低音 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer_4</source>
+        <translation>超低音 4</translation>
+    </message>
+    <message>
+        <source>Output %1 speaker type</source>
+        <translation>输出 %1 扬声器类型</translation>
     </message>
 </context>
 <context>
@@ -1139,6 +1331,13 @@
     <message>
         <source>The device did not take the change. Check the USB connection.</source>
         <translation>设备未接受此更改。请检查 USB 连接。</translation>
+    </message>
+</context>
+<context>
+    <name>TitleItem</name>
+    <message>
+        <source>Output %1 on</source>
+        <translation>输出 %1 开启</translation>
     </message>
 </context>
 <context>

@@ -401,6 +401,17 @@
     </message>
 </context>
 <context>
+    <name>LittleChnSetPanel</name>
+    <message>
+        <source>%1 to Output %2 level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 to Output %2 on</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainVolPanel</name>
     <message>
         <source>Input</source>
@@ -530,6 +541,187 @@
     </message>
     <message>
         <source>Connected unit: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MixChnTitle</name>
+    <message>
+        <source>High </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aux </source>
+        <translation>Low </translation>
+    </message>
+    <message>
+        <source>Low </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BT </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPDIF </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSD </source>
+        <translation>COAX </translation>
+    </message>
+    <message>
+        <source>%1 active</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MixSource</name>
+    <message>
+        <source>SOURCE</source>
+        <translation>Main Input</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Main input</translation>
+    </message>
+    <message>
+        <source>HIGH-IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>LOW-IN</translation>
+    </message>
+    <message>
+        <source>LOW-IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>COAX</translation>
+    </message>
+</context>
+<context>
+    <name>MixSpeakerPanel</name>
+    <message>
+        <source>NOTUSED</source>
+        <translation>Not used</translation>
+    </message>
+    <message>
+        <source>Front L FULL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front R FULL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front L High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front R High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front L Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front R Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front L Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front R Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear L Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear R Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear L High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear R High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear L Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear R Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear L Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear R Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Center Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Center High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Center Mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Center Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D-pillar L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D-pillar R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer_1</source>
+        <translation>Sub 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer_2</source>
+        <translation>Sub 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer_3</source>
+        <translation>Sub 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer_4</source>
+        <translation>Sub 4</translation>
+    </message>
+    <message>
+        <source>Output %1 speaker type</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1138,6 +1330,13 @@
     <name>SysManager</name>
     <message>
         <source>The device did not take the change. Check the USB connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TitleItem</name>
+    <message>
+        <source>Output %1 on</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

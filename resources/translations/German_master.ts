@@ -401,6 +401,17 @@
     </message>
 </context>
 <context>
+    <name>LittleChnSetPanel</name>
+    <message>
+        <source>%1 to Output %2 level</source>
+        <translation>%1 zu Ausgang %2 Pegel</translation>
+    </message>
+    <message>
+        <source>%1 to Output %2 on</source>
+        <translation>%1 zu Ausgang %2 ein</translation>
+    </message>
+</context>
+<context>
     <name>MainVolPanel</name>
     <message>
         <source>Input</source>
@@ -531,6 +542,187 @@
     <message>
         <source>Connected unit: %1</source>
         <translation>Verbundenes Gerät: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MixChnTitle</name>
+    <message>
+        <source>High </source>
+        <translation>High </translation>
+    </message>
+    <message>
+        <source>Aux </source>
+        <translation>Aux </translation>
+    </message>
+    <message>
+        <source>Low </source>
+        <translation>Aux </translation>
+    </message>
+    <message>
+        <source>BT </source>
+        <translation>BT </translation>
+    </message>
+    <message>
+        <source>SPDIF </source>
+        <translation>Optisch </translation>
+    </message>
+    <message>
+        <source>DSD </source>
+        <translation>COAX </translation>
+    </message>
+    <message>
+        <source>%1 active</source>
+        <translation>%1 aktiv</translation>
+    </message>
+</context>
+<context>
+    <name>MixSource</name>
+    <message>
+        <source>SOURCE</source>
+        <translation>Main Input</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Hauptquelle</translation>
+    </message>
+    <message>
+        <source>HIGH-IN</source>
+        <translation>HIGH-IN</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX-IN</translation>
+    </message>
+    <message>
+        <source>LOW-IN</source>
+        <translation>AUX-IN</translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation>BT</translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation>Optisch</translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>COAX</translation>
+    </message>
+</context>
+<context>
+    <name>MixSpeakerPanel</name>
+    <message>
+        <source>NOTUSED</source>
+        <translation>Nicht belegt</translation>
+    </message>
+    <message>
+        <source>Front L FULL</source>
+        <translation>Front L Voll</translation>
+    </message>
+    <message>
+        <source>Front R FULL</source>
+        <translation>Front R Voll</translation>
+    </message>
+    <message>
+        <source>Front L High</source>
+        <translation>Front L Hoch</translation>
+    </message>
+    <message>
+        <source>Front R High</source>
+        <translation>Front R Hoch</translation>
+    </message>
+    <message>
+        <source>Front L Mid</source>
+        <translation>Front L Mittel</translation>
+    </message>
+    <message>
+        <source>Front R Mid</source>
+        <translation>Front R Mittel</translation>
+    </message>
+    <message>
+        <source>Front L Low</source>
+        <translation>Front L Tief</translation>
+    </message>
+    <message>
+        <source>Front R Low</source>
+        <translation>Front R Tief</translation>
+    </message>
+    <message>
+        <source>Rear L Full</source>
+        <translation>Heck L Voll</translation>
+    </message>
+    <message>
+        <source>Rear R Full</source>
+        <translation>Heck R Voll</translation>
+    </message>
+    <message>
+        <source>Rear L High</source>
+        <translation>Heck L Hoch</translation>
+    </message>
+    <message>
+        <source>Rear R High</source>
+        <translation>Heck R Hoch</translation>
+    </message>
+    <message>
+        <source>Rear L Mid</source>
+        <translation>Heck L Mittel</translation>
+    </message>
+    <message>
+        <source>Rear R Mid</source>
+        <translation>Heck R Mittel</translation>
+    </message>
+    <message>
+        <source>Rear L Low</source>
+        <translation>Heck L Tief</translation>
+    </message>
+    <message>
+        <source>Rear R Low</source>
+        <translation>Heck R Tief</translation>
+    </message>
+    <message>
+        <source>Front Center Full</source>
+        <translation>Center Voll</translation>
+    </message>
+    <message>
+        <source>Front Center High</source>
+        <translation>Center Hoch</translation>
+    </message>
+    <message>
+        <source>Front Center Mid</source>
+        <translation>Center Mittel</translation>
+    </message>
+    <message>
+        <source>Front Center Low</source>
+        <translation>Center Tief</translation>
+    </message>
+    <message>
+        <source>D-pillar L</source>
+        <translation>D-Säule L</translation>
+    </message>
+    <message>
+        <source>D-pillar R</source>
+        <translation>D-Säule R</translation>
+    </message>
+    <message>
+        <source>Subwoofer_1</source>
+        <translation>Subwoofer 1</translation>
+    </message>
+    <message>
+        <source>Subwoofer_2</source>
+        <translation>Subwoofer 2</translation>
+    </message>
+    <message>
+        <source>Subwoofer_3</source>
+        <translation>Subwoofer 3</translation>
+    </message>
+    <message>
+        <source>Subwoofer_4</source>
+        <translation>Subwoofer 4</translation>
+    </message>
+    <message>
+        <source>Output %1 speaker type</source>
+        <translation>Ausgang %1 Lautsprechertyp</translation>
     </message>
 </context>
 <context>
@@ -1139,6 +1331,13 @@
     <message>
         <source>The device did not take the change. Check the USB connection.</source>
         <translation>Das Gerät hat die Änderung nicht übernommen. Bitte prüfen Sie die USB-Verbindung.</translation>
+    </message>
+</context>
+<context>
+    <name>TitleItem</name>
+    <message>
+        <source>Output %1 on</source>
+        <translation>Ausgang %1 ein</translation>
     </message>
 </context>
 <context>
