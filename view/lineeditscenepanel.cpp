@@ -132,6 +132,13 @@ LineEditScenePanel::LineEditScenePanel(QWidget* parent)
     doDevChanged();
 }
 
+// The application announces focus changes while the widget part is torn down, after the rows
+// are gone.
+LineEditScenePanel::~LineEditScenePanel()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 QSize LineEditScenePanel::contentSize() const
 {
     return QSize(600, 700);

@@ -23,6 +23,7 @@ public:
     static constexpr int NameLength = 8; // characters a slot name may have
 
     explicit LineEditScenePanel(QWidget* parent = nullptr);
+    ~LineEditScenePanel() override;
 
     QSize contentSize() const override;
 

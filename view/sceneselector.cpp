@@ -1,11 +1,11 @@
 #include "sceneselector.h"
 
+#include "combobox.h"
 #include "configmanger.h"
 #include "datamanager.h"
 #include "dialog.h"
 #include "uiscale.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@ constexpr int FontPx = 12;
 
 SceneSelector::SceneSelector(bool listAllSlots, QWidget* parent)
     : DialogContent(parent)
-    , m_list(new QComboBox(this))
+    , m_list(new ComboBox(this))
     , m_okBtn(new QPushButton(this))
     , m_cancelBtn(new QPushButton(this))
 {

@@ -2,7 +2,7 @@
 
 #include "dialogcontent.h"
 
-class QComboBox;
+class ComboBox;
 class QPushButton;
 
 // A blocking chooser of one scene slot from a list, shown in the dialog frame by the scene
@@ -17,7 +17,7 @@ public:
 
     // The slot of the current entry; -1 for "None" or when the list has no current entry.
     int selectedScene() const;
-    QComboBox* sceneList() const { return m_list; }
+    ComboBox* sceneList() const { return m_list; }
 
     QSize contentSize() const override;
 
@@ -35,7 +35,7 @@ protected:
 private:
     void retranslate();
 
-    QComboBox* m_list;
+    ComboBox* m_list;
     QPushButton* m_okBtn;
     QPushButton* m_cancelBtn;
 };

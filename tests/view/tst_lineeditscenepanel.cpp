@@ -88,6 +88,7 @@ void tst_LineEditScenePanel::open(dspsim::DeviceConfig config)
     m_panel = std::make_unique<LineEditScenePanel>();
     m_panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    m_feedback->clear(); // the load's progress
 }
 
 void tst_LineEditScenePanel::storeSlots(const QList<int>& slotList)
@@ -95,6 +96,7 @@ void tst_LineEditScenePanel::storeSlots(const QList<int>& slotList)
     for (int slot : slotList)
         QVERIFY(m_rig.data->saveScene(slot));
     QVERIFY(m_rig.inStep());
+    m_feedback->clear();
 }
 
 void tst_LineEditScenePanel::selectRow(int row)
@@ -180,6 +182,7 @@ void tst_LineEditScenePanel::firstFocusGoesToTheActiveSlot()
     open();
     storeSlots({1, 6});
     // A new dialog: its first focus change puts the focus on the active slot's name.
+    m_panel.reset();
     m_panel = std::make_unique<LineEditScenePanel>();
     QCOMPARE(m_panel->selectedRow(), 0);
     m_panel->show();

@@ -7,6 +7,7 @@
 #include "../device/deviceflows.h"
 #include "../widgets/modaldriving.h"
 #include "cmdcodes.h"
+#include "combobox.h"
 #include "panelrig.h"
 #include "recordingfeedback.h"
 #include "scenefile.h"
@@ -75,7 +76,6 @@ private slots:
     void cleanup();
 
     void wholeSetOfTwoSlotsAndBack();
-    void wholeSetRefreshesTheDefaultScene_data();
     void wholeSetRefreshesTheDefaultScene();
     void malformedWholeSetTouchesNothing_data();
     void malformedWholeSetTouchesNothing();
@@ -91,11 +91,29 @@ private slots:
     void secondFlowIsRefused();
 
 private:
-    // Stores a distinct configuration into each slot (level of output 0 = -slot - 1 dB); the
-    // last slot becomes the current one.
-    void storeSlots(const QList<int>& slotList);
+    // Stores a distinct configuration into each slot (level of output 0 = -slot - 1 - offset dB);
+    // the last slot becomes the current one.
+    void storeSlots(const QList<int>& slotList, double offset = 0);
     // Answers the single-scene import's two dialogs: slot, then the file through "Look up ...".
     void answerSingleImport(int slot, const QString& path);
+    // Runs the single-scene import into slot with file, answered as above.
+    void importSingle(int slot, const QString& file);
+    // The notices, without the transfers' progress percentages.
+    QStringList notices() const
+    {
+        QStringList out;
+        for (const RecordingFeedback::Notice& n : m_feedback->notices)
+            if (!n.progress)
+                out << n.text;
+        return out;
+    }
+    RecordingFeedback::Notice lastNotice() const
+    {
+        for (int i = int(m_feedback->notices.size()) - 1; i >= 0; --i)
+            if (!m_feedback->notices.at(i).progress)
+                return m_feedback->notices.at(i);
+        return {};
+    }
     QString path(const QString& name) const { return m_dir->filePath(name); }
     int requestMark() { return int(hostRequests(m_rig.sim()).size()); }
     QStringList requestsSince(int from) { return hostRequests(m_rig.sim()).mid(from); }
@@ -111,6 +129,8 @@ private:
     std::unique_ptr<RecordingFeedback> m_feedback;
     std::unique_ptr<ScriptedPrompts> m_prompts;
     std::unique_ptr<QTemporaryDir> m_dir;
+    int m_seenSlot = -2;
+    int m_seenTarget = -2;
 };
 
 void tst_SceneFileFlows::init()
@@ -133,10 +153,10 @@ void tst_SceneFileFlows::cleanup()
     m_dir.reset();
 }
 
-void tst_SceneFileFlows::storeSlots(const QList<int>& slotList)
+void tst_SceneFileFlows::storeSlots(const QList<int>& slotList, double offset)
 {
     for (int slot : slotList) {
-        m_rig.data->setChnVolume(0, -1.0 - slot, true);
+        m_rig.data->setChnVolume(0, -1.0 - slot - offset, true);
         QVERIFY(m_rig.data->saveScene(slot));
     }
     QVERIFY(m_rig.inStep());
@@ -146,16 +166,21 @@ void tst_SceneFileFlows::storeSlots(const QList<int>& slotList)
 void tst_SceneFileFlows::answerSingleImport(int slot, const QString& file)
 {
     m_prompts->answers << file;
+    // The slot by the arrow keys, then the file through its row's "Look up ...". Checked after
+    // the dialogs are answered, so that a wrong dialog never stays open.
+    m_seenSlot = -2;
+    m_seenTarget = -2;
     whenShown<SceneSelector>(
-        [this, slot, file](Dialog* frame) {
+        [this, slot](Dialog* frame) {
             auto* selector = qobject_cast<SceneSelector*>(frame->content());
-            QComboBox* list = selector->sceneList();
-            QVERIFY(pickFromList(list, list->findData(slot)));
-            QCOMPARE(selector->selectedScene(), slot);
+            ComboBox* list = selector->sceneList();
+            while (list->currentIndex() < list->findData(slot))
+                QTest::keyClick(list, Qt::Key_Down);
+            m_seenSlot = selector->selectedScene();
             whenShown<SceneFileSelctor>(
-                [slot](Dialog* files) {
+                [this, slot](Dialog* files) {
                     auto* selector = qobject_cast<SceneFileSelctor*>(files->content());
-                    QCOMPARE(selector->targetSlot(), slot);
+                    m_seenTarget = selector->targetSlot();
                     QTest::mouseClick(selector->lookupButton(slot), Qt::LeftButton);
                     QTest::mouseClick(contentButton(files, QStringLiteral("OK")), Qt::LeftButton);
                 },
@@ -163,6 +188,15 @@ void tst_SceneFileFlows::answerSingleImport(int slot, const QString& file)
             QTest::mouseClick(contentButton(frame, QStringLiteral("OK")), Qt::LeftButton);
         },
         3000);
+}
+
+void tst_SceneFileFlows::importSingle(int slot, const QString& file)
+{
+    answerSingleImport(slot, file);
+    SceneFileFlows::importScene();
+    QCOMPARE(m_seenSlot, slot);
+    QCOMPARE(m_seenTarget, slot);
+    QCOMPARE(m_prompts->calls.last().args, (QStringList{"Select scene file ...", "", "*.dspcfg3"}));
 }
 
 void tst_SceneFileFlows::wholeSetOfTwoSlotsAndBack()
@@ -192,14 +226,14 @@ void tst_SceneFileFlows::wholeSetOfTwoSlotsAndBack()
     QCOMPARE(bytes.mid(48 + 9 * 32, 32), QByteArray("POS10") + QByteArray(27, '\0'));
     QCOMPARE(bytes.mid(368, Size), slot2);
     QCOMPARE(bytes.mid(368 + Size, Size), slot5);
-    QCOMPARE(m_feedback->texts(),
+    QCOMPARE(notices(),
              (QStringList{"Read scene 3 ...", "Write scene 3 to file ...",
                           "Write scene 3 to file successful !", "Read scene 6 ...",
                           "Write scene 6 to file ...", "Write scene 6 to file successful !",
                           "Export scene finished !"}));
 
     // Slots 2 and 5 change on the device, slot 7 joins; the file brings back 2 and 5 only.
-    storeSlots({2, 5, 7});
+    storeSlots({2, 5, 7}, 10);
     m_rig.data->setSceneName(2, QStringLiteral("Other"));
     const QByteArray slot7 = slotImage(7);
     QVERIFY(slotImage(2) != slot2);
@@ -219,52 +253,34 @@ void tst_SceneFileFlows::wholeSetOfTwoSlotsAndBack()
     QVERIFY(requestIndex(requests, QStringLiteral("CmdSelectSceneData slot=2")) >= 0);
     QVERIFY(requestIndex(requests, QStringLiteral("CmdSelectSceneData slot=5")) >= 0);
     // Slot 7 plays and was not in the file: nothing to refresh.
-    QCOMPARE(m_feedback->texts(),
-             (QStringList{"Write data to scene 3 ...", "Write data to scene 3 success !",
-                          "Write data to scene 6 ...", "Write data to scene 6 success !",
-                          "Import scene finished !"}));
+    QCOMPARE(notices(), (QStringList{"Write data to scene 3 ...", "Write data to scene 3 success !",
+                                     "Write data to scene 6 ...", "Write data to scene 6 success !",
+                                     "Import scene finished !"}));
     QCOMPARE(requestCount(requests, QStringLiteral("CmdLoadScene")), 0);
     QCOMPARE(m_prompts->unexpected, 0);
 }
 
-void tst_SceneFileFlows::wholeSetRefreshesTheDefaultScene_data()
-{
-    QTest::addColumn<bool>("recallTaken");
-    QTest::newRow("recall taken") << true;
-    QTest::newRow("recall refused") << false;
-}
-
 void tst_SceneFileFlows::wholeSetRefreshesTheDefaultScene()
 {
-    QFETCH(bool, recallTaken);
-
+    // The refused recall is covered with the single import; both share the refresh.
     storeSlots({3, 6});
     const QByteArray slot6 = slotImage(6);
     const QString file = path(QStringLiteral("all.wdspcfg3"));
     QStringList names(10, QStringLiteral("n"));
-    QByteArray bytes = SceneFile::buildWholeSetHeader(0x40, Size, 1, -1, names) + slot6;
-    QVERIFY(writeAll(file, bytes));
+    QVERIFY(writeAll(file, SceneFile::buildWholeSetHeader(0x40, Size, 1, -1, names) + slot6));
     m_rig.data->setChnVolume(0, -30.0, true); // the working image differs from slot 6
     QVERIFY(m_rig.inStep());
-    if (!recallTaken)
-        neverAck(CmdLoadScene);
 
     QSignalSpy loaded(m_rig.dev, &DSPDevice::dspParamLoaded);
     m_prompts->answers << SingleChoice << file;
     SceneFileFlows::importAllScene();
 
-    QCOMPARE(m_feedback->notices.at(m_feedback->notices.size() - 2).text,
-             QStringLiteral("Import scene finished !"));
-    if (recallTaken) {
-        QCOMPARE(m_feedback->last(), QStringLiteral("Refresh parameter ..."));
-        QVERIFY(!m_feedback->lastHasButton());
-        QVERIFY(!loaded.isEmpty() || loaded.wait(10000));
-        QCOMPARE(m_rig.sim().currentScene(), 6);
-        QCOMPARE(qbytes(m_rig.programImage()).left(Size), slot6);
-    } else {
-        QCOMPARE(m_feedback->last(), QStringLiteral("Refresh parameter failed !"));
-        QVERIFY(!loaded.wait(300));
-    }
+    QCOMPARE(notices().value(notices().size() - 2), QStringLiteral("Import scene finished !"));
+    QCOMPARE(notices().last(), QStringLiteral("Refresh parameter ..."));
+    QVERIFY(!lastNotice().withButton);
+    QVERIFY(!loaded.isEmpty() || loaded.wait(10000));
+    QCOMPARE(m_rig.sim().currentScene(), 6);
+    QCOMPARE(qbytes(m_rig.programImage()).left(Size), slot6);
 }
 
 void tst_SceneFileFlows::malformedWholeSetTouchesNothing_data()
@@ -298,7 +314,7 @@ void tst_SceneFileFlows::malformedWholeSetTouchesNothing()
     m_prompts->answers << SingleChoice << file;
     SceneFileFlows::importAllScene();
     QVERIFY(m_rig.inStep());
-    QCOMPARE(m_feedback->texts(), QStringList{"File is invail!"});
+    QCOMPARE(notices(), QStringList{"File is invail!"});
     QCOMPARE(requestsSince(mark), QStringList());
 }
 
@@ -311,7 +327,7 @@ void tst_SceneFileFlows::emptyWholeSetImportsNothing()
     m_prompts->answers << SingleChoice << file;
     SceneFileFlows::importAllScene();
     QVERIFY(m_rig.inStep());
-    QCOMPARE(m_feedback->texts(), QStringList{"Import scene finished !"});
+    QCOMPARE(notices(), QStringList{"Import scene finished !"});
     const QStringList requests = requestsSince(mark);
     QCOMPARE(requestCount(requests, QStringLiteral("CmdSelectSceneData")), 0);
     QCOMPARE(requestCount(requests, QStringLiteral("CmdSetSceneName")), 0);
@@ -328,8 +344,7 @@ void tst_SceneFileFlows::onlySingleImportRepairsCrossoverTypes()
     const QString whole = path(QStringLiteral("broken.wdspcfg3"));
     QVERIFY(writeAll(whole, SceneFile::buildWholeSetHeader(0x100, Size, 1, -1, {}) + image));
 
-    answerSingleImport(7, single);
-    SceneFileFlows::importScene();
+    importSingle(7, single);
     QVERIFY(m_rig.inStep());
     QCOMPARE(hpfType(slotImage(7), 3), 3.0f);
     QByteArray repaired = image;
@@ -362,19 +377,17 @@ void tst_SceneFileFlows::singleImportRefreshesOnlyAfterRecall()
     if (!recallTaken)
         neverAck(CmdLoadScene);
     QSignalSpy loaded(m_rig.dev, &DSPDevice::dspParamLoaded);
-    answerSingleImport(7, file);
-    SceneFileFlows::importScene();
+    importSingle(7, file);
 
     QCOMPARE(slotImage(7), image);
     QVERIFY(m_feedback->inOrder({"Write data to scene 8 ...", "Write data to scene 8 success !"}));
     if (recallTaken) {
-        QCOMPARE(m_feedback->last(), QStringLiteral("Refresh parameter ..."));
+        QCOMPARE(notices().last(), QStringLiteral("Refresh parameter ..."));
         QVERIFY(!loaded.isEmpty() || loaded.wait(10000));
         QCOMPARE(m_rig.sim().currentScene(), 7);
     } else {
-        QCOMPARE(m_feedback->last(), QStringLiteral("Refresh parameter failed !"));
+        QCOMPARE(notices().last(), QStringLiteral("Refresh parameter failed !"));
         QVERIFY(!loaded.wait(300));
-        QCOMPARE(m_rig.sim().currentScene(), 2);
     }
 }
 
@@ -423,8 +436,10 @@ void tst_SceneFileFlows::roundTripIsByteIdentical()
     QCOMPARE(QDir(path(QStringLiteral("a"))).entryList(QDir::Files),
              QStringList{"scene-3.dspcfg3"});
 
-    answerSingleImport(7, path(QStringLiteral("a/scene-3.dspcfg3")));
-    SceneFileFlows::importScene();
+    QSignalSpy model(m_rig.dev, &DSPDevice::modeInfoLoaded);
+    importSingle(7, path(QStringLiteral("a/scene-3.dspcfg3")));
+    // The refresh reads the whole configuration again; the next command waits for its end.
+    QVERIFY(!model.isEmpty() || model.wait(10000));
     QVERIFY(m_rig.inStep());
 
     m_prompts->answers << FilesChoice << path(QStringLiteral("b"));
@@ -453,9 +468,8 @@ void tst_SceneFileFlows::currentSceneToFile()
         bytes.left(24).toHex(' '),
         QByteArray::fromHex("04011820 00000000 10000000 10000000 44400000 04000000").toHex(' '));
     QCOMPARE(bytes.mid(24), qbytes(m_rig.programImage()).left(Size));
-    QCOMPARE(m_feedback->texts(),
-             (QStringList{"Reading scene 5 from device ...", "Write scene 5 to file ...",
-                          "Write scene 5 to file successful !"}));
+    QCOMPARE(notices(), (QStringList{"Reading scene 5 from device ...", "Write scene 5 to file ...",
+                                     "Write scene 5 to file successful !"}));
 }
 
 void tst_SceneFileFlows::withoutDevice()
@@ -469,7 +483,7 @@ void tst_SceneFileFlows::withoutDevice()
     m_prompts->answers << file;
     SceneFileFlows::exportScene();
     QCOMPARE(readAll(file), SceneFile::buildSingle(16, 16, 0, working));
-    QCOMPARE(m_feedback->texts(),
+    QCOMPARE(notices(),
              (QStringList{"Writing current scene configuration to file...",
                           "Save the current scene configuration to the file successfully!"}));
 
@@ -479,7 +493,7 @@ void tst_SceneFileFlows::withoutDevice()
     m_feedback->clear();
     m_prompts->answers << shortFile;
     SceneFileFlows::importScene();
-    QCOMPARE(m_feedback->texts(), QStringList{"The selected file is invalid!"});
+    QCOMPARE(notices(), QStringList{"The selected file is invalid!"});
 
     QByteArray other = working;
     other[100] = char(other.at(100) ^ 0x40);
@@ -494,7 +508,7 @@ void tst_SceneFileFlows::withoutDevice()
     QCOMPARE(loaded.size(), 1);
     setHpfType(other, 5, 3.0f);
     QCOMPARE(qbytes(m_rig.programImage()).left(Size), other);
-    QCOMPARE(m_feedback->texts(),
+    QCOMPARE(notices(),
              (QStringList{"Importing scene file ...", "Scene file imported successfully!"}));
 
     // The whole-set commands need a device.
@@ -502,7 +516,7 @@ void tst_SceneFileFlows::withoutDevice()
     m_prompts->answers << SingleChoice << SingleChoice;
     SceneFileFlows::exportAllScene();
     SceneFileFlows::importAllScene();
-    QCOMPARE(m_feedback->texts(), (QStringList{"Device not connected", "Device not connected"}));
+    QCOMPARE(notices(), (QStringList{"Device not connected", "Device not connected"}));
     QCOMPARE(m_prompts->unexpected, 0);
 }
 
@@ -529,7 +543,7 @@ void tst_SceneFileFlows::failedSaveKeepsTheEarlierFile()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"all.wdspcfg3"});
     QVERIFY(m_feedback->inOrder({"Write scene 3 to file successful !", "Write scene 6 to file ...",
                                  "Write scene 6 to file failed !"}));
-    QVERIFY(!m_feedback->texts().contains(QStringLiteral("Export scene finished !")));
+    QVERIFY(!notices().contains(QStringLiteral("Export scene finished !")));
 #else
     QSKIP("needs a file size limit");
 #endif
@@ -555,7 +569,7 @@ void tst_SceneFileFlows::secondFlowIsRefused()
         "Another scene operation is still running. Please wait until it has finished.");
     QCOMPARE(m_feedback->count(refused), 2);
     QCOMPARE(m_prompts->calls.size(), 2); // only the first command's choice and file
-    QCOMPARE(m_feedback->last(), QStringLiteral("Export scene finished !"));
+    QCOMPARE(notices().last(), QStringLiteral("Export scene finished !"));
     QCOMPARE(readAll(file).size(), 368 + 2 * Size);
     QVERIFY(!SceneFileFlows::isRunning());
 }

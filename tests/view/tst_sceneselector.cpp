@@ -2,6 +2,7 @@
 // the chosen slot, its size and names.
 
 #include "../widgets/modaldriving.h"
+#include "combobox.h"
 #include "configmanger.h"
 #include "panelrig.h"
 #include "sceneselector.h"
@@ -91,7 +92,7 @@ void tst_SceneSelector::pcNamesLabelTheSlots()
 
 void tst_SceneSelector::chooseReturnsThePickedSlot_data()
 {
-    QTest::addColumn<int>("pick"); // list entry clicked
+    QTest::addColumn<int>("pick"); // arrow-down presses on the list
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("result");
 
@@ -111,7 +112,8 @@ void tst_SceneSelector::chooseReturnsThePickedSlot()
         [pick, button](Dialog* frame) {
             QCOMPARE(frame->title(), QStringLiteral("Select a scene ..."));
             auto* selector = qobject_cast<SceneSelector*>(frame->content());
-            QVERIFY(pickFromList(selector->sceneList(), pick));
+            for (int i = 0; i < pick; ++i)
+                QTest::keyClick(selector->sceneList(), Qt::Key_Down);
             QTest::mouseClick(contentButton(frame, button), Qt::LeftButton);
         },
         3000);
