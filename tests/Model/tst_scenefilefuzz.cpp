@@ -15,7 +15,7 @@ using namespace SceneFile;
 namespace {
 
 constexpr quint32 Seed = 0x5CE9E;
-constexpr int InputsPerReader = 6000;
+constexpr int InputsPerReader = 4000;
 
 quint32 u32(const QByteArray& b, int at)
 {

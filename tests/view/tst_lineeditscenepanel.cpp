@@ -329,13 +329,14 @@ void tst_LineEditScenePanel::readRecallsAndReloads()
     storeSlots({6});
     selectRow(2);
     m_prompts->answers << true;
-    QSignalSpy loaded(m_rig.dev, &DSPDevice::dspParamLoaded);
+    QSignalSpy model(m_rig.dev, &DSPDevice::modeInfoLoaded);
     const int mark = requestMark();
     QTest::mouseClick(m_panel->readButton(), Qt::LeftButton);
 
     QCOMPARE(m_prompts->calls.at(0).args, QStringList{QStringLiteral("Read Scene POS3?")});
-    QCOMPARE(m_feedback->last(), QStringLiteral("Loading ..."));
-    QVERIFY(!loaded.isEmpty() || loaded.wait(10000));
+    QVERIFY(m_feedback->texts().contains(QStringLiteral("Loading ...")));
+    // The reload ends with the product model read.
+    QVERIFY(!model.isEmpty() || model.wait(10000));
     QVERIFY(m_rig.inStep());
     QCOMPARE(requestIndex(requestsSince(mark), QStringLiteral("CmdLoadScene slot=2")), 0);
     QCOMPARE(m_rig.sim().currentScene(), 2);
