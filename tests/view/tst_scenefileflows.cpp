@@ -344,7 +344,10 @@ void tst_SceneFileFlows::onlySingleImportRepairsCrossoverTypes()
     const QString whole = path(QStringLiteral("broken.wdspcfg3"));
     QVERIFY(writeAll(whole, SceneFile::buildWholeSetHeader(0x100, Size, 1, -1, {}) + image));
 
+    QSignalSpy model(m_rig.dev, &DSPDevice::modeInfoLoaded);
     importSingle(7, single);
+    // The refresh reads the whole configuration again; the next command waits for its end.
+    QVERIFY(!model.isEmpty() || model.wait(10000));
     QVERIFY(m_rig.inStep());
     QCOMPARE(hpfType(slotImage(7), 3), 3.0f);
     QByteArray repaired = image;
@@ -354,6 +357,7 @@ void tst_SceneFileFlows::onlySingleImportRepairsCrossoverTypes()
     m_prompts->answers << SingleChoice << whole;
     SceneFileFlows::importAllScene();
     QVERIFY(m_rig.inStep());
+    QVERIFY(notices().contains(QStringLiteral("Write data to scene 9 success !")));
     QCOMPARE(hpfType(slotImage(8), 3), 0.0f);
     QCOMPARE(slotImage(8), image);
     QCOMPARE(m_prompts->unexpected, 0);
