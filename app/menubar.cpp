@@ -6,7 +6,9 @@
 #include "devicefeedback.h"
 #include "dialog.h"
 #include "dspdevice.h"
+#include "lineeditscenepanel.h"
 #include "noisesetview.h"
+#include "scenefileflows.h"
 #include "subchnmixpanel.h"
 #include "subsetview.h"
 #include "sysmanager.h"
@@ -310,17 +312,35 @@ void MenuBar::factoryReset()
         data->factoryReset();
 }
 
-// The scene-file flows and the dialogs behind the following entries and buttons arrive with
-// their own pages; until then the entries are in place and do nothing.
-void MenuBar::importScene() {}
+void MenuBar::importScene()
+{
+    SceneFileFlows::importScene();
+}
 
-void MenuBar::exportScene() {}
+void MenuBar::exportScene()
+{
+    SceneFileFlows::exportScene();
+}
 
-void MenuBar::importAllScene() {}
+void MenuBar::importAllScene()
+{
+    SceneFileFlows::importAllScene();
+}
 
-void MenuBar::exportAllScene() {}
+void MenuBar::exportAllScene()
+{
+    SceneFileFlows::exportAllScene();
+}
 
-void MenuBar::doSceneBtnClicked() {}
+// Every click opens another scene dialog; each frame deletes itself when closed.
+void MenuBar::doSceneBtnClicked()
+{
+    auto* frame = new Dialog(new LineEditScenePanel, LineEditScenePanel::tr("Scene"));
+    frame->setVisible(true);
+}
+
+// The dialogs behind the following entries and buttons arrive with their own pages; until
+// then the entries are in place and do nothing.
 
 void MenuBar::showAbout()
 {
