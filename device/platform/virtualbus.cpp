@@ -163,25 +163,13 @@ int connectDevice(const QString& path, QStringList* hello)
     memcpy(addr.sun_path, native.constData(), size_t(native.size()));
 
     int fd = -1;
-    char buf[512];
-    ssize_t n = -1;
     for (int attempt = 1;; ++attempt) {
         fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
         if (fd < 0)
             return -1;
-        int error = 0;
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) {
-            pollfd p{fd, POLLIN, 0};
-            n = -1;
-            if (::poll(&p, 1, HelloTimeoutMs) == 1)
-                n = ::recv(fd, buf, sizeof buf, 0);
-            if (n != 0)
-                break;
-            // Closed before its hello: the device is still busy with its previous host.
-            error = ECONNREFUSED;
-        } else {
-            error = errno;
-        }
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0)
+            break;
+        const int error = errno;
         ::close(fd);
         if ((error != ECONNREFUSED && error != EAGAIN) || attempt == ConnectAttempts) {
             if (attempt > 1)
@@ -193,6 +181,11 @@ int connectDevice(const QString& path, QStringList* hello)
             qInfo("vhid: %s not listening yet; trying again", native.constData());
         QThread::msleep(TimeScale::scaled(ConnectRetryMs));
     }
+    pollfd p{fd, POLLIN, 0};
+    char buf[512];
+    ssize_t n = -1;
+    if (::poll(&p, 1, HelloTimeoutMs) == 1)
+        n = ::recv(fd, buf, sizeof buf, 0);
     const QStringList lines =
         n > 0 ? QString::fromUtf8(buf, int(n)).split(QLatin1Char('\n')) : QStringList();
     // "VHID1", manufacturer, product, serial, and the empty rest after the last newline.
