@@ -8,6 +8,12 @@ void DialogFeedback::showNotice(const QString& text, const QString& title, bool 
     MsgBox::showNotice(text, title, withButton);
 }
 
+void DialogFeedback::showNoticeWithAction(const QString& text, const QString& actionText,
+                                          std::function<void()> action)
+{
+    MsgBox::showNoticeWithAction(text, actionText, std::move(action));
+}
+
 void DialogFeedback::closeNotice()
 {
     MsgBox::closeNotice();

@@ -9,6 +9,8 @@ class DialogFeedback : public DeviceFeedback
 {
 public:
     void showNotice(const QString& text, const QString& title, bool withButton) override;
+    void showNoticeWithAction(const QString& text, const QString& actionText,
+                              std::function<void()> action) override;
     void closeNotice() override;
     void closeNoticeAfter(int ms) override;
     bool ask(const QString& text) override;

@@ -1,5 +1,8 @@
 #include "qsingleapplication.h"
+#include "quitsignals.h"
 #include "sysmanager.h"
+
+#include <QApplication>
 
 int main(int argc, char* argv[])
 {
@@ -11,6 +14,11 @@ int main(int argc, char* argv[])
     // Child of the application as every long-lived object, but torn down explicitly while
     // the application object is still whole: it owns the window and the device threads.
     auto* root = new SysManager(&app);
+    // The same way out as the title bar's close button.
+    QuitSignals::install(root, [] {
+        QApplication::closeAllWindows();
+        QApplication::quit();
+    });
     const int result = app.exec();
     delete root;
     return result;

@@ -35,13 +35,16 @@ void DataReader::startReading()
     start();
 }
 
+void DataReader::requestStop()
+{
+    QMutexLocker lock(&m_mutex);
+    m_stopping = true;
+    m_wake.wakeAll();
+}
+
 void DataReader::stop()
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        m_stopping = true;
-        m_wake.wakeAll();
-    }
+    requestStop();
     if (isRunning())
         wait();
 }
@@ -67,10 +70,15 @@ void DataReader::run()
             emit dataRecieved(buffer, error);
         } else if (n < 0) {
             emit readError();
-            device.reset();
             QMutexLocker lock(&m_mutex);
-            if (!m_stopping.load())
+            if (device->isLost() && m_device == device) {
+                // Every further read would fail at once: wait for the next device instead.
+                m_device.reset();
+            } else if (!m_stopping.load()) {
                 m_wake.wait(&m_mutex, TimeScale::scaled(FailureBackoffMs));
+            }
+            lock.unlock();
+            device.reset();
         }
     }
 }

@@ -22,9 +22,13 @@ public:
     void startReading();
     // Ends the loop and waits for the thread; a read in progress ends within its time-out.
     void stop();
+    // Tells the loop to end without waiting for it (stop() then waits).
+    void requestStop();
 
 signals:
     void dataRecieved(UCharBuffer dat, bool bError);
+    // A read failed: the device is gone (end of stream, hang-up, unplugged). Emitted once per
+    // device; the reader then leaves it alone until it is handed another one.
     void readError();
 
 protected:

@@ -6,12 +6,14 @@
 #include "dspevents.h"
 #include "report.h"
 #include "reqinfo.h"
+#include "timescale.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -42,13 +44,22 @@ DataTransfer::DataTransfer(QObject* parent)
     m_writerThread->start();
     connect(m_reader, &DataReader::dataRecieved, this, &DataTransfer::doDataRecieved,
             Qt::QueuedConnection);
+    connect(m_reader, &DataReader::readError, this, &DataTransfer::doLinkError,
+            Qt::QueuedConnection);
+    connect(m_writer, &DataWriter::writeDataError, this, &DataTransfer::doLinkError,
+            Qt::QueuedConnection);
+    m_logClock.start();
 }
 
 DataTransfer::~DataTransfer()
 {
     clearRequests();
-    m_reader->stop();
+    // Both threads are told first and waited for afterwards, so their waits overlap: a read
+    // ends within its poll period, a write within its deadline, unless the device was
+    // aborted, which ends both at once.
+    m_reader->requestStop();
     m_writerThread->quit();
+    m_reader->stop();
     m_writerThread->wait();
     delete m_writer;
 }
@@ -179,17 +190,34 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError)
     ReqInfo* req = m_requests.value(cmd);
     if (!req)
         return;
-    if (bError)
+    if (bError && mayLog())
         qDebug("%s, %d, %x", Q_FUNC_INFO, __LINE__, cmd);
-    const bool good = !bError;
+    bool good = !bError;
 
     if (req->multiPacket) {
         const int wordOffset = int(le::u32(dat.data() + 16));
         if (good && wordOffset != req->doneWords)
             return; // not the chunk we wait for; the time-out re-sends
+        std::uint32_t wordCount = 0;
+        if (good) {
+            // A chunk names 1 .. the words still to come, at most one chunk's worth; anything
+            // else (0, which would ask for the same chunk for ever, or more than was asked
+            // for, which would count words never received) is a bad reply.
+            wordCount = le::u32(dat.data() + 20);
+            const int chunk =
+                isFirmwareData(req->cmd) ? Report::FirmwareChunkWords : Report::ChunkWords;
+            const int expected = qMin(chunk, req->totalWords - req->doneWords);
+            if (expected > 0 && (wordCount == 0 || wordCount > std::uint32_t(expected))) {
+                if (mayLog())
+                    qWarning("reply to %#x names %u words at word %d, expected 1..%d: bad reply",
+                             cmd, wordCount, wordOffset, expected);
+                good = false;
+            }
+        }
+        if (!good && req->givenUp)
+            return; // nothing more is sent for a request given up
         req->stopTimer();
         if (good) {
-            const std::uint32_t wordCount = le::u32(dat.data() + 20);
             if (!req->isWrite) {
                 const size_t at = size_t(req->doneWords) * 4;
                 size_t n = std::min<size_t>(std::size_t(wordCount) * 4,
@@ -202,12 +230,17 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError)
             }
             req->doneWords = int(std::min<std::uint64_t>(std::uint64_t(req->doneWords) + wordCount,
                                                          std::uint64_t(req->totalWords)));
+            // The transfer moves: the next packet gets its own re-sends.
+            req->retries = 0;
+            req->badReplies = 0;
         }
         QPointer<ReqInfo> guard(req);
         emit progressChanged(cmd, req->doneWords, req->totalWords);
         if (!guard || m_requests.value(cmd) != req)
             return; // a listener ended the request
     } else {
+        if (!good && req->givenUp)
+            return;
         req->stopTimer();
         if (good) {
             if (!req->isWrite && !req->dataBuf.empty())
@@ -217,8 +250,68 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError)
         }
     }
 
-    // Sends the next chunk, re-sends after a bad report, or completes the request.
+    if (!good) {
+        resendAfterBadReply(req);
+        return;
+    }
+    // Sends the next chunk or completes the request.
     request(cmd, UCharBuffer(), false, 0, nullptr, true, FollowUpTimeoutMs);
+}
+
+void DataTransfer::resendAfterBadReply(ReqInfo* req)
+{
+    const CmdCode cmd = req->cmd;
+    if (++req->badReplies > MaxBadReplies) {
+        if (mayLog())
+            qWarning("%d bad replies to %#x in a row; request given up", MaxBadReplies, cmd);
+        giveUp(req);
+        return;
+    }
+    if (req->badReplies == 1) {
+        request(cmd, UCharBuffer(), false, 0, nullptr, true, FollowUpTimeoutMs);
+        return;
+    }
+    const int pause = TimeScale::scaled(BadReplyPauseMs << (req->badReplies - 2));
+    QPointer<ReqInfo> guard(req);
+    QTimer::singleShot(pause, this, [this, guard, cmd] {
+        if (guard && m_requests.value(cmd) == guard && !guard->givenUp)
+            request(cmd, UCharBuffer(), false, 0, nullptr, true, FollowUpTimeoutMs);
+    });
+}
+
+void DataTransfer::giveUp(ReqInfo* req)
+{
+    req->stopTimer();
+    req->givenUp = true;
+    const CmdCode cmd = req->cmd;
+    req->finishWait(false);
+    emit reloadTimeOut();
+    emit requestFailed(cmd);
+}
+
+bool DataTransfer::mayLog()
+{
+    const qint64 now = m_logClock.elapsed();
+    if (now - m_logWindowStart >= LogWindowMs) {
+        if (m_logSuppressed > 0)
+            qWarning("(%d more lines about this device left out)", m_logSuppressed);
+        m_logWindowStart = now;
+        m_logLines = 0;
+        m_logSuppressed = 0;
+    }
+    if (m_logLines < LogLinesPerWindow) {
+        ++m_logLines;
+        return true;
+    }
+    ++m_logSuppressed;
+    return false;
+}
+
+void DataTransfer::doLinkError()
+{
+    const HidDevicePtr device = m_device.toStrongRef();
+    if (device && device->isLost())
+        emit linkLost();
 }
 
 void DataTransfer::reloadData()
@@ -226,7 +319,8 @@ void DataTransfer::reloadData()
     auto* req = qobject_cast<ReqInfo*>(sender());
     if (!req || m_requests.value(req->cmd) != req)
         return;
-    qDebug("recive data timeout, pReq->Cmd:%#x  !!!!", req->cmd);
+    if (mayLog())
+        qDebug("recive data timeout, pReq->Cmd:%#x  !!!!", req->cmd);
     if (req->retries < 2) {
         QPointer<ReqInfo> guard(req);
         request(req->cmd, UCharBuffer(), false, 0, nullptr, true, FollowUpTimeoutMs);
@@ -234,8 +328,7 @@ void DataTransfer::reloadData()
             ++req->retries;
         return;
     }
-    req->finishWait(false);
-    emit reloadTimeOut();
+    giveUp(req);
 }
 
 void DataTransfer::clearRequests()
@@ -252,6 +345,7 @@ void DataTransfer::clearRequests()
 
 void DataTransfer::setDevice(const HidDevicePtr& device)
 {
+    m_device = device;
     m_reader->setDevice(device);
     if (device && device->isOpen())
         m_reader->startReading();

@@ -3,8 +3,10 @@
 #include "hiddevice.h"
 #include "ucharbuffer.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QWeakPointer>
 
 class DataReader;
 class DataWriter;
@@ -13,8 +15,9 @@ class ReqInfo;
 
 // The request/reply queue of one device object. Builds 64-byte reports, hands them to the
 // writer thread, matches the reader's reports to pending requests by command code,
-// reassembles chunked payloads and re-sends after time-outs (at most twice per request).
-// All of it runs in the GUI thread; a caller that waits does so in a nested event loop.
+// reassembles chunked payloads and re-sends after time-outs (at most twice per packet) and
+// after bad replies (a few times, with a growing pause). All of it runs in the GUI thread; a
+// caller that waits does so in a nested event loop.
 class DataTransfer : public QObject
 {
     Q_OBJECT
@@ -52,13 +55,40 @@ signals:
     void progressChanged(CmdCode cmd, int cur, int total);
     void cmdSendError(CmdCode cmd);
     void reloadTimeOut();
+    // A request was given up after its re-sends (time-outs or bad replies), whether or not a
+    // caller waited for it.
+    void requestFailed(CmdCode cmd);
+    // The device handed over with setDevice() failed (end of stream, hang-up, a write past its
+    // deadline): it is lost and must be closed.
+    void linkLost();
 
 public slots:
     void doDataRecieved(UCharBuffer dat, bool bError);
     void reloadData();
 
+private slots:
+    void doLinkError();
+
 private:
     bool sendNextPacket(ReqInfo* req);
+    // A bad reply: the packet goes again, at once the first time, then after a growing pause;
+    // after MaxBadReplies the request is given up.
+    void resendAfterBadReply(ReqInfo* req);
+    void giveUp(ReqInfo* req);
+    // Log lines about this transfer's device are limited to a few per second, so that a
+    // device sending garbage cannot flood the log.
+    bool mayLog();
+
+    static constexpr int MaxBadReplies = 5;
+    static constexpr int BadReplyPauseMs = 10; // doubles with every further bad reply
+    static constexpr int LogWindowMs = 1000;
+    static constexpr int LogLinesPerWindow = 10;
+
+    QWeakPointer<HidDevice> m_device;
+    QElapsedTimer m_logClock;
+    qint64 m_logWindowStart = 0;
+    int m_logLines = 0;
+    int m_logSuppressed = 0;
 
     QHash<CmdCode, ReqInfo*> m_requests;
     DataReader* m_reader;

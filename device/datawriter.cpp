@@ -13,8 +13,8 @@ DataWriter::DataWriter(QObject* parent)
 void DataWriter::customEvent(QEvent* event)
 {
     if (event->type() == DspPackEvent::EventType) {
-        if (!m_device)
-            return; // no device: the packet is dropped
+        if (!m_device || m_device->isLost())
+            return; // no device, or one given up (said once): the packet is dropped
         const UCharBuffer& buf = static_cast<DspPackEvent*>(event)->buffer();
         if (m_device->write(buf.data(), int(buf.size())) != Report::OutputSize) {
             qWarning("hid_write(): write data failed !!!");

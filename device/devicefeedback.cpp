@@ -19,6 +19,14 @@ void DeviceFeedback::showProgress(const QString& text, const QString& title, boo
     showNotice(text, title, withButton);
 }
 
+void DeviceFeedback::showNoticeWithAction(const QString& text, const QString& actionText,
+                                          std::function<void()> action)
+{
+    Q_UNUSED(actionText)
+    Q_UNUSED(action)
+    showNotice(text);
+}
+
 DeviceFeedback* DeviceFeedback::current()
 {
     return s_installed ? s_installed : quietFeedback();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Everything the device layer has to tell or ask the user goes through one replaceable
 // object: progress and result notices, the closing of the notice, yes/no questions and the
@@ -23,6 +24,10 @@ public:
     // the implementation wants to tell them apart.
     virtual void showProgress(const QString& text, const QString& title = QString(),
                               bool withButton = true);
+    // A notice with a second button besides "OK": pressing it closes the notice and runs
+    // action. The default shows the plain notice, for feedback that has no buttons.
+    virtual void showNoticeWithAction(const QString& text, const QString& actionText,
+                                      std::function<void()> action);
     // Closes the notice now.
     virtual void closeNotice() = 0;
     // Closes the notice after ms milliseconds (a pause, so it follows the time scale); a

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,6 +24,12 @@ DSPDevice* s_current = nullptr;
 bool s_queueRunning = false;
 
 constexpr int DevInfoDelayMs = 1000;
+// Reply deadline of each read of the load sequence (real time); a read is re-sent twice.
+constexpr int LoadReplyTimeoutMs = 1000;
+// Automatic re-opens after a lost device without a load getting as far as the device
+// information in between: a unit that fails at every open is not opened for ever.
+constexpr int MaxReopenStreak = 3;
+int s_reopenStreak = 0;
 constexpr int ConfigDelayMs = 1000;
 constexpr int WriteTimeoutMs = 1000;
 constexpr int UpgradeWatchdogMs = 15000;
@@ -96,6 +103,8 @@ DSPDevice::DSPDevice(int index, int outputCount, int inputCount, QObject* parent
     connect(m_transfer, &DataTransfer::dataRecieved, this, &DSPDevice::doDataRecieved);
     connect(m_transfer, &DataTransfer::progressChanged, this, &DSPDevice::doProgressChanged);
     connect(m_transfer, &DataTransfer::cmdSendError, this, &DSPDevice::doCmdSendError);
+    connect(m_transfer, &DataTransfer::linkLost, this, &DSPDevice::doLinkLost);
+    connect(m_transfer, &DataTransfer::requestFailed, this, &DSPDevice::doRequestFailed);
     connect(this, &DSPDevice::devInfoLoaded, this, &DSPDevice::onDevInfoLoaded);
 
     if (HidWatcher* watcher = HidWatcher::instance()) {
@@ -116,6 +125,9 @@ DSPDevice::DSPDevice(int index, int outputCount, int inputCount, QObject* parent
 DSPDevice::~DSPDevice()
 {
     m_transfer->clearRequests();
+    // Wakes the reader and writer threads at once, whatever the device does.
+    if (m_device)
+        m_device->abort();
     m_device.reset();
     m_transfer->setDevice(HidDevicePtr());
     emit connectStateChanged();
@@ -172,6 +184,32 @@ void DSPDevice::openWithProductIds(const QList<quint16>& productIds)
 
 void DSPDevice::closeDevice()
 {
+    // A removal names the family, not the unit: the open device stays open while it is still
+    // on its bus (another unit of the family was removed).
+    if (m_device && m_device->isPresent() && !m_device->isLost()) {
+        qInfo("%s: another unit of the family was removed; the open one stays",
+              metaObject()->className());
+        return;
+    }
+    const bool wasOpen = bool(m_device);
+    closeNow();
+    if (wasOpen)
+        reconnectPresentUnits();
+}
+
+void DSPDevice::doLinkLost()
+{
+    if (!m_device || !m_device->isLost())
+        return; // closed already, or another device opened since
+    qWarning("%s: the device is gone from its link (end of stream, hang-up or a write past its "
+             "deadline); closed",
+             metaObject()->className());
+    closeNow();
+    reconnectPresentUnits();
+}
+
+void DSPDevice::closeNow()
+{
     // During an upgrade the device leaves and comes back as part of the procedure, which
     // tells the user itself.
     const bool loadCutShort = m_device && m_loadInProgress && !m_busy;
@@ -179,6 +217,8 @@ void DSPDevice::closeDevice()
     if (m_device) {
         ++m_closeCount;
         m_transfer->clearRequests();
+        // The writer may wait on a device that stopped reading: it is woken now.
+        m_device->abort();
         m_device.reset();
     }
     m_devInfoTimer.stop();
@@ -191,6 +231,58 @@ void DSPDevice::closeDevice()
         DeviceFeedback::current()->showNotice(tr("Device removed, loading stopped."));
     }
     emit connectStateChanged();
+}
+
+void DSPDevice::reconnectPresentUnits()
+{
+    if (++s_reopenStreak > MaxReopenStreak) {
+        qWarning("DSPDevice: devices keep failing right after they open; waiting for the next "
+                 "arrival");
+        return;
+    }
+    // The 8/12 object first, as at start-up.
+    for (DSPDevice* dev : s_models) {
+        if (dev)
+            QMetaObject::invokeMethod(dev, &DSPDevice::connectDevice, Qt::QueuedConnection);
+    }
+}
+
+void DSPDevice::doRequestFailed(CmdCode cmd)
+{
+    switch (cmd) {
+    case CmdReadDevInfo:
+    case CmdReadCabriolet:
+    case CmdReadDspParam:
+    case CmdReadGlobalParam:
+    case CmdReadSubChnMix:
+    case CmdReadSceneNames:
+    case CmdReadProductModel:
+        break;
+    default:
+        return; // not a step of the load sequence; its caller reports it
+    }
+    if (!m_device || m_busy)
+        return;
+    qWarning("%s: load step %#x got no good reply after its re-sends; load ended",
+             metaObject()->className(), cmd);
+    m_loadInProgress = false;
+    QPointer<DSPDevice> self(this);
+    // Replaces the progress notice, if one is shown.
+    DeviceFeedback::current()->showNoticeWithAction(
+        tr("The device did not answer while its settings were being read, so they were not "
+           "loaded. Replug the device or press Retry to read them again."),
+        tr("Retry"), [self] {
+            if (self)
+                self->retryLoad();
+        });
+}
+
+void DSPDevice::retryLoad()
+{
+    if (!m_device || m_busy)
+        return;
+    DeviceFeedback::current()->closeNotice();
+    loadDevInfo();
 }
 
 void DSPDevice::setLoadInProgress(bool on)
@@ -207,7 +299,7 @@ void DSPDevice::loadDevInfo()
     if (m_busy || !m_device)
         return;
     m_transfer->clearRequests();
-    m_transfer->readData(CmdReadDevInfo, DevInfoSize);
+    m_transfer->readData(CmdReadDevInfo, DevInfoSize, nullptr, false, LoadReplyTimeoutMs);
 }
 
 void DSPDevice::onDevInfoLoaded()
@@ -224,7 +316,7 @@ void DSPDevice::loadCabriolet()
 {
     if (m_busy || !m_device)
         return;
-    m_transfer->readData(CmdReadCabriolet, 8);
+    m_transfer->readData(CmdReadCabriolet, 8, nullptr, false, LoadReplyTimeoutMs);
 }
 
 void DSPDevice::loadDspConfigs()
@@ -238,14 +330,15 @@ void DSPDevice::loadSubChnMix()
 {
     if (m_busy || !m_device)
         return;
-    m_transfer->readData(CmdReadSubChnMix, SubMixSize, nullptr, true, 0);
+    m_transfer->readData(CmdReadSubChnMix, SubMixSize, nullptr, true, LoadReplyTimeoutMs);
 }
 
 void DSPDevice::loadSceneNames()
 {
     if (m_busy || !m_device)
         return;
-    m_transfer->readData(CmdReadSceneNames, SceneCount * SceneNameSize, nullptr, true, 0);
+    m_transfer->readData(CmdReadSceneNames, SceneCount * SceneNameSize, nullptr, true,
+                         LoadReplyTimeoutMs);
 }
 
 void DSPDevice::loadProuctModel()
@@ -253,7 +346,7 @@ void DSPDevice::loadProuctModel()
     if (m_busy || !m_device)
         return;
     m_transfer->clearRequests();
-    m_transfer->readData(CmdReadProductModel, ProductModelSize);
+    m_transfer->readData(CmdReadProductModel, ProductModelSize, nullptr, false, LoadReplyTimeoutMs);
 }
 
 void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
@@ -267,6 +360,7 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
         qDebug("%s inputCount:%d outputCount:%d lowInputCount:%d", Q_FUNC_INFO,
                m_devInfo[InfoInputs], m_devInfo[InfoOutputs], m_devInfo[InfoLowInputs]);
         m_devInfoValid = true;
+        s_reopenStreak = 0; // this device works
         emit devInfoLoaded();
         emit chnCntChanged();
         break;

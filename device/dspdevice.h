@@ -228,6 +228,12 @@ private slots:
     void doCmdSendError(CmdCode cmd);
     void closeDevice();
     void connectDevice();
+    // The transfer's device failed on its link (end of stream, hang-up, a write past its
+    // deadline): closed as if it had been removed.
+    void doLinkLost();
+    // A read of the load sequence was given up after its re-sends: the load ends with a
+    // notice that offers to start it again.
+    void doRequestFailed(CmdCode cmd);
 
 protected:
     DSPDevice(int index, int outputCount, int inputCount, QObject* parent);
@@ -259,6 +265,14 @@ protected:
 
 private:
     struct WriteJob;
+    // Closes the open device (if any), cancels its requests and tells the listeners.
+    void closeNow();
+    // After the open device went away: every family object whose device is closed tries to
+    // open a unit that is plugged in now (the arrival of another unit may have come while the
+    // link was taken, and found it busy).
+    void reconnectPresentUnits();
+    // Starts the load sequence again on the open device (the failure notice's "Retry").
+    void retryLoad();
     void runWriteQueue();
     void writeSub(int offset, float value);
     void writeNoiseGate(int offset, float value);

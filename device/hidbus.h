@@ -16,8 +16,20 @@ public:
     // One input report of at most len bytes, waiting up to timeoutMs (negative: no limit).
     // Returns the byte count, 0 on time-out, -1 on failure or when the device is gone.
     virtual int read(unsigned char* buf, int len, int timeoutMs) = 0;
-    // One output report; buf[0] is the report id. Returns the byte count written or -1.
+    // One output report; buf[0] is the report id. Returns the byte count written or -1. A
+    // device that does not take the report within WriteDeadlineMs fails the write: a writer
+    // thread is never held longer by a device that stopped reading.
     virtual int write(const unsigned char* buf, int len) = 0;
+    // Wakes a read or write in progress in another thread and makes every later one fail at
+    // once: the program has given the device up (closed it, or is quitting). Without a way to
+    // wake them, calls end within their own time-out.
+    virtual void abort() {}
+    // Whether the device this connection was opened on is still on its bus. False once it was
+    // removed, also when another device took its place under the same name.
+    virtual bool isPresent() const { return true; }
+
+    // Longest time a write may wait for the device to take one report (real time: a deadline).
+    static constexpr int WriteDeadlineMs = 1000;
 
     virtual QString manufacturer() const = 0;
     virtual QString product() const = 0;

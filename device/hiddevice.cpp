@@ -61,19 +61,38 @@ HidDevice::~HidDevice()
 
 int HidDevice::read(unsigned char* buf, int len)
 {
-    if (!m_handle)
+    if (!m_handle || m_lost.load())
         return -1;
     // The reader's poll period, not a reply deadline: a read that times out loses nothing (the
     // report stays queued for the next read) and nothing reacts to it; it only bounds how long
     // the reader takes to notice a device change or a stop. So it shrinks with the pauses.
-    return m_handle->read(buf, len, TimeScale::scaled(ReadTimeoutMs));
+    const int n = m_handle->read(buf, len, TimeScale::scaled(ReadTimeoutMs));
+    if (n < 0)
+        m_lost = true;
+    return n;
 }
 
 int HidDevice::write(const unsigned char* buf, int len)
 {
-    if (!m_handle)
+    if (!m_handle || m_lost.load())
         return -1;
-    return m_handle->write(buf, len);
+    const int n = m_handle->write(buf, len);
+    if (n < 0)
+        m_lost = true;
+    return n;
+}
+
+void HidDevice::abort()
+{
+    if (!m_handle || m_aborted.exchange(true))
+        return;
+    m_lost = true;
+    m_handle->abort();
+}
+
+bool HidDevice::isPresent() const
+{
+    return m_handle && m_handle->isPresent();
 }
 
 QString HidDevice::manufacturer() const

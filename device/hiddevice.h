@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSharedPointer>
 #include <QString>
+#include <atomic>
 #include <memory>
 
 class HidBus;
@@ -30,10 +31,20 @@ public:
     quint16 productId() const { return m_productId; }
 
     // One input report, waiting up to 1000 ms: byte count, 0 on time-out, < 0 on failure
-    // (always -1 without a handle).
+    // (always -1 without a handle). A failure means the device is gone (end of stream, hang-up,
+    // unplugged): the device counts as lost from then on.
     int read(unsigned char* buf, int len);
     // One output report (65 bytes: report id 0, then the 64-byte report): bytes written or -1.
+    // Waits at most HidConnection::WriteDeadlineMs; a failed write also loses the device.
     int write(const unsigned char* buf, int len);
+
+    // The link failed (a read or write failed, or abort()): every later read and write fails
+    // at once, and the device object closes the device as if it had been removed.
+    bool isLost() const { return m_lost.load(); }
+    // Gives the device up: wakes a read or write blocked in another thread and makes it lost.
+    void abort();
+    // Still on its bus (not removed, not replaced by another device under the same name).
+    bool isPresent() const;
 
     // USB string descriptors of the open device (empty without a handle).
     QString manufacturer() const;
@@ -51,6 +62,8 @@ private:
     std::unique_ptr<HidConnection> m_handle;
     HidBus* m_bus = nullptr;
     quint16 m_productId = 0;
+    std::atomic<bool> m_lost{false};
+    std::atomic<bool> m_aborted{false};
 };
 
 using HidDevicePtr = QSharedPointer<HidDevice>;

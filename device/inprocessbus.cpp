@@ -21,6 +21,7 @@ public:
     QString manufacturer() const override { return m_peer->manufacturer(); }
     QString product() const override { return m_peer->product(); }
     QString serialNumber() const override { return m_peer->serialNumber(); }
+    bool isPresent() const override { return m_peer->isPlugged(); }
 
 private:
     std::shared_ptr<InProcessHidPeer> m_peer;
@@ -54,6 +55,7 @@ void InProcessHidBus::plug(std::shared_ptr<InProcessHidPeer> peer)
     bool report = false;
     {
         QMutexLocker lock(&m_lock);
+        peer->m_plugged = true;
         m_peers.push_back(std::move(peer));
         report = m_watching && vid == m_watchedVendor;
     }
@@ -70,6 +72,7 @@ void InProcessHidBus::unplug(const std::shared_ptr<InProcessHidPeer>& peer)
         if (it == m_peers.end())
             return;
         m_peers.erase(it);
+        peer->m_plugged = false;
         report = m_watching && peer->vendorId() == m_watchedVendor;
     }
     if (report)

@@ -3,6 +3,7 @@
 #include "hidbus.h"
 
 #include <QMutex>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,13 @@ public:
     // Same contract as HidConnection.
     virtual int read(unsigned char* buf, int len, int timeoutMs) = 0;
     virtual int write(const unsigned char* buf, int len) = 0;
+
+    // On the bus now (between plug() and unplug()).
+    bool isPlugged() const { return m_plugged.load(); }
+
+private:
+    friend class InProcessHidBus;
+    std::atomic<bool> m_plugged{false};
 };
 
 // The bus of in-process devices. Tests install it with HidBuses::install() and plug devices

@@ -35,7 +35,9 @@ public:
     int doneWords = 0;
     bool isWrite = false;
     bool multiPacket = false;
-    int retries = 0;
+    int retries = 0;      // re-sends after time-outs since the last chunk that came through
+    int badReplies = 0;   // bad replies to the current packet
+    bool givenUp = false; // failed after its re-sends; only a good late reply still counts
 
 signals:
     void reload();

@@ -81,6 +81,7 @@ struct Device::Impl
     bool stopping = false;
     std::mutex saveMutex;
     std::atomic<uint64_t> savedGen{0};
+    std::string flashError; // set once in the constructor: the flash file is refused
 
     // --- with m held ---
     void logLine(const std::string& line, bool warning = false)
@@ -150,6 +151,20 @@ struct Device::Impl
             note(format("fault: reply %llu (%s) names word offset %u",
                         static_cast<unsigned long long>(no), name, wire::getU32(p)));
         }
+        if (oc.chunked && listed(faults.zeroCountReplies, no)) {
+            uint8_t* p = wire::payload(r);
+            wire::putU32(p + 4, 0);
+            wire::putU32(&r[8], wire::reportSum(r));
+            note(format("fault: reply %llu (%s) names a word count of 0",
+                        static_cast<unsigned long long>(no), name));
+        }
+        if (oc.chunked && listed(faults.overCountReplies, no)) {
+            uint8_t* p = wire::payload(r);
+            wire::putU32(p + 4, wire::getU32(p + 4) + 4096);
+            wire::putU32(&r[8], wire::reportSum(r));
+            note(format("fault: reply %llu (%s) names word count %u",
+                        static_cast<unsigned long long>(no), name, wire::getU32(p + 4)));
+        }
         if (listed(faults.corruptReplies, no) || chance(faults.corruptChecksumRate)) {
             r[8] ^= 0x01; // checksum no longer matches
             note(format("fault: reply %llu (%s) checksum broken",
@@ -195,7 +210,7 @@ struct Device::Impl
     // --- without m ---
     bool saveNow()
     {
-        if (cfg.flashFile.empty())
+        if (cfg.flashFile.empty() || !flashError.empty())
             return true;
         FlashState f;
         uint64_t gen;
@@ -267,14 +282,33 @@ Device::Device(const DeviceConfig& cfg)
     if (!c.flashFile.empty() && QFile::exists(QString::fromStdString(c.flashFile))) {
         FlashState f;
         std::string error;
-        if (loadFlash(c.flashFile, d->engine.layout(), &f, &error) && d->engine.setFlash(f))
+        if (loadFlash(c.flashFile, d->engine.layout(), &f, &error) && d->engine.setFlash(f)) {
             d->logLine(logTimestamp() + " --- flash loaded from " + c.flashFile);
-        else
-            d->note("flash file " + c.flashFile + " ignored: " + error, true);
+        } else if (!c.replaceFlash) {
+            // Someone's settings may be in it (another unit's, an older format): the unit
+            // runs from factory state and never writes the file.
+            d->flashError = "flash file " + c.flashFile + " cannot be loaded (" +
+                            (error.empty() ? std::string("it does not fit this unit") : error) +
+                            ")";
+            d->note(d->flashError + "; it is left untouched", true);
+        } else {
+            const std::string backup = c.flashFile + ".bak";
+            QFile::remove(QString::fromStdString(backup));
+            if (QFile::rename(QString::fromStdString(c.flashFile),
+                              QString::fromStdString(backup))) {
+                d->note("flash file " + c.flashFile + " cannot be loaded (" + error +
+                            "); kept as " + backup + ", starting from factory state",
+                        true);
+            } else {
+                d->flashError = "flash file " + c.flashFile + " cannot be loaded and no backup " +
+                                "could be made as " + backup;
+                d->note(d->flashError + "; it is left untouched", true);
+            }
+        }
     }
     d->engine.powerUp();
     d->savedGen = d->engine.flashGeneration();
-    if (!c.flashFile.empty())
+    if (!c.flashFile.empty() && d->flashError.empty())
         d->flusher = std::thread([this] { d->flusherLoop(); });
 }
 
@@ -619,6 +653,11 @@ void Device::clearPendingReplies()
     std::lock_guard<std::mutex> lk(d->m);
     d->st.repliesDropped += d->out.size();
     d->out.clear();
+}
+
+std::string Device::flashError() const
+{
+    return d->flashError;
 }
 
 bool Device::flushFlash()

@@ -58,6 +58,8 @@ struct Faults
     std::vector<uint64_t> corruptReplies;     // reply numbers sent with a broken checksum
     double wrongOffsetRate = 0.0;             // probability that a chunk reply names a wrong offset
     std::vector<uint64_t> wrongOffsetReplies; // reply numbers (chunk replies only) ditto
+    std::vector<uint64_t> zeroCountReplies;   // chunk replies that name a word count of 0
+    std::vector<uint64_t> overCountReplies;   // chunk replies that name 4096 words more
     int replyDelayMs = 0;                     // extra latency of a reply
     double replyDelayRate = 1.0;              // share of the replies that get the extra latency
     std::vector<uint32_t> neverAck;           // command codes that are never answered
@@ -100,8 +102,12 @@ struct DeviceConfig
     int loaderReadyMs = 2000; // from an upgrade start until the loader answers state polls
 
     // Flash file: scene slots, names, global part and sub block survive a restart. Empty: the
-    // unit starts from factory state and keeps nothing.
+    // unit starts from factory state and keeps nothing. A file that exists but cannot be
+    // loaded is never overwritten: the unit refuses it (flashError()) and keeps nothing,
+    // unless replaceFlash is set; then it starts from factory state and first renames the
+    // file to <flashFile>.bak.
     std::string flashFile;
+    bool replaceFlash = false;
 
     TimingModel timing = TimingModel::Immediate;
     Faults faults;
@@ -194,6 +200,9 @@ public:
     void setCabrioletInput(bool active);  // the car's cabriolet input changes
     void clearPendingReplies();           // the host went away: unread replies are lost
     bool flushFlash();                    // writes the flash file now if changed; false on error
+    // Why the flash file was refused (it exists but cannot be loaded and replaceFlash is not
+    // set); empty when it is in use or none is configured.
+    std::string flashError() const;
 
 private:
     struct Impl;

@@ -146,6 +146,9 @@ int main(int argc, char** argv)
     opt("serial", "USB serial number, 1..32 letters, digits or '-' (default SIM0001).", "serial");
     opt("flash-file|flash", "Keep scenes, names and global settings in this file across restarts.",
         "path");
+    opt("replace-flash",
+        "Start from factory state when the flash file cannot be loaded; the file is kept as "
+        "<path>.bak. Without it such a file makes the simulator refuse to start.");
     // Timing and upgrade.
     opt("timing",
         "immediate (default) or full-speed: every report takes a 1 ms USB frame, 2 ms per "
@@ -162,6 +165,10 @@ int main(int argc, char** argv)
     opt("corrupt-reply", "Break the checksum of reply number n (repeatable).", "n");
     opt("wrong-offset-rate", "Probability that a chunk reply names a wrong word offset.", "p");
     opt("wrong-offset-reply", "Chunk reply number n names a wrong word offset (repeatable).", "n");
+    opt("zero-count-reply", "Chunk reply number n names a word count of 0 (repeatable).", "n");
+    opt("over-count-reply", "Chunk reply number n names 4096 words too many (repeatable).", "n");
+    opt("zero-datagrams", "Send a zero-length datagram before every report to the host.");
+    opt("late-listen-ms", "The socket file appears this long before the unit listens.", "ms");
     opt("delay-ms", "Extra latency of replies.", "ms");
     opt("delay-rate", "Share of replies that get the extra latency (default 1).", "p");
     opt("never-ack", "Never answer this command code (repeatable), e.g. 0x20000005.", "code");
@@ -179,6 +186,7 @@ int main(int argc, char** argv)
 
     dspsim::DeviceConfig cfg;
     int replugAfterMs = -1;
+    int lateListenMs = 0;
     try {
         auto has = [&p](const char* n) {
             return p.isSet(QString::fromLatin1(n));
@@ -229,6 +237,7 @@ int main(int argc, char** argv)
             throw Failure{QStringLiteral("--serial: 1..32 letters, digits or '-'")};
         if (has("flash-file"))
             cfg.flashFile = val("flash-file").toStdString();
+        cfg.replaceFlash = has("replace-flash");
         if (has("timing")) {
             const QString t = val("timing");
             if (t == QLatin1String("immediate"))
@@ -255,6 +264,10 @@ int main(int argc, char** argv)
         if (has("wrong-offset-rate"))
             f.wrongOffsetRate = rate(val("wrong-offset-rate"), "--wrong-offset-rate");
         f.wrongOffsetReplies = numbers(vals("wrong-offset-reply"), "--wrong-offset-reply");
+        f.zeroCountReplies = numbers(vals("zero-count-reply"), "--zero-count-reply");
+        f.overCountReplies = numbers(vals("over-count-reply"), "--over-count-reply");
+        if (has("late-listen-ms"))
+            lateListenMs = int(number(val("late-listen-ms"), "--late-listen-ms", 60000));
         if (has("delay-ms"))
             f.replyDelayMs = int(number(val("delay-ms"), "--delay-ms", 600000));
         if (has("delay-rate"))
@@ -296,7 +309,16 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     dspsim::Device device(cfg);
+    if (!device.flashError().empty()) {
+        std::fprintf(stderr,
+                     "ruvo-dspsim: %s; not started. --replace-flash starts from factory state "
+                     "and keeps the file as %s.bak\n",
+                     device.flashError().c_str(), cfg.flashFile.c_str());
+        return 1;
+    }
     dspsim::VhidServer server(device, p.value(QStringLiteral("vhid-dir")).toStdString());
+    server.setLateListen(lateListenMs);
+    server.setZeroDatagrams(p.isSet(QStringLiteral("zero-datagrams")));
     std::string error;
     if (!server.start(&error)) {
         std::fprintf(stderr, "ruvo-dspsim: %s\n", error.c_str());

@@ -14,9 +14,11 @@
 //
 // On connect the unit sends one hello datagram "VHID1\n<manufacturer>\n<product>\n<serial>\n".
 // Then host-to-unit datagrams are exactly 65 bytes (report id 0 and the 64-byte report) and
-// unit-to-host datagrams exactly 64 bytes; other sizes are dropped with a log line. End of
-// stream or a hang-up means the host is gone; the unit stays plugged in and accepts the next
-// host. One host at a time: a second connection is closed at once.
+// unit-to-host datagrams exactly 64 bytes; other sizes are dropped with a log line. A hang-up
+// (end of stream) means the host is gone; the unit stays plugged in and accepts the next host.
+// A zero-length datagram reads like the end of stream; it is told apart by the socket's
+// hang-up state, and dropped with a log line. One host at a time: a second connection is
+// closed at once.
 //
 // When the unit unplugs (a fault, or Device::unplug()) the socket file is removed; when it is
 // plugged in again the file comes back.
@@ -45,6 +47,24 @@ public:
     bool start(std::string* error);
     // Stops serving, closes the host connection and removes the socket file.
     void stop();
+
+    // Faults of the link itself (the firmware's faults are in Faults):
+    // Hangs up on the host now, as a unit resetting its USB side; it stays plugged in.
+    void hangUp();
+    // Stops (false) or resumes taking the host's datagrams; a host that keeps writing fills
+    // the socket and finds its writes blocked.
+    void setReading(bool reading);
+    // Sends a zero-length datagram before every report to the host.
+    void setZeroDatagrams(bool on);
+    // From the next plug-in on, the socket file is bound under its own name and listens only
+    // ms later; -1: only when listenNow() is called; 0 (default): bound under a hidden name
+    // and renamed once it listens, so the file never appears before the unit listens.
+    void setLateListen(int ms);
+    // A unit bound late starts listening now (any thread).
+    void listenNow();
+    // Ends serving as a killed process would: the connection and the listening socket close,
+    // the socket file stays behind (stale). The server counts as stopped afterwards.
+    void crash();
 
     std::string directory() const;
     std::string socketPath() const;

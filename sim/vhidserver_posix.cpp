@@ -2,6 +2,7 @@
 
 #include "simwire.h"
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -78,13 +79,20 @@ struct VhidServer::Impl
     Logger logger;
     std::string path;
 
-    int listenFd = -1;
+    std::atomic<int> listenFd{-1};
     bool published = false;
     ino_t inode = 0;
     int wake[2] = {-1, -1};
     bool running = false;
     std::thread io;
     std::thread pump;
+
+    std::atomic<bool> reading{true};
+    std::atomic<bool> zeroDatagrams{false};
+    std::atomic<int> lateListenMs{0};
+    std::mutex lateMutex; // guards boundFd and listenAt
+    int boundFd = -1;     // bound late, not listening yet
+    std::chrono::steady_clock::time_point listenAt{};
 
     mutable std::mutex clientMutex; // guards clientFd and stopping
     std::condition_variable clientCv;
@@ -122,10 +130,59 @@ struct VhidServer::Impl
         return true;
     }
 
+    // Binds under the unit's own name at once and listens only later (startListening()): a
+    // host sees the file before it can connect.
+    bool publishLate(std::string* error, int ms)
+    {
+        sockaddr_un addr;
+        if (!fillAddress(&addr, path)) {
+            *error = "socket path too long: " + path;
+            return false;
+        }
+        const int fd = makeSocket();
+        if (fd < 0) {
+            *error = errnoText("socket");
+            return false;
+        }
+        if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            *error = errnoText(("cannot bind " + path).c_str());
+            close(fd);
+            return false;
+        }
+        struct stat st;
+        inode = lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+        published = true;
+        {
+            std::lock_guard<std::mutex> lk(lateMutex);
+            boundFd = fd;
+            listenAt = ms > 0 ? std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)
+                              : std::chrono::steady_clock::time_point::max();
+        }
+        log("fault: " + path + " bound, not listening yet");
+        return true;
+    }
+
+    // Starts listening on a socket bound late; true once it listens.
+    void startListening()
+    {
+        std::lock_guard<std::mutex> lk(lateMutex);
+        if (boundFd < 0)
+            return;
+        if (listen(boundFd, 4) != 0) {
+            log(errnoText("listen"));
+            return;
+        }
+        listenFd = boundFd;
+        boundFd = -1;
+        log("plugged in: " + path);
+    }
+
     bool publish(std::string* error)
     {
         if (!clearPath(error))
             return false;
+        if (const int ms = lateListenMs.load(); ms != 0)
+            return publishLate(error, ms);
         // Bound under a hidden name that is no unit's name, renamed once it listens.
         const std::string tmp = directory + "/.dspsim-" + std::to_string(getpid()) + ".tmp";
         sockaddr_un addr;
@@ -173,6 +230,12 @@ struct VhidServer::Impl
     void unpublish()
     {
         closeClient("unit removed");
+        {
+            std::lock_guard<std::mutex> lk(lateMutex);
+            if (boundFd >= 0)
+                close(boundFd);
+            boundFd = -1;
+        }
         if (listenFd >= 0) {
             close(listenFd);
             listenFd = -1;
@@ -225,8 +288,15 @@ struct VhidServer::Impl
             uint8_t buf[wire::kHostBufferSize + 64];
             const ssize_t n = recv(fd, buf, sizeof buf, MSG_TRUNC | MSG_DONTWAIT);
             if (n == 0) {
-                closeClient("end of stream");
-                return;
+                // The end of stream and a zero-length datagram both read as 0 bytes; only a
+                // hung-up socket is the host gone.
+                pollfd p = {fd, 0, 0};
+                if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR))) {
+                    closeClient("end of stream");
+                    return;
+                }
+                log("dropped a zero-length host datagram");
+                continue;
             }
             if (n < 0) {
                 if (errno == EINTR)
@@ -253,6 +323,15 @@ struct VhidServer::Impl
                 if (!publish(&error))
                     log(error);
             }
+            {
+                bool due = false;
+                {
+                    std::lock_guard<std::mutex> lk(lateMutex);
+                    due = boundFd >= 0 && std::chrono::steady_clock::now() >= listenAt;
+                }
+                if (due)
+                    startListening();
+            }
             // The host connection comes before the listening socket, so that a hang-up and
             // the next host's connect seen in the same round are taken in that order.
             pollfd fds[3];
@@ -263,8 +342,8 @@ struct VhidServer::Impl
                 std::lock_guard<std::mutex> lk(clientMutex);
                 cfd = clientFd;
             }
-            if (cfd >= 0)
-                fds[n++] = {cfd, POLLIN, 0};
+            if (cfd >= 0) // a unit that stops reading still notices a hang-up
+                fds[n++] = {cfd, short(reading.load() ? POLLIN : 0), 0};
             const int lfd = listenFd;
             if (lfd >= 0)
                 fds[n++] = {lfd, POLLIN, 0};
@@ -285,6 +364,8 @@ struct VhidServer::Impl
                     acceptHost();
                 else if (fds[i].revents & POLLIN)
                     readHost();
+                else if (!(fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)))
+                    continue;
                 else
                     closeClient("hang-up");
             }
@@ -316,6 +397,8 @@ struct VhidServer::Impl
             std::lock_guard<std::mutex> lk(clientMutex);
             if (clientFd < 0)
                 continue; // the host went away meanwhile
+            if (zeroDatagrams.load() && send(clientFd, buf, 0, MSG_NOSIGNAL | MSG_DONTWAIT) < 0)
+                log(errnoText("zero-length datagram not sent"));
             ssize_t sent = -1;
             for (int waited = 0; waited <= kSendWaitMs; waited += 10) {
                 sent = send(clientFd, buf, sizeof buf, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -393,6 +476,74 @@ void VhidServer::stop()
     d->io.join();
     d->pump.join();
     d->unpublish();
+    close(d->wake[0]);
+    close(d->wake[1]);
+    d->wake[0] = d->wake[1] = -1;
+    d->running = false;
+}
+
+void VhidServer::hangUp()
+{
+    // Closed at once, so that the host's next connection is not taken for a second host.
+    d->closeClient("fault: hung up on the host");
+}
+
+void VhidServer::setReading(bool reading)
+{
+    d->reading = reading;
+    d->log(reading ? "reading the host again" : "fault: no longer reading the host");
+    const char c = 0;
+    if (d->wake[1] >= 0 && write(d->wake[1], &c, 1) < 0) {
+        // a full pipe wakes the loop anyway
+    }
+}
+
+void VhidServer::setZeroDatagrams(bool on)
+{
+    d->zeroDatagrams = on;
+}
+
+void VhidServer::setLateListen(int ms)
+{
+    d->lateListenMs = ms;
+}
+
+void VhidServer::listenNow()
+{
+    d->startListening();
+    const char c = 0;
+    if (d->wake[1] >= 0 && write(d->wake[1], &c, 1) < 0) {
+        // a full pipe wakes the loop anyway
+    }
+}
+
+void VhidServer::crash()
+{
+    if (!d->running)
+        return;
+    {
+        std::lock_guard<std::mutex> lk(d->clientMutex);
+        d->stopping = true;
+    }
+    d->clientCv.notify_all();
+    const char c = 0;
+    if (write(d->wake[1], &c, 1) < 0) {
+        // as in stop()
+    }
+    d->io.join();
+    d->pump.join();
+    d->closeClient("killed");
+    if (d->listenFd >= 0) {
+        close(d->listenFd);
+        d->listenFd = -1;
+    }
+    {
+        std::lock_guard<std::mutex> lk(d->lateMutex);
+        if (d->boundFd >= 0)
+            close(d->boundFd);
+        d->boundFd = -1;
+    }
+    d->published = false; // the file stays, as a killed process leaves it
     close(d->wake[0]);
     close(d->wake[1]);
     d->wake[0] = d->wake[1] = -1;

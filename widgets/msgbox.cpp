@@ -39,9 +39,23 @@ MsgBox::MsgBox()
     m_okBtn->setVisible(false);
     connect(m_okBtn, &QPushButton::clicked, this, &MsgBox::closeBox);
 
+    m_actionBtn = new QPushButton(this);
+    m_actionBtn->setFont(UiScale::scaledFont(ButtonFontPx));
+    m_actionBtn->setFixedSize(UiScale::w(ButtonWidth), UiScale::h(ButtonHeight));
+    m_actionBtn->setVisible(false);
+    connect(m_actionBtn, &QPushButton::clicked, this, [this] {
+        // The box goes first: the action may show a notice of its own.
+        const std::function<void()> action = std::move(m_action);
+        m_action = nullptr;
+        closeBox();
+        if (action)
+            action();
+    });
+
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
     buttonRow->addWidget(m_okBtn);
+    buttonRow->addWidget(m_actionBtn);
     buttonRow->addStretch();
 
     auto* layout = new QVBoxLayout(this);
@@ -81,10 +95,22 @@ void MsgBox::showNotice(const QString& text, const QString& title, bool withButt
     box->m_msgLabel->setText(text);
     box->m_withButton = withButton;
     box->m_okBtn->setVisible(withButton);
+    box->m_action = nullptr;
+    box->m_actionBtn->setVisible(false);
     emit box->stateChanged();
     box->m_closeTimer->stop();
     if (box->m_frame)
         box->m_frame->setVisible(true);
+}
+
+void MsgBox::showNoticeWithAction(const QString& text, const QString& actionText,
+                                  std::function<void()> action)
+{
+    showNotice(text);
+    MsgBox* box = s_notice;
+    box->m_action = std::move(action);
+    box->m_actionBtn->setText(actionText);
+    box->m_actionBtn->setVisible(true);
 }
 
 void MsgBox::closeNotice()

@@ -3,6 +3,7 @@
 #include "dialogcontent.h"
 
 #include <QPointer>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -21,6 +22,10 @@ public:
     // Shows text in the notice box; an empty title means "Notice". The caller goes on at once.
     static void showNotice(const QString& text, const QString& title = QString(),
                            bool withButton = true);
+    // Shows text with its "OK" button and a second button named actionText; pressing that
+    // closes the box and then runs action. The next showNotice() takes the second button away.
+    static void showNoticeWithAction(const QString& text, const QString& actionText,
+                                     std::function<void()> action);
     // Closes the notice box (result 1) if there is one and it shows its button.
     static void closeNotice();
     // (Re)starts the delayed close of the notice box: after ms milliseconds it closes like
@@ -51,6 +56,8 @@ private:
     QTimer* m_closeTimer = nullptr;
     QLabel* m_msgLabel = nullptr;
     QPushButton* m_okBtn = nullptr;
+    QPushButton* m_actionBtn = nullptr;
+    std::function<void()> m_action;
     bool m_withButton = false;
     bool m_defaultTitle = true;
 };

@@ -18,8 +18,10 @@ QString fromWide(const wchar_t* s)
 class HidapiConnection : public HidConnection
 {
 public:
-    explicit HidapiConnection(hid_device* dev)
+    HidapiConnection(hid_device* dev, quint16 vendorId, QByteArray path)
         : m_dev(dev)
+        , m_vendorId(vendorId)
+        , m_path(std::move(path))
     {
         wchar_t buf[256];
         if (hid_get_manufacturer_string(m_dev, buf, 256) == 0)
@@ -42,9 +44,21 @@ public:
     QString manufacturer() const override { return m_manufacturer; }
     QString product() const override { return m_product; }
     QString serialNumber() const override { return m_serial; }
+    bool isPresent() const override
+    {
+        bool found = false;
+        if (hid_device_info* list = hid_enumerate(m_vendorId, 0)) {
+            for (hid_device_info* d = list; d && !found; d = d->next)
+                found = d->path && m_path == d->path;
+            hid_free_enumeration(list);
+        }
+        return found;
+    }
 
 private:
     hid_device* m_dev;
+    quint16 m_vendorId;
+    QByteArray m_path;
     QString m_manufacturer;
     QString m_product;
     QString m_serial;
@@ -61,11 +75,20 @@ HidapiBus::~HidapiBus() = default;
 
 std::unique_ptr<HidConnection> HidapiBus::open(quint16 vendorId, quint16 productId)
 {
-    // hid_open takes the first interface hidapi enumerates for the ids.
-    hid_device* dev = hid_open(vendorId, productId, nullptr);
+    // The first interface hidapi enumerates for the ids, as hid_open takes it; opened by its
+    // path, which tells later whether this very device is still plugged in.
+    QByteArray path;
+    if (hid_device_info* list = hid_enumerate(vendorId, productId)) {
+        if (list->path)
+            path = list->path;
+        hid_free_enumeration(list);
+    }
+    if (path.isEmpty())
+        return nullptr;
+    hid_device* dev = hid_open_path(path.constData());
     if (!dev)
         return nullptr;
-    return std::make_unique<HidapiConnection>(dev);
+    return std::make_unique<HidapiConnection>(dev, vendorId, path);
 }
 
 void HidapiBus::release()

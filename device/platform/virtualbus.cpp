@@ -1,10 +1,15 @@
 #include "virtualbus.h"
 
+#include "timescale.h"
+
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
@@ -21,16 +26,39 @@ namespace {
 constexpr int InputReportSize = 64;
 constexpr int OutputReportSize = 65;
 constexpr int HelloTimeoutMs = 1000;
+// A socket that refuses the connection is tried this often, this far apart (a pause).
+constexpr int ConnectAttempts = 8;
+constexpr int ConnectRetryMs = 50;
+// How often the bus looks whether its directory was removed, recreated or changed hands (a
+// poll period).
+constexpr int DirectoryCheckMs = 1000;
 
 #ifdef RUVO_HAVE_VHID
+// The socket file's identity: tells a device from another one bound later under the same
+// name. The inode alone does not (a freed inode number is handed out again at once); with the
+// time of the file's creation it does.
+QByteArray fileId(const QByteArray& path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(path.constData(), &st) < 0 || !S_ISSOCK(st.st_mode))
+        return QByteArray();
+    return QByteArray::number(quint64(st.st_ino)) + '.' +
+           QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_ctim.tv_nsec));
+}
+
 class VirtualConnection : public HidConnection
 {
 public:
-    VirtualConnection(int fd, QString manufacturer, QString product, QString serial)
+    VirtualConnection(int fd, QByteArray path, QByteArray inode, QStringList hello)
         : m_fd(fd)
-        , m_manufacturer(std::move(manufacturer))
-        , m_product(std::move(product))
-        , m_serial(std::move(serial))
+        , m_path(std::move(path))
+        , m_inode(inode)
+        , m_manufacturer(hello.value(0))
+        , m_product(hello.value(1))
+        , m_serial(hello.value(2))
     {
     }
     ~VirtualConnection() override { ::close(m_fd); }
@@ -48,9 +76,21 @@ public:
                 return -1;
             }
             unsigned char dgram[256];
-            const ssize_t n = ::recv(m_fd, dgram, sizeof dgram, MSG_TRUNC);
-            if (n <= 0)
-                return -1; // end of stream: the device is gone
+            const ssize_t n = ::recv(m_fd, dgram, sizeof dgram, MSG_TRUNC | MSG_DONTWAIT);
+            if (n < 0) {
+                if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+                    continue;
+                return -1;
+            }
+            if (n == 0) {
+                // A zero-length datagram and the end of stream both read as 0 bytes; only a
+                // hung-up socket is the device gone.
+                if (p.revents & (POLLHUP | POLLERR))
+                    return -1;
+                if (m_zeroDatagrams++ == 0)
+                    qWarning("vhid: dropped a zero-length datagram from %s", m_path.constData());
+                continue;
+            }
             if (n != InputReportSize) {
                 qWarning("vhid: dropped a device datagram of %d bytes", int(n));
                 continue;
@@ -67,9 +107,32 @@ public:
             qWarning("vhid: refused to send a report of %d bytes", len);
             return -1;
         }
-        const ssize_t n = ::send(m_fd, buf, size_t(len), MSG_NOSIGNAL);
-        return n < 0 ? -1 : int(n);
+        // A device that stops reading fills the socket; the write then waits for room up to
+        // its deadline and gives the device up, instead of holding the writer thread.
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            const ssize_t n = ::send(m_fd, buf, size_t(len), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n >= 0)
+                return int(n);
+            if (errno == EINTR)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                return -1;
+            const int left = WriteDeadlineMs - int(waited.elapsed());
+            if (left <= 0) {
+                qWarning("vhid: %s took no report for %d ms; given up", m_path.constData(),
+                         WriteDeadlineMs);
+                return -1;
+            }
+            pollfd p{m_fd, POLLOUT, 0};
+            if (::poll(&p, 1, left) > 0 && (p.revents & (POLLHUP | POLLERR)))
+                return -1;
+        }
     }
+
+    void abort() override { ::shutdown(m_fd, SHUT_RDWR); }
+    bool isPresent() const override { return !m_inode.isEmpty() && fileId(m_path) == m_inode; }
 
     QString manufacturer() const override { return m_manufacturer; }
     QString product() const override { return m_product; }
@@ -77,12 +140,17 @@ public:
 
 private:
     int m_fd;
+    QByteArray m_path;
+    QByteArray m_inode;
     QString m_manufacturer;
     QString m_product;
     QString m_serial;
+    int m_zeroDatagrams = 0; // only the first one is logged
 };
 
-// Connects and reads the hello; -1 when the device does not answer as one.
+// Connects and reads the hello; -1 when the device does not answer as one. A socket file
+// that appears a moment before its device listens refuses the connection: the connect is
+// tried again, a few times, before the device counts as absent.
 int connectDevice(const QString& path, QStringList* hello)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -94,12 +162,24 @@ int connectDevice(const QString& path, QStringList* hello)
     }
     memcpy(addr.sun_path, native.constData(), size_t(native.size()));
 
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) < 0) {
+    int fd = -1;
+    for (int attempt = 1;; ++attempt) {
+        fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return -1;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0)
+            break;
+        const int error = errno;
         ::close(fd);
-        return -1;
+        if ((error != ECONNREFUSED && error != EAGAIN) || attempt == ConnectAttempts) {
+            if (attempt > 1)
+                qWarning("vhid: %s still not listening after %d attempts", native.constData(),
+                         attempt);
+            return -1;
+        }
+        if (attempt == 1)
+            qInfo("vhid: %s not listening yet; trying again", native.constData());
+        QThread::msleep(TimeScale::scaled(ConnectRetryMs));
     }
     pollfd p{fd, POLLIN, 0};
     char buf[512];
@@ -195,10 +275,13 @@ std::unique_ptr<HidConnection> VirtualBus::open(quint16 vendorId, quint16 produc
         Entry e;
         if (!parseName(name, &e))
             continue;
+        const QString path = dir.filePath(name);
+        const QByteArray native = QFile::encodeName(path);
+        const QByteArray inode = fileId(native);
         QStringList hello;
-        const int fd = connectDevice(dir.filePath(name), &hello);
+        const int fd = connectDevice(path, &hello);
         if (fd >= 0)
-            return std::make_unique<VirtualConnection>(fd, hello[0], hello[1], hello[2]);
+            return std::make_unique<VirtualConnection>(fd, native, inode, hello);
     }
 #else
     Q_UNUSED(vendorId)
@@ -209,35 +292,121 @@ std::unique_ptr<HidConnection> VirtualBus::open(quint16 vendorId, quint16 produc
 
 void VirtualBus::startWatching(quint16 vendorId)
 {
-    if (m_watcher)
+    if (m_checkTimer)
         return;
     m_vendorId = vendorId;
+    // The directory may be removed, recreated or opened to others while the program runs: a
+    // look now and then re-arms the watch once it is usable again.
+    m_checkTimer = new QTimer(this);
+    connect(m_checkTimer, &QTimer::timeout, this, &VirtualBus::checkDirectory);
+    m_checkTimer->start(TimeScale::scaled(DirectoryCheckMs));
+    arm(false);
+}
+
+void VirtualBus::arm(bool announce)
+{
     if (!ensureDirectory())
         return;
+    delete m_watcher;
     m_watcher = new QFileSystemWatcher(this);
     if (!m_watcher->addPath(directory())) {
         qWarning("vhid: cannot watch %s", qPrintable(directory()));
+        delete m_watcher;
+        m_watcher = nullptr;
         return;
     }
+    m_directoryId = directoryId();
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &VirtualBus::rescan);
-    // Devices already plugged in are not arrivals; only remember them.
-    m_present = scan();
+    if (announce) {
+        qInfo("vhid: watching %s again", qPrintable(directory()));
+        rescan();
+    } else {
+        // Devices already plugged in at start are not arrivals; only remember them.
+        m_present = scan();
+    }
+}
+
+void VirtualBus::disarm()
+{
+    if (!m_watcher)
+        return;
+    delete m_watcher;
+    m_watcher = nullptr;
+    m_directoryId = 0;
+    // Whatever was there is out of sight now; it arrives again when the directory is usable.
+    announceChanges(m_vendorId, m_present, DeviceSet());
+    m_present.clear();
+}
+
+void VirtualBus::checkDirectory()
+{
+    const bool watched =
+        m_watcher && !m_watcher->directories().isEmpty() && directoryId() == m_directoryId;
+    if (watched && isPrivate())
+        return;
+    if (m_watcher) {
+        qWarning("vhid: %s was removed, replaced or opened to others", qPrintable(directory()));
+        disarm();
+    } else if (directoryId() != 0 && !isPrivate()) {
+        return; // still open to others: said once already
+    }
+    arm(true);
+}
+
+quint64 VirtualBus::directoryId()
+{
+#ifdef RUVO_HAVE_VHID
+    struct stat st
+    {
+    };
+    if (::lstat(QFile::encodeName(directory()).constData(), &st) < 0 || !S_ISDIR(st.st_mode))
+        return 0;
+    return quint64(st.st_ino);
+#else
+    return 0;
+#endif
+}
+
+bool VirtualBus::isPrivate()
+{
+#ifdef RUVO_HAVE_VHID
+    struct stat st
+    {
+    };
+    return ::lstat(QFile::encodeName(directory()).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+#else
+    return false;
+#endif
 }
 
 VirtualBus::DeviceSet VirtualBus::scan() const
 {
     DeviceSet found;
-    const QStringList names = QDir(directory()).entryList(QDir::System | QDir::Files);
+    const QDir dir(directory());
+    const QStringList names = dir.entryList(QDir::System | QDir::Files);
     for (const QString& name : names) {
         Entry e;
-        if (parseName(name, &e) && e.vendorId == m_vendorId)
-            found.insert(name, e.productId);
+        if (!parseName(name, &e) || e.vendorId != m_vendorId)
+            continue;
+#ifdef RUVO_HAVE_VHID
+        // Keyed by name and inode: a device that comes back under its old name (a restarted
+        // simulator replacing its stale socket) is a removal and an arrival.
+        const QByteArray id = fileId(QFile::encodeName(dir.filePath(name)));
+        found.insert(name + QLatin1Char('#') + QString::fromLatin1(id), e.productId);
+#else
+        found.insert(name, e.productId);
+#endif
     }
     return found;
 }
 
 void VirtualBus::rescan()
 {
+    if (!isPrivate()) {
+        checkDirectory();
+        return;
+    }
     const DeviceSet now = scan();
     announceChanges(m_vendorId, m_present, now);
     m_present = now;

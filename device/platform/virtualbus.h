@@ -5,6 +5,7 @@
 #include <QHash>
 
 class QFileSystemWatcher;
+class QTimer;
 
 // Simulated devices on this computer. Each device is a Unix-domain socket of type
 // SOCK_SEQPACKET named "<vid>_<pid>_<serial>.vhid" (vid, pid as four lowercase hex digits,
@@ -42,10 +43,19 @@ public:
     static bool parseName(const QString& fileName, Entry* entry);
 
 private:
+    // Starts watching the directory when it is usable; announce: report what changed since
+    // the last look (after a recovery) instead of taking it as the starting state.
+    void arm(bool announce);
+    void disarm();
+    void checkDirectory();
     void rescan();
     DeviceSet scan() const;
+    static quint64 directoryId();
+    static bool isPrivate();
 
     quint16 m_vendorId = 0;
     QFileSystemWatcher* m_watcher = nullptr;
+    QTimer* m_checkTimer = nullptr;
+    quint64 m_directoryId = 0;
     DeviceSet m_present; // file name -> product id
 };

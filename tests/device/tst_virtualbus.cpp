@@ -1,4 +1,5 @@
 #include "platform/virtualbus.h"
+#include "timescale.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -117,6 +118,8 @@ private slots:
     void exchange();
     void invalidHelloIsNoDevice();
     void arrivalsAndRemovals();
+    void watchRecoversWhenDirectoryIsRecreated();
+    void watchRecoversWhenPrivateAgain();
 
 private:
     std::unique_ptr<QTemporaryDir> m_runtime;
@@ -134,6 +137,7 @@ void tst_VirtualBus::init()
 
 void tst_VirtualBus::cleanup()
 {
+    TimeScale::setFactor(1.0);
     m_runtime.reset();
 }
 
@@ -270,6 +274,37 @@ void tst_VirtualBus::arrivalsAndRemovals()
     QTRY_COMPARE_WITH_TIMEOUT(removed.size(), 2, 60000);
     QCOMPARE(removed[1][1].value<quint16>(), quint16(0x0103));
     QCOMPARE(arrived.size(), 2);
+}
+
+void tst_VirtualBus::watchRecoversWhenDirectoryIsRecreated()
+{
+    TimeScale::setFactor(0.02); // the bus looks at its directory every 20 ms
+    VirtualBus bus;
+    bus.startWatching(0x2018);
+    QSignalSpy arrived(&bus, &HidBus::deviceArrived);
+    QVERIFY(QDir(VirtualBus::directory()).removeRecursively());
+    // The bus makes its directory again and watches it: a device put there arrives.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(VirtualBus::directory()).isDir(), 60000);
+    FakeDevice dsp(busPath("2018_0103_SIM0001.vhid"), Hello);
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 1, 60000);
+    QCOMPARE(arrived[0][1].value<quint16>(), quint16(0x0103));
+}
+
+void tst_VirtualBus::watchRecoversWhenPrivateAgain()
+{
+    TimeScale::setFactor(0.02);
+    QVERIFY(VirtualBus::ensureDirectory());
+    const QByteArray dir = QFile::encodeName(VirtualBus::directory());
+    QCOMPARE(::chmod(dir.constData(), 0755), 0);
+    VirtualBus bus;
+    bus.startWatching(0x2018); // refused for now
+    QSignalSpy arrived(&bus, &HidBus::deviceArrived);
+    FakeDevice dsp(busPath("2018_0101_SIM0001.vhid"), Hello);
+    QVERIFY(!bus.open(0x2018, 0x0101));
+    QCOMPARE(::chmod(dir.constData(), 0700), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 1, 60000);
+    QCOMPARE(arrived[0][1].value<quint16>(), quint16(0x0101));
+    QVERIFY(bus.open(0x2018, 0x0101));
 }
 
 QTEST_GUILESS_MAIN(tst_VirtualBus)

@@ -100,6 +100,8 @@ private slots:
     void factoryReset();
     void flashKeepsPresets();
     void flashFileDamagedOrForeign();
+    void unreadableFlashFileIsNeverOverwritten_data();
+    void unreadableFlashFileIsNeverOverwritten();
     void plugCycleStartsFromStoredScene();
 };
 
@@ -451,6 +453,49 @@ void tst_SimScenes::flashFileDamagedOrForeign()
     Device d(big);
     QCOMPARE(d.sceneValidMask(), 0u);
     QCOMPARE(d.image(), Device(config(0x0103)).image());
+}
+
+void tst_SimScenes::unreadableFlashFileIsNeverOverwritten_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("refused") << false;
+    QTest::newRow("replaced, with a backup") << true;
+}
+
+void tst_SimScenes::unreadableFlashFileIsNeverOverwritten()
+{
+    QFETCH(bool, replace);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("flash.bin"));
+    const QByteArray someoneElses(100, 'x');
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(someoneElses);
+    }
+    DeviceConfig cfg = config(0x0103);
+    cfg.flashFile = path.toStdString();
+    cfg.replaceFlash = replace;
+    {
+        Device d(cfg);
+        QCOMPARE(d.flashError().empty(), replace);
+        QVERIFY(send(d, CmdSaveScene, slot(2)));
+        QVERIFY(d.flushFlash());
+    }
+    auto contents = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    if (!replace) {
+        QCOMPARE(contents(path), someoneElses);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".bak")));
+        return;
+    }
+    QCOMPARE(contents(path + QStringLiteral(".bak")), someoneElses);
+    cfg.replaceFlash = false;
+    Device again(cfg);
+    QVERIFY(again.flashError().empty());
+    QCOMPARE(again.sceneValidMask(), 1u << 2);
 }
 
 void tst_SimScenes::plugCycleStartsFromStoredScene()

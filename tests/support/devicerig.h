@@ -33,6 +33,9 @@ public:
     // Runs events until every queued write of dev has been acknowledged.
     bool drainWrites(DSPDevice* dev, int timeoutMs = 60000);
 
+    // The test deleted the family objects itself (to time their destruction).
+    void forgetDevices() { m_i8o12 = m_i16o16 = nullptr; }
+
     DSPDevice* i8o12() const { return m_i8o12; }
     DSPDevice* i16o16() const { return m_i16o16; }
     InProcessHidBus& bus() { return m_bus; }

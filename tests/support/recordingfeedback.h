@@ -31,11 +31,14 @@ public:
         QString title; // as given; empty means the default title
         bool withButton = false;
         bool progress = false; // came through showProgress()
+        QString actionText;    // the second button's text (showNoticeWithAction), or empty
     };
 
     QList<Notice> notices;
     int closeCount = 0;      // closeNotice() calls
     QList<int> closeAfterMs; // closeNoticeAfter() arguments, in order
+    // The action of the latest notice with a second button: calling it presses that button.
+    std::function<void()> lastAction;
     // Called for every recorded notice, after it was recorded.
     std::function<void(const Notice&)> onNotice;
 
@@ -46,11 +49,17 @@ public:
 
     void showNotice(const QString& text, const QString& title, bool withButton) override
     {
-        record({text, title, withButton, false});
+        record({text, title, withButton, false, QString()});
     }
     void showProgress(const QString& text, const QString& title, bool withButton) override
     {
-        record({text, title, withButton, true});
+        record({text, title, withButton, true, QString()});
+    }
+    void showNoticeWithAction(const QString& text, const QString& actionText,
+                              std::function<void()> action) override
+    {
+        lastAction = std::move(action);
+        record({text, QString(), true, false, actionText});
     }
     void closeNotice() override { ++closeCount; }
     void closeNoticeAfter(int ms) override { closeAfterMs.append(ms); }
@@ -79,6 +88,11 @@ public:
     }
     int count(const QString& text) const { return int(texts().count(text)); }
     QString last() const { return notices.isEmpty() ? QString() : notices.last().text; }
+    // The second button of the latest notice, if it has one.
+    QString lastActionText() const
+    {
+        return notices.isEmpty() ? QString() : notices.last().actionText;
+    }
     bool lastHasButton() const { return !notices.isEmpty() && notices.last().withButton; }
     void clear()
     {
