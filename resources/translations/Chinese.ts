@@ -186,6 +186,14 @@
         <source>Device removed, loading stopped.</source>
         <translation>设备已移除，加载已停止。</translation>
     </message>
+    <message>
+        <source>The device did not answer while its settings were being read, so they were not loaded. Replug the device or press Retry to read them again.</source>
+        <translation>读取设备设置时设备没有应答，设置未能加载。请重新插拔设备，或点击“重试”再次读取。</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
@@ -398,6 +406,97 @@
     <message>
         <source>All-pass Q</source>
         <translation>全通Q值</translation>
+    </message>
+</context>
+<context>
+    <name>LineEditScenePanel</name>
+    <message>
+        <source>Scene</source>
+        <translation>预设</translation>
+    </message>
+    <message>
+        <source>InValid name</source>
+        <translation>名称无效</translation>
+    </message>
+    <message>
+        <source>Save Scene %1?</source>
+        <translation>保存预设 %1？</translation>
+    </message>
+    <message>
+        <source>Saving ... %1%</source>
+        <translation>正在保存……%1%</translation>
+    </message>
+    <message>
+        <source>Failed to save current configuration !</source>
+        <translation>保存当前配置失败！</translation>
+    </message>
+    <message>
+        <source>Read Scene %1?</source>
+        <translation>读取预设 %1？</translation>
+    </message>
+    <message>
+        <source>Loading ...</source>
+        <translation>正在加载……</translation>
+    </message>
+    <message>
+        <source>Delete Scene %1?</source>
+        <translation>删除预设 %1？</translation>
+    </message>
+    <message>
+        <source>Delete sence %1 ...</source>
+        <translation>正在删除预设 %1……</translation>
+    </message>
+    <message>
+        <source>Delete sence %1 successfully !</source>
+        <translation>预设 %1 删除成功！</translation>
+    </message>
+    <message>
+        <source>Delete sence %1 failed !</source>
+        <translation>预设 %1 删除失败！</translation>
+    </message>
+    <message>
+        <source>Preset ID</source>
+        <translation>预设编号</translation>
+    </message>
+    <message>
+        <source>Preset Name</source>
+        <translation>预设名称</translation>
+    </message>
+    <message>
+        <source>Preset Switch</source>
+        <translation>预设切换</translation>
+    </message>
+    <message>
+        <source>Current Preset</source>
+        <translation>当前预设</translation>
+    </message>
+    <message>
+        <source>WRITE</source>
+        <translation>写入</translation>
+    </message>
+    <message>
+        <source>READ</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>DELETE</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Preset %1</source>
+        <translation>预设 %1</translation>
+    </message>
+    <message>
+        <source>Preset %1 name</source>
+        <translation>预设 %1 名称</translation>
+    </message>
+    <message>
+        <source>Preset %1 switch</source>
+        <translation>预设 %1 切换</translation>
+    </message>
+    <message>
+        <source>Preset %1 current</source>
+        <translation>预设 %1 当前</translation>
     </message>
 </context>
 <context>
@@ -1065,6 +1164,211 @@
     <message>
         <source>Subwoofer_4</source>
         <translation>超低音 4</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFileFlows</name>
+    <message>
+        <source>Another scene operation is still running. Please wait until it has finished.</source>
+        <translation>另一个预设操作仍在进行中，请等待其完成。</translation>
+    </message>
+    <message>
+        <source>Save to a single file or multiple files?</source>
+        <translation>保存为单个文件还是多个文件？</translation>
+    </message>
+    <message>
+        <source>A single file</source>
+        <translation>单个文件</translation>
+    </message>
+    <message>
+        <source>multiple files</source>
+        <translation>多个文件</translation>
+    </message>
+    <message>
+        <source>Load from a single file or multiple files?</source>
+        <translation>从单个文件还是多个文件加载？</translation>
+    </message>
+    <message>
+        <source>Select a file to save scene ...</source>
+        <translation>选择保存预设的文件……</translation>
+    </message>
+    <message>
+        <source>Reading scene %1 from device ...</source>
+        <translation>正在从设备读取预设 %1……</translation>
+    </message>
+    <message>
+        <source>Write scene %1 to file ...</source>
+        <translation>正在将预设 %1 写入文件……</translation>
+    </message>
+    <message>
+        <source>Write scene %1 to file successful !</source>
+        <translation>预设 %1 写入文件成功！</translation>
+    </message>
+    <message>
+        <source>Write scene %1 to file failed !</source>
+        <translation>预设 %1 写入文件失败！</translation>
+    </message>
+    <message>
+        <source>Writing current scene configuration to file...</source>
+        <translation>正在将当前预设配置写入文件……</translation>
+    </message>
+    <message>
+        <source>Save the current scene configuration to the file successfully!</source>
+        <translation>当前预设配置已成功保存到文件！</translation>
+    </message>
+    <message>
+        <source>Save the current scene configuration to the file failed!</source>
+        <translation>当前预设配置保存到文件失败！</translation>
+    </message>
+    <message>
+        <source>Import to scene ...</source>
+        <translation>导入到预设……</translation>
+    </message>
+    <message>
+        <source>Select scene file ...</source>
+        <translation>选择预设文件……</translation>
+    </message>
+    <message>
+        <source>Write data to scene %1 ...</source>
+        <translation>正在向预设 %1 写入数据……</translation>
+    </message>
+    <message>
+        <source>Write data to scene %1 success !</source>
+        <translation>预设 %1 数据写入成功！</translation>
+    </message>
+    <message>
+        <source>Write data to scene %1 failed !</source>
+        <translation>预设 %1 数据写入失败！</translation>
+    </message>
+    <message>
+        <source>Refresh parameter ...</source>
+        <translation>正在刷新参数……</translation>
+    </message>
+    <message>
+        <source>Refresh parameter failed !</source>
+        <translation>刷新参数失败！</translation>
+    </message>
+    <message>
+        <source>Select a scene file to import ...</source>
+        <translation>选择要导入的预设文件……</translation>
+    </message>
+    <message>
+        <source>The selected file is invalid!</source>
+        <translation>所选文件无效！</translation>
+    </message>
+    <message>
+        <source>Importing scene file ...</source>
+        <translation>正在导入预设文件……</translation>
+    </message>
+    <message>
+        <source>Scene file imported successfully!</source>
+        <translation>预设文件导入成功！</translation>
+    </message>
+    <message>
+        <source>Scene file imported failed!</source>
+        <translation>预设文件导入失败！</translation>
+    </message>
+    <message>
+        <source>Device not connected</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>No valid scene !</source>
+        <translation>没有有效的预设！</translation>
+    </message>
+    <message>
+        <source>Save Scenes ...</source>
+        <translation>保存预设……</translation>
+    </message>
+    <message>
+        <source>Write scene failed !</source>
+        <translation>预设写入失败！</translation>
+    </message>
+    <message>
+        <source>Read scene %1 ...</source>
+        <translation>正在读取预设 %1……</translation>
+    </message>
+    <message>
+        <source>Read scene %1 failed !</source>
+        <translation>预设 %1 读取失败！</translation>
+    </message>
+    <message>
+        <source>Export scene finished !</source>
+        <translation>预设导出完成！</translation>
+    </message>
+    <message>
+        <source>Select a directory to save scene ...</source>
+        <translation>选择保存预设的文件夹……</translation>
+    </message>
+    <message>
+        <source>File is invail!</source>
+        <translation>文件无效！</translation>
+    </message>
+    <message>
+        <source>Select scene files ...</source>
+        <translation>选择多个预设文件……</translation>
+    </message>
+    <message>
+        <source>Import scene finished !</source>
+        <translation>预设导入完成！</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFileSelctor</name>
+    <message>
+        <source>Select scene file ...</source>
+        <translation>选择预设文件……</translation>
+    </message>
+    <message>
+        <source>Invalid scene file !</source>
+        <translation>预设文件无效！</translation>
+    </message>
+    <message>
+        <source>Select scene files ...</source>
+        <translation>选择多个预设文件……</translation>
+    </message>
+    <message>
+        <source>Select sence files ...</source>
+        <translation>选择预设文件……</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Look up ...</source>
+        <translation>浏览……</translation>
+    </message>
+    <message>
+        <source>Look up file for preset %1</source>
+        <translation>为预设 %1 浏览文件</translation>
+    </message>
+    <message>
+        <source>Preset %1 file</source>
+        <translation>预设 %1 文件</translation>
+    </message>
+</context>
+<context>
+    <name>SceneSelector</name>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>预设</translation>
     </message>
 </context>
 <context>

@@ -186,6 +186,14 @@
         <source>Device removed, loading stopped.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The device did not answer while its settings were being read, so they were not loaded. Replug the device or press Retry to read them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
@@ -397,6 +405,97 @@
     </message>
     <message>
         <source>All-pass Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LineEditScenePanel</name>
+    <message>
+        <source>Scene</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>InValid name</source>
+        <translation>No vaild name</translation>
+    </message>
+    <message>
+        <source>Save Scene %1?</source>
+        <translation>Save Preset %1?</translation>
+    </message>
+    <message>
+        <source>Saving ... %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to save current configuration !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Scene %1?</source>
+        <translation>Read Preset %1?</translation>
+    </message>
+    <message>
+        <source>Loading ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Scene %1?</source>
+        <translation>Delete Preset %1?</translation>
+    </message>
+    <message>
+        <source>Delete sence %1 ...</source>
+        <translation>Delete preset %1 ...</translation>
+    </message>
+    <message>
+        <source>Delete sence %1 successfully !</source>
+        <translation>Delete preset %1 successfully !</translation>
+    </message>
+    <message>
+        <source>Delete sence %1 failed !</source>
+        <translation>Delete preset %1 failed !</translation>
+    </message>
+    <message>
+        <source>Preset ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset Switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WRITE</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>READ</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>DELETE</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Preset %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset %1 name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset %1 switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset %1 current</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1065,6 +1164,211 @@
     <message>
         <source>Subwoofer_4</source>
         <translation>Sub 4</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFileFlows</name>
+    <message>
+        <source>Another scene operation is still running. Please wait until it has finished.</source>
+        <translation>Another preset operation is still running. Please wait until it has finished.</translation>
+    </message>
+    <message>
+        <source>Save to a single file or multiple files?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A single file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>multiple files</source>
+        <translation>Multiple files</translation>
+    </message>
+    <message>
+        <source>Load from a single file or multiple files?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a file to save scene ...</source>
+        <translation>Select a file to save preset ...</translation>
+    </message>
+    <message>
+        <source>Reading scene %1 from device ...</source>
+        <translation>Reading preset %1 from device ...</translation>
+    </message>
+    <message>
+        <source>Write scene %1 to file ...</source>
+        <translation>Write preset %1 to file ...</translation>
+    </message>
+    <message>
+        <source>Write scene %1 to file successful !</source>
+        <translation>Write preset %1 to file successful !</translation>
+    </message>
+    <message>
+        <source>Write scene %1 to file failed !</source>
+        <translation>Write preset %1 to file failed !</translation>
+    </message>
+    <message>
+        <source>Writing current scene configuration to file...</source>
+        <translation>Writing current preset configuration to file...</translation>
+    </message>
+    <message>
+        <source>Save the current scene configuration to the file successfully!</source>
+        <translation>Save the current preset configuration to the file successfully!</translation>
+    </message>
+    <message>
+        <source>Save the current scene configuration to the file failed!</source>
+        <translation>Save the current preset configuration to the file failed!</translation>
+    </message>
+    <message>
+        <source>Import to scene ...</source>
+        <translation>Select preset ...</translation>
+    </message>
+    <message>
+        <source>Select scene file ...</source>
+        <translation>Select preset file ...</translation>
+    </message>
+    <message>
+        <source>Write data to scene %1 ...</source>
+        <translation>Write data to preset %1 ...</translation>
+    </message>
+    <message>
+        <source>Write data to scene %1 success !</source>
+        <translation>Write data to preset %1 success !</translation>
+    </message>
+    <message>
+        <source>Write data to scene %1 failed !</source>
+        <translation>Write data to preset %1 failed !</translation>
+    </message>
+    <message>
+        <source>Refresh parameter ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh parameter failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a scene file to import ...</source>
+        <translation>Select a preset file to import ...</translation>
+    </message>
+    <message>
+        <source>The selected file is invalid!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing scene file ...</source>
+        <translation>Importing preset file ...</translation>
+    </message>
+    <message>
+        <source>Scene file imported successfully!</source>
+        <translation>Preset file imported successfully!</translation>
+    </message>
+    <message>
+        <source>Scene file imported failed!</source>
+        <translation>Preset file imported failed!</translation>
+    </message>
+    <message>
+        <source>Device not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid scene !</source>
+        <translation>No vaild preset!</translation>
+    </message>
+    <message>
+        <source>Save Scenes ...</source>
+        <translation>Save Presets ...</translation>
+    </message>
+    <message>
+        <source>Write scene failed !</source>
+        <translation>Write preset failed !</translation>
+    </message>
+    <message>
+        <source>Read scene %1 ...</source>
+        <translation>Read preset %1 ...</translation>
+    </message>
+    <message>
+        <source>Read scene %1 failed !</source>
+        <translation>Read preset %1 failed !</translation>
+    </message>
+    <message>
+        <source>Export scene finished !</source>
+        <translation>Export presets finished !</translation>
+    </message>
+    <message>
+        <source>Select a directory to save scene ...</source>
+        <translation>Select storage location ...</translation>
+    </message>
+    <message>
+        <source>File is invail!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select scene files ...</source>
+        <translation>Select preset files ...</translation>
+    </message>
+    <message>
+        <source>Import scene finished !</source>
+        <translation>Import preset finished !</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFileSelctor</name>
+    <message>
+        <source>Select scene file ...</source>
+        <translation>Select preset file ...</translation>
+    </message>
+    <message>
+        <source>Invalid scene file !</source>
+        <translation>Invalid preset file !</translation>
+    </message>
+    <message>
+        <source>Select scene files ...</source>
+        <translation>Select preset files ...</translation>
+    </message>
+    <message>
+        <source>Select sence files ...</source>
+        <translation>Select preset files ...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Look up ...</source>
+        <translation>Browse ...</translation>
+    </message>
+    <message>
+        <source>Look up file for preset %1</source>
+        <translation>Browse for the file of preset %1</translation>
+    </message>
+    <message>
+        <source>Preset %1 file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SceneSelector</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>Preset</translation>
     </message>
 </context>
 <context>

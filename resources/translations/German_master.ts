@@ -186,6 +186,14 @@
         <source>Device removed, loading stopped.</source>
         <translation>Gerät entfernt, Laden abgebrochen.</translation>
     </message>
+    <message>
+        <source>The device did not answer while its settings were being read, so they were not loaded. Replug the device or press Retry to read them again.</source>
+        <translation>Das Gerät hat beim Lesen seiner Einstellungen nicht geantwortet, daher wurden sie nicht geladen. Stecken Sie das Gerät neu ein oder drücken Sie „Wiederholen“, um sie erneut zu lesen.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
@@ -398,6 +406,97 @@
     <message>
         <source>All-pass Q</source>
         <translation>Allpass-Güte</translation>
+    </message>
+</context>
+<context>
+    <name>LineEditScenePanel</name>
+    <message>
+        <source>Scene</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>InValid name</source>
+        <translation>Ungültiger Name</translation>
+    </message>
+    <message>
+        <source>Save Scene %1?</source>
+        <translation>Preset %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Saving ... %1%</source>
+        <translation>Speichern ... %1%</translation>
+    </message>
+    <message>
+        <source>Failed to save current configuration !</source>
+        <translation>Aktuelle Konfiguration konnte nicht gespeichert werden!</translation>
+    </message>
+    <message>
+        <source>Read Scene %1?</source>
+        <translation>Preset %1 laden?</translation>
+    </message>
+    <message>
+        <source>Loading ...</source>
+        <translation>Laden ...</translation>
+    </message>
+    <message>
+        <source>Delete Scene %1?</source>
+        <translation>Preset %1 löschen?</translation>
+    </message>
+    <message>
+        <source>Delete sence %1 ...</source>
+        <translation>Preset %1 wird gelöscht ...</translation>
+    </message>
+    <message>
+        <source>Delete sence %1 successfully !</source>
+        <translation>Preset %1 gelöscht!</translation>
+    </message>
+    <message>
+        <source>Delete sence %1 failed !</source>
+        <translation>Löschen von Preset %1 fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Preset ID</source>
+        <translation>Preset-Nr.</translation>
+    </message>
+    <message>
+        <source>Preset Name</source>
+        <translation>Preset-Name</translation>
+    </message>
+    <message>
+        <source>Preset Switch</source>
+        <translation>Preset-Umschaltung</translation>
+    </message>
+    <message>
+        <source>Current Preset</source>
+        <translation>Aktuelles Preset</translation>
+    </message>
+    <message>
+        <source>WRITE</source>
+        <translation>SCHREIBEN</translation>
+    </message>
+    <message>
+        <source>READ</source>
+        <translation>LESEN</translation>
+    </message>
+    <message>
+        <source>DELETE</source>
+        <translation>LÖSCHEN</translation>
+    </message>
+    <message>
+        <source>Preset %1</source>
+        <translation>Preset %1</translation>
+    </message>
+    <message>
+        <source>Preset %1 name</source>
+        <translation>Name von Preset %1</translation>
+    </message>
+    <message>
+        <source>Preset %1 switch</source>
+        <translation>Umschaltung Preset %1</translation>
+    </message>
+    <message>
+        <source>Preset %1 current</source>
+        <translation>Preset %1 aktuell</translation>
     </message>
 </context>
 <context>
@@ -1065,6 +1164,211 @@
     <message>
         <source>Subwoofer_4</source>
         <translation>Subwoofer 4</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFileFlows</name>
+    <message>
+        <source>Another scene operation is still running. Please wait until it has finished.</source>
+        <translation>Ein anderer Preset-Vorgang läuft noch. Bitte warten, bis er beendet ist.</translation>
+    </message>
+    <message>
+        <source>Save to a single file or multiple files?</source>
+        <translation>In eine Datei oder in mehrere Dateien speichern?</translation>
+    </message>
+    <message>
+        <source>A single file</source>
+        <translation>Eine Datei</translation>
+    </message>
+    <message>
+        <source>multiple files</source>
+        <translation>Mehrere Dateien</translation>
+    </message>
+    <message>
+        <source>Load from a single file or multiple files?</source>
+        <translation>Aus einer Datei oder aus mehreren Dateien laden?</translation>
+    </message>
+    <message>
+        <source>Select a file to save scene ...</source>
+        <translation>Datei zum Speichern der Preset wählen ...</translation>
+    </message>
+    <message>
+        <source>Reading scene %1 from device ...</source>
+        <translation>Preset %1 wird vom Gerät gelesen ...</translation>
+    </message>
+    <message>
+        <source>Write scene %1 to file ...</source>
+        <translation>Preset %1 wird in Datei geschrieben ...</translation>
+    </message>
+    <message>
+        <source>Write scene %1 to file successful !</source>
+        <translation>Preset %1 in Datei geschrieben!</translation>
+    </message>
+    <message>
+        <source>Write scene %1 to file failed !</source>
+        <translation>Schreiben von Preset %1 in Datei fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Writing current scene configuration to file...</source>
+        <translation>Aktuelle Preset-Konfiguration wird in Datei geschrieben ...</translation>
+    </message>
+    <message>
+        <source>Save the current scene configuration to the file successfully!</source>
+        <translation>Aktuelle Preset-Konfiguration in Datei gespeichert!</translation>
+    </message>
+    <message>
+        <source>Save the current scene configuration to the file failed!</source>
+        <translation>Speichern der aktuellen Preset-Konfiguration fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Import to scene ...</source>
+        <translation>In Preset importieren ...</translation>
+    </message>
+    <message>
+        <source>Select scene file ...</source>
+        <translation>Preset-Datei wählen ...</translation>
+    </message>
+    <message>
+        <source>Write data to scene %1 ...</source>
+        <translation>Daten werden in Preset %1 geschrieben ...</translation>
+    </message>
+    <message>
+        <source>Write data to scene %1 success !</source>
+        <translation>Daten in Preset %1 geschrieben!</translation>
+    </message>
+    <message>
+        <source>Write data to scene %1 failed !</source>
+        <translation>Schreiben der Daten in Preset %1 fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Refresh parameter ...</source>
+        <translation>Parameter werden aktualisiert ...</translation>
+    </message>
+    <message>
+        <source>Refresh parameter failed !</source>
+        <translation>Aktualisieren der Parameter fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Select a scene file to import ...</source>
+        <translation>Zu importierende Preset-Datei wählen ...</translation>
+    </message>
+    <message>
+        <source>The selected file is invalid!</source>
+        <translation>Die gewählte Datei ist ungültig!</translation>
+    </message>
+    <message>
+        <source>Importing scene file ...</source>
+        <translation>Preset-Datei wird importiert ...</translation>
+    </message>
+    <message>
+        <source>Scene file imported successfully!</source>
+        <translation>Preset-Datei importiert!</translation>
+    </message>
+    <message>
+        <source>Scene file imported failed!</source>
+        <translation>Import der Preset-Datei fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Device not connected</source>
+        <translation>Gerät nicht verbunden</translation>
+    </message>
+    <message>
+        <source>No valid scene !</source>
+        <translation>Keine gültige Preset!</translation>
+    </message>
+    <message>
+        <source>Save Scenes ...</source>
+        <translation>Presets speichern ...</translation>
+    </message>
+    <message>
+        <source>Write scene failed !</source>
+        <translation>Schreiben der Presets fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Read scene %1 ...</source>
+        <translation>Preset %1 wird gelesen ...</translation>
+    </message>
+    <message>
+        <source>Read scene %1 failed !</source>
+        <translation>Lesen von Preset %1 fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Export scene finished !</source>
+        <translation>Preset-Export abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>Select a directory to save scene ...</source>
+        <translation>Ordner zum Speichern der Presets wählen ...</translation>
+    </message>
+    <message>
+        <source>File is invail!</source>
+        <translation>Datei ist ungültig!</translation>
+    </message>
+    <message>
+        <source>Select scene files ...</source>
+        <translation>Preset-Dateien wählen ...</translation>
+    </message>
+    <message>
+        <source>Import scene finished !</source>
+        <translation>Preset-Import abgeschlossen!</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFileSelctor</name>
+    <message>
+        <source>Select scene file ...</source>
+        <translation>Preset-Datei wählen ...</translation>
+    </message>
+    <message>
+        <source>Invalid scene file !</source>
+        <translation>Ungültige Preset-Datei!</translation>
+    </message>
+    <message>
+        <source>Select scene files ...</source>
+        <translation>Preset-Dateien wählen ...</translation>
+    </message>
+    <message>
+        <source>Select sence files ...</source>
+        <translation>Preset-Dateien wählen ...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Look up ...</source>
+        <translation>Durchsuchen ...</translation>
+    </message>
+    <message>
+        <source>Look up file for preset %1</source>
+        <translation>Datei für Preset %1 suchen</translation>
+    </message>
+    <message>
+        <source>Preset %1 file</source>
+        <translation>Datei für Preset %1</translation>
+    </message>
+</context>
+<context>
+    <name>SceneSelector</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>Preset</translation>
     </message>
 </context>
 <context>
