@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "configmanger.h"
+#include "delaypanel.h"
 #include "dspdevice.h"
 #include "mainpanel.h"
 #include "menubar.h"
@@ -54,7 +55,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     m_pages->addWidget(MainPanel::instance());
     m_pages->addWidget(pagePlaceholder("MixPanel"));
-    m_pages->addWidget(pagePlaceholder("DelayPanel"));
+    m_pages->addWidget(DelayPanel::instance());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
