@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int RowHeight = 30;
+constexpr int RowHeight = 28;
 
 QFont dialogFont(int px)
 {
@@ -77,6 +77,13 @@ DelayDistanceDialog::DelayDistanceDialog(const QString& serial, QWidget* parent)
         row.unit->setFont(font);
         if (stored.distances.contains(chn))
             row.edit->setText(format(stored.distances.value(chn)));
+        // Return in a field applies, as the default button would.
+        connect(row.edit, &QLineEdit::returnPressed, this, &DelayDistanceDialog::doApplyBtnClicked);
+        // A refusal stays until the entries change.
+        connect(row.edit, &QLineEdit::textEdited, m_error, [this] {
+            m_error->clear();
+            m_error->hide();
+        });
         const int r = m_rows.size();
         grid->addWidget(row.name, r, 0);
         grid->addWidget(row.edit, r, 1);
@@ -147,7 +154,7 @@ QString DelayDistanceDialog::errorText() const
 
 QSize DelayDistanceDialog::contentSize() const
 {
-    return QSize(480, 250 + RowHeight * int(m_rows.size()));
+    return QSize(480, 230 + RowHeight * int(m_rows.size()));
 }
 
 bool DelayDistanceDialog::parse(const QString& text, double* value)

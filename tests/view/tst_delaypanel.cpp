@@ -675,9 +675,13 @@ void tst_DelayPanel::badDistanceIsRefused()
     QVERIFY(
         ConfigManger::instance()->delayDistances(QStringLiteral("SIM0001")).distances.isEmpty());
 
-    // Mended, the same dialog applies.
-    dialog->distanceEdit(1)->setText(QStringLiteral("200"));
-    QTest::mouseClick(dialogButton(dialog, "applyBtn"), Qt::LeftButton);
+    // Mended, the same dialog applies; typing clears the refusal, Return applies.
+    QLineEdit* edit = dialog->distanceEdit(1);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("200"));
+    QVERIFY(dialog->errorText().isEmpty());
+    QVERIFY(!dialog->findChild<QLabel*>("distanceError")->isVisible());
+    QTest::keyClick(edit, Qt::Key_Return);
     QTRY_VERIFY(!m_page->distanceDialog());
     QVERIFY(m_rig.inStep());
     QCOMPARE(deviceDelay(2), 0.0f);
