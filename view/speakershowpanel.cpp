@@ -13,7 +13,7 @@ namespace {
 
 // One icon per row: the speaker type that lights it, where it sits and its size, and the
 // layout row that places it around the car.
-struct IconSpec
+struct IconPlace
 {
     int type;
     int position;
@@ -21,7 +21,7 @@ struct IconSpec
     int row;
 };
 
-constexpr IconSpec kIcons[] = {
+constexpr IconPlace kIcons[] = {
     {19, SpeakerLabel::Front, SpeakerLabel::Full, 12},     // Front Center Full
     {20, SpeakerLabel::Front, SpeakerLabel::Small, 13},    // Front Center High
     {21, SpeakerLabel::Front, SpeakerLabel::Mid, 14},      // Front Center Mid
@@ -59,8 +59,8 @@ SpeakerShowPanel::SpeakerShowPanel(QWidget* parent)
     , m_chnIcon(DataManager::ChannelCount, -1)
 {
     setObjectName(QStringLiteral("speakerShow"));
-    for (const IconSpec& spec : kIcons) {
-        auto* label = new SpeakerLabel(spec.position, spec.size, spec.row, this);
+    for (const IconPlace& place : kIcons) {
+        auto* label = new SpeakerLabel(place.position, place.size, place.row, this);
         label->hide();
         m_icons.append(label);
     }
