@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "configmanger.h"
+#include "delaypanel.h"
 #include "dspdevice.h"
 #include "mainpanel.h"
 #include "menubar.h"
@@ -19,14 +20,6 @@
 namespace {
 QMutex s_instanceLock;
 MainWindow* s_instance = nullptr;
-
-// The mixer and delay pages take these places as they arrive.
-QFrame* pagePlaceholder(const char* name)
-{
-    auto* page = new QFrame;
-    page->setObjectName(QLatin1String(name));
-    return page;
-}
 } // namespace
 
 MainWindow* MainWindow::instance()
@@ -55,7 +48,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     m_pages->addWidget(MainPanel::instance());
     m_pages->addWidget(MixPanel::instance());
-    m_pages->addWidget(pagePlaceholder("DelayPanel"));
+    m_pages->addWidget(DelayPanel::instance());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "configmanger.h"
 
 #include <QPointer>
+#include <cmath>
 
 namespace {
 
@@ -13,6 +14,11 @@ const char kCurveVisibleKey[] = "curveVisable";
 const char kSceneNameKey[] = "nScene";
 const char kDelayGroupKey[] = "Group";
 const char kLastSelectedKey[] = "lastSelectedChn";
+const char kDistancesGroup[] = "DelayDistances";
+const char kDistanceUnitKey[] = "unit";
+const char kDistanceChnKey[] = "CH";
+constexpr int DistanceUnitCm = 1;
+constexpr int DistanceUnitInch = 2;
 const char kGuardWordKey[] = "Upgrade/GuardWord";
 const char kRemoteGuardWordKey[] = "Upgrade/RemoteGuardWord";
 
@@ -167,6 +173,44 @@ int ConfigManger::delayGroup(int n) const
 void ConfigManger::setDelayGroup(int n, int value)
 {
     writeAndFlush(numbered(kDelayGroupKey, n), value);
+}
+
+QString ConfigManger::distanceSerialKey(const QString& serial)
+{
+    return QLatin1Char('S') + QString::fromLatin1(serial.toUtf8().toHex().toUpper());
+}
+
+ConfigManger::DelayDistances ConfigManger::delayDistances(const QString& serial) const
+{
+    DelayDistances values;
+    m_settings.beginGroup(QLatin1String(kDistancesGroup));
+    m_settings.beginGroup(distanceSerialKey(serial));
+    const int unit = readInt(m_settings, QLatin1String(kDistanceUnitKey), DistanceUnitCm);
+    values.unit = unit == DistanceUnitInch ? DistanceUnitInch : DistanceUnitCm;
+    for (int chn = 0; chn < ChannelCount; ++chn) {
+        bool ok = false;
+        const double d = m_settings.value(numbered(kDistanceChnKey, chn)).toDouble(&ok);
+        // Only what the dialog could have stored: a finite, non-negative number.
+        if (ok && std::isfinite(d) && d >= 0.0)
+            values.distances.insert(chn, d);
+    }
+    m_settings.endGroup();
+    m_settings.endGroup();
+    return values;
+}
+
+void ConfigManger::setDelayDistances(const QString& serial, const DelayDistances& values)
+{
+    m_settings.beginGroup(QLatin1String(kDistancesGroup));
+    m_settings.beginGroup(distanceSerialKey(serial));
+    m_settings.remove(QString()); // the whole group: outputs no longer listed go
+    m_settings.setValue(QLatin1String(kDistanceUnitKey), values.unit);
+    for (auto it = values.distances.cbegin(); it != values.distances.cend(); ++it)
+        if (it.key() >= 0 && it.key() < ChannelCount)
+            m_settings.setValue(numbered(kDistanceChnKey, it.key()), it.value());
+    m_settings.endGroup();
+    m_settings.endGroup();
+    m_settings.sync();
 }
 
 void ConfigManger::setLastSelectedChn(int id)

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSettings>
 #include <QString>
@@ -58,6 +59,22 @@ public:
     // "Group<n>": delay group of channel n, -1 when unset.
     int delayGroup(int n) const;
     void setDelayGroup(int n, int value);
+
+    // Speaker distances to the listening position for the time alignment of one device,
+    // "DelayDistances/<serial key>/unit" and ".../CH<chn>": the unit they were entered in
+    // (1 cm, 2 inches, as DelayUnitConver counts units) and one value per output channel in
+    // that unit. The serial number is the device's own text: it is only ever used through
+    // distanceSerialKey(), so no serial can reach another key or group.
+    struct DelayDistances
+    {
+        int unit = 1;
+        QMap<int, double> distances; // channel id 0..15 -> distance in unit
+    };
+    DelayDistances delayDistances(const QString& serial) const;
+    // Replaces everything stored for the serial; flushed once.
+    void setDelayDistances(const QString& serial, const DelayDistances& values);
+    // "S" followed by the serial's UTF-8 bytes in upper-case hex: letters and digits only.
+    static QString distanceSerialKey(const QString& serial);
 
     // "lastSelectedChn": written for ids 0..16 only; nothing reads it back.
     void setLastSelectedChn(int id);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,6 +34,9 @@ private slots:
     void lastSelectedChn();
     void debugModeIsNotStoredAndSignals();
     void upgradeTable();
+    void delayDistancesPerSerial_data();
+    void delayDistancesPerSerial();
+    void delayDistancesReplaceTheOldOnes();
     void guardWords();
     void instanceIsTheFirstManager();
 
@@ -337,6 +341,72 @@ void tst_ConfigManger::guardWords()
     s->sync();
     ConfigManger third;
     QCOMPARE(third.upgradeGuardWord(), ConfigManger::DefaultUpgradeGuardWord);
+}
+
+void tst_ConfigManger::delayDistancesPerSerial_data()
+{
+    QTest::addColumn<QString>("serial");
+    QTest::newRow("plain") << "SIM0001";
+    QTest::newRow("empty") << "";
+    QTest::newRow("a path") << "../Group0";
+    QTest::newRow("a slash and a group") << "x/Start/Language";
+    QTest::newRow("ini syntax") << "[General]\nGroup1=2";
+    QTest::newRow("percent and backslash") << "%2F\\S";
+    QTest::newRow("not Latin") << QStringLiteral("\u00e9\u4e2d");
+}
+
+void tst_ConfigManger::delayDistancesPerSerial()
+{
+    QFETCH(QString, serial);
+    // The serial comes from the device: whatever it holds, it only names its own entry.
+    const QString key = ConfigManger::distanceSerialKey(serial);
+    QVERIFY(QRegularExpression(QStringLiteral("^S[0-9A-F]*$")).match(key).hasMatch());
+
+    ConfigManger::DelayDistances values;
+    values.unit = 2;
+    values.distances = {{0, 120.5}, {7, 0.0}, {15, 393.7}};
+    m_cfg->setDelayDistances(serial, values);
+
+    const ConfigManger::DelayDistances back = m_cfg->delayDistances(serial);
+    QCOMPARE(back.unit, 2);
+    QCOMPARE(back.distances, values.distances);
+    QVERIFY(m_cfg->delayDistances(serial + QLatin1Char('x')).distances.isEmpty());
+    // Nothing else changed.
+    QCOMPARE(m_cfg->delayGroup(0), -1);
+    QCOMPARE(m_cfg->delayGroup(1), -1);
+    QCOMPARE(m_cfg->language(), 0);
+    const QStringList groups = reader()->childGroups();
+    QCOMPARE(groups, QStringList{QStringLiteral("DelayDistances")});
+    auto r = reader();
+    r->beginGroup(QStringLiteral("DelayDistances"));
+    QCOMPARE(r->childGroups(), QStringList{key});
+}
+
+void tst_ConfigManger::delayDistancesReplaceTheOldOnes()
+{
+    ConfigManger::DelayDistances first;
+    first.distances = {{0, 100.0}, {1, 150.0}, {2, 250.0}};
+    m_cfg->setDelayDistances(QStringLiteral("A"), first);
+    ConfigManger::DelayDistances second;
+    second.distances = {{1, 90.0}};
+    m_cfg->setDelayDistances(QStringLiteral("A"), second);
+    QCOMPARE(m_cfg->delayDistances(QStringLiteral("A")).distances, second.distances);
+    QCOMPARE(m_cfg->delayDistances(QStringLiteral("A")).unit, 1);
+
+    // What the dialog never stores reads as missing: negative, not a number, a unit unknown.
+    auto w = reader();
+    const QString group =
+        QStringLiteral("DelayDistances/") + ConfigManger::distanceSerialKey(QStringLiteral("B"));
+    w->setValue(group + QStringLiteral("/unit"), 7);
+    w->setValue(group + QStringLiteral("/CH0"), -3.0);
+    w->setValue(group + QStringLiteral("/CH1"), QStringLiteral("far"));
+    w->setValue(group + QStringLiteral("/CH2"), 12.0);
+    w->sync();
+    w.reset();
+    ConfigManger fresh;
+    const ConfigManger::DelayDistances read = fresh.delayDistances(QStringLiteral("B"));
+    QCOMPARE(read.unit, 1);
+    QCOMPARE(read.distances, (QMap<int, double>{{2, 12.0}}));
 }
 
 void tst_ConfigManger::instanceIsTheFirstManager()
