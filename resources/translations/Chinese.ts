@@ -17,6 +17,45 @@
     </message>
 </context>
 <context>
+    <name>ChnDelaySetPanel</name>
+    <message>
+        <source>MUTE</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>Output %1: %2</source>
+        <translation>输出 %1：%2</translation>
+    </message>
+    <message>
+        <source>Output %1 delay</source>
+        <translation>输出 %1 延时</translation>
+    </message>
+    <message>
+        <source>Output %1 delay ms</source>
+        <translation>输出 %1 延时（毫秒）</translation>
+    </message>
+    <message>
+        <source>Output %1 delay cm</source>
+        <translation>输出 %1 延时（厘米）</translation>
+    </message>
+    <message>
+        <source>Output %1 mute</source>
+        <translation>输出 %1 静音</translation>
+    </message>
+    <message>
+        <source>Output %1 polarity inverted</source>
+        <translation>输出 %1 反相</translation>
+    </message>
+</context>
+<context>
     <name>DSPDevice</name>
     <message>
         <source>Upgrade timeout, please re-plug the USB, and then try to upgrade again!</source>
@@ -204,6 +243,103 @@
     <message>
         <source>The program has been opened, please check!</source>
         <translation>程序已经打开，请重新检查!</translation>
+    </message>
+</context>
+<context>
+    <name>DelayDistanceDialog</name>
+    <message>
+        <source>Output %1: please enter its distance.</source>
+        <translation>输出 %1：请输入距离。</translation>
+    </message>
+    <message>
+        <source>Output %1: &quot;%2&quot; is not a distance.</source>
+        <translation>输出 %1：“%2”不是有效的距离。</translation>
+    </message>
+    <message>
+        <source>Output %1: a distance cannot be negative.</source>
+        <translation>输出 %1：距离不能为负数。</translation>
+    </message>
+    <message>
+        <source>Output %1: at most 10 m (393.7 in) is allowed.</source>
+        <translation>输出 %1：最大允许 10 米（393.7 英寸）。</translation>
+    </message>
+    <message>
+        <source>Output %1: at most 10 m (1000 cm) is allowed.</source>
+        <translation>输出 %1：最大允许 10 米（1000 厘米）。</translation>
+    </message>
+    <message>
+        <source>Measure the distance from each speaker to the listening position. On &quot;Apply&quot; the farthest speaker gets no delay and every other output is delayed by how much closer it is (34 cm per ms), so the sound of all speakers arrives together. Each output&apos;s cm box then shows exactly that path difference.</source>
+        <translation>请测量每个扬声器到聆听位置的距离。点击“应用”后，最远的扬声器不加延时，其他每个输出按其较近的距离延时（每毫秒 34 厘米），使所有扬声器的声音同时到达。之后每个输出的厘米框正好显示该路程差。</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>Centimetres (cm)</source>
+        <translation>厘米（cm）</translation>
+    </message>
+    <message>
+        <source>Inches (in)</source>
+        <translation>英寸（in）</translation>
+    </message>
+    <message>
+        <source>Distance unit</source>
+        <translation>距离单位</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>厘米</translation>
+    </message>
+    <message>
+        <source>Output %1 (%2)</source>
+        <translation>输出 %1（%2）</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>输出 %1</translation>
+    </message>
+    <message>
+        <source>Output %1 distance</source>
+        <translation>输出 %1 距离</translation>
+    </message>
+</context>
+<context>
+    <name>DelayGroupSelPanel</name>
+    <message>
+        <source>Output %1 delay group %2</source>
+        <translation>输出 %1 延时组 %2</translation>
+    </message>
+</context>
+<context>
+    <name>DelayPanel</name>
+    <message>
+        <source>Speaker distances</source>
+        <translation>扬声器距离</translation>
+    </message>
+    <message>
+        <source>Limited to 15 ms: outputs %1. Their speakers are more than 510 cm closer than the farthest one and cannot be fully aligned.</source>
+        <translation>已限制为 15 毫秒：输出 %1。这些扬声器比最远的扬声器近 510 厘米以上，无法完全对齐。</translation>
+    </message>
+    <message>
+        <source>Distances ...</source>
+        <translation>距离……</translation>
+    </message>
+    <message>
+        <source>Align every output from the distances of its speaker to the listening position</source>
+        <translation>根据各扬声器到聆听位置的距离对齐所有输出</translation>
     </message>
 </context>
 <context>
@@ -1411,6 +1547,13 @@
     <message>
         <source>Source</source>
         <translation>主输入源</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerShowPanel</name>
+    <message>
+        <source>Car with the speakers</source>
+        <translation>车辆与扬声器</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,45 @@
     </message>
 </context>
 <context>
+    <name>ChnDelaySetPanel</name>
+    <message>
+        <source>MUTE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 delay ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 delay cm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 mute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 polarity inverted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DSPDevice</name>
     <message>
         <source>Upgrade timeout, please re-plug the USB, and then try to upgrade again!</source>
@@ -203,6 +242,103 @@
     </message>
     <message>
         <source>The program has been opened, please check!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DelayDistanceDialog</name>
+    <message>
+        <source>Output %1: please enter its distance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1: &quot;%2&quot; is not a distance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1: a distance cannot be negative.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1: at most 10 m (393.7 in) is allowed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1: at most 10 m (1000 cm) is allowed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure the distance from each speaker to the listening position. On &quot;Apply&quot; the farthest speaker gets no delay and every other output is delayed by how much closer it is (34 cm per ms), so the sound of all speakers arrives together. Each output&apos;s cm box then shows exactly that path difference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Centimetres (cm)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inches (in)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DelayGroupSelPanel</name>
+    <message>
+        <source>Output %1 delay group %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DelayPanel</name>
+    <message>
+        <source>Speaker distances</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limited to 15 ms: outputs %1. Their speakers are more than 510 cm closer than the farthest one and cannot be fully aligned.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distances ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align every output from the distances of its speaker to the listening position</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1411,6 +1547,13 @@
     <message>
         <source>Source</source>
         <translation>Main input</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerShowPanel</name>
+    <message>
+        <source>Car with the speakers</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,45 @@
     </message>
 </context>
 <context>
+    <name>ChnDelaySetPanel</name>
+    <message>
+        <source>MUTE</source>
+        <translation>STUMM</translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>Output %1: %2</source>
+        <translation>Ausgang %1: %2</translation>
+    </message>
+    <message>
+        <source>Output %1 delay</source>
+        <translation>Ausgang %1 Laufzeit</translation>
+    </message>
+    <message>
+        <source>Output %1 delay ms</source>
+        <translation>Ausgang %1 Laufzeit ms</translation>
+    </message>
+    <message>
+        <source>Output %1 delay cm</source>
+        <translation>Ausgang %1 Laufzeit cm</translation>
+    </message>
+    <message>
+        <source>Output %1 mute</source>
+        <translation>Ausgang %1 stumm</translation>
+    </message>
+    <message>
+        <source>Output %1 polarity inverted</source>
+        <translation>Ausgang %1 Polarität invertiert</translation>
+    </message>
+</context>
+<context>
     <name>DSPDevice</name>
     <message>
         <source>Upgrade timeout, please re-plug the USB, and then try to upgrade again!</source>
@@ -204,6 +243,103 @@
     <message>
         <source>The program has been opened, please check!</source>
         <translation>Die Software ist bereits geöffnet, Bitte prüfen!</translation>
+    </message>
+</context>
+<context>
+    <name>DelayDistanceDialog</name>
+    <message>
+        <source>Output %1: please enter its distance.</source>
+        <translation>Ausgang %1: Bitte den Abstand eingeben.</translation>
+    </message>
+    <message>
+        <source>Output %1: &quot;%2&quot; is not a distance.</source>
+        <translation>Ausgang %1: „%2“ ist kein Abstand.</translation>
+    </message>
+    <message>
+        <source>Output %1: a distance cannot be negative.</source>
+        <translation>Ausgang %1: Ein Abstand kann nicht negativ sein.</translation>
+    </message>
+    <message>
+        <source>Output %1: at most 10 m (393.7 in) is allowed.</source>
+        <translation>Ausgang %1: Höchstens 10 m (393,7 in) sind erlaubt.</translation>
+    </message>
+    <message>
+        <source>Output %1: at most 10 m (1000 cm) is allowed.</source>
+        <translation>Ausgang %1: Höchstens 10 m (1000 cm) sind erlaubt.</translation>
+    </message>
+    <message>
+        <source>Measure the distance from each speaker to the listening position. On &quot;Apply&quot; the farthest speaker gets no delay and every other output is delayed by how much closer it is (34 cm per ms), so the sound of all speakers arrives together. Each output&apos;s cm box then shows exactly that path difference.</source>
+        <translation>Messen Sie den Abstand jedes Lautsprechers zur Hörposition. Mit „Übernehmen“ erhält der entfernteste Lautsprecher keine Laufzeit, jeder andere Ausgang wird um so viel verzögert, wie er näher ist (34 cm pro ms), sodass der Schall aller Lautsprecher gleichzeitig ankommt. Das cm-Feld jedes Ausgangs zeigt danach genau diesen Wegunterschied.</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Centimetres (cm)</source>
+        <translation>Zentimeter (cm)</translation>
+    </message>
+    <message>
+        <source>Inches (in)</source>
+        <translation>Zoll (in)</translation>
+    </message>
+    <message>
+        <source>Distance unit</source>
+        <translation>Abstandseinheit</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>in</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>Output %1 (%2)</source>
+        <translation>Ausgang %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Output %1 distance</source>
+        <translation>Ausgang %1 Abstand</translation>
+    </message>
+</context>
+<context>
+    <name>DelayGroupSelPanel</name>
+    <message>
+        <source>Output %1 delay group %2</source>
+        <translation>Ausgang %1 Laufzeitgruppe %2</translation>
+    </message>
+</context>
+<context>
+    <name>DelayPanel</name>
+    <message>
+        <source>Speaker distances</source>
+        <translation>Lautsprecherabstände</translation>
+    </message>
+    <message>
+        <source>Limited to 15 ms: outputs %1. Their speakers are more than 510 cm closer than the farthest one and cannot be fully aligned.</source>
+        <translation>Auf 15 ms begrenzt: Ausgänge %1. Ihre Lautsprecher sind mehr als 510 cm näher als der entfernteste und lassen sich nicht vollständig angleichen.</translation>
+    </message>
+    <message>
+        <source>Distances ...</source>
+        <translation>Abstände ...</translation>
+    </message>
+    <message>
+        <source>Align every output from the distances of its speaker to the listening position</source>
+        <translation>Alle Ausgänge aus den Abständen ihrer Lautsprecher zur Hörposition angleichen</translation>
     </message>
 </context>
 <context>
@@ -1411,6 +1547,13 @@
     <message>
         <source>Source</source>
         <translation>Hauptquelle</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerShowPanel</name>
+    <message>
+        <source>Car with the speakers</source>
+        <translation>Fahrzeug mit den Lautsprechern</translation>
     </message>
 </context>
 <context>
