@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -101,9 +102,14 @@ void tst_MenuBarDialogs::init()
 
 void tst_MenuBarDialogs::cleanup()
 {
+    // Deleting one dialog may take others with it (a notice parented to it): hold them by
+    // guarded pointers.
+    QList<QPointer<QWidget>> dialogs;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<Dialog*>(w))
-            delete w;
+            dialogs.append(w);
+    for (const QPointer<QWidget>& w : std::as_const(dialogs))
+        delete w.data();
     m_root.reset();
     if (m_peer)
         m_bus.unplug(m_peer);

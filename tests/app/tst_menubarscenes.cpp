@@ -117,7 +117,9 @@ void tst_MenuBarScenes::fileEntriesStartTheSceneCommands()
     action->trigger();
     QCOMPARE(prompts.calls.size(), 1);
     QCOMPARE(prompts.calls.at(0).kind, kind);
-    QCOMPARE(prompts.calls.at(0).args.at(0), firstArgument);
+    // What the user reads: the catalog of the language in use renames some texts.
+    QCOMPARE(prompts.calls.at(0).args.at(0),
+             QCoreApplication::translate("SceneFileFlows", qPrintable(firstArgument)));
 }
 
 QTEST_MAIN(tst_MenuBarScenes)
