@@ -7,13 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
-QString tr(const char* text)
+// The texts of this file, translated in the context "FilterText".
+class Texts
 {
-    return QCoreApplication::translate("FilterText", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(FilterText)
+};
 
 bool fail(ParseError* error, int line, const QString& message)
 {
@@ -35,25 +37,25 @@ constexpr double FlatQ = double(5.8f);
 QString typeName(const QString& type)
 {
     if (type.startsWith(QLatin1String("LS")))
-        return tr("low shelf");
+        return Texts::tr("low shelf");
     if (type.startsWith(QLatin1String("HS")))
-        return tr("high shelf");
+        return Texts::tr("high shelf");
     if (type == QLatin1String("NO"))
-        return tr("notch");
+        return Texts::tr("notch");
     if (type.startsWith(QLatin1String("LP")))
-        return tr("low pass");
+        return Texts::tr("low pass");
     if (type.startsWith(QLatin1String("HP")))
-        return tr("high pass");
+        return Texts::tr("high pass");
     if (type == QLatin1String("BP"))
-        return tr("band pass");
+        return Texts::tr("band pass");
     if (type == QLatin1String("AP"))
-        return tr("all pass");
-    return tr("unknown type");
+        return Texts::tr("all pass");
+    return Texts::tr("unknown type");
 }
 
 QString filterName(const TextFilter& f)
 {
-    return f.number > 0 ? tr("Filter %1").arg(f.number) : tr("Line %1").arg(f.line);
+    return f.number > 0 ? Texts::tr("Filter %1").arg(f.number) : Texts::tr("Line %1").arg(f.line);
 }
 
 QString number(double v, int decimals)
@@ -92,9 +94,9 @@ bool FilterText::parse(const QByteArray& data, FilterText* out, ParseError* erro
             const QRegularExpressionMatch m = preampLine.match(line);
             double v = 0.0;
             if (!m.hasMatch() || !TextInput::toNumber(m.captured(1), &v))
-                return fail(
-                    error, lineNo,
-                    tr("Line %1: the preamp line is not \"Preamp: <gain> dB\".").arg(lineNo));
+                return fail(error, lineNo,
+                            Texts::tr("Line %1: the preamp line is not \"Preamp: <gain> dB\".")
+                                .arg(lineNo));
             result.hasPreamp = true;
             result.preamp = v;
             continue;
@@ -102,9 +104,9 @@ bool FilterText::parse(const QByteArray& data, FilterText* out, ParseError* erro
         const QRegularExpressionMatch m = filterLine.match(line);
         if (!m.hasMatch()) {
             if (brokenFilterLine.match(line).hasMatch())
-                return fail(
-                    error, lineNo,
-                    tr("Line %1: a filter line needs a colon after its number.").arg(lineNo));
+                return fail(error, lineNo,
+                            Texts::tr("Line %1: a filter line needs a colon after its number.")
+                                .arg(lineNo));
             continue; // header and free text
         }
         TextFilter f;
@@ -114,7 +116,7 @@ bool FilterText::parse(const QByteArray& data, FilterText* out, ParseError* erro
         const QString state = tokens.value(0).toUpper();
         if (state != QLatin1String("ON") && state != QLatin1String("OFF"))
             return fail(error, lineNo,
-                        tr("Line %1: a filter must be switched ON or OFF.").arg(lineNo));
+                        Texts::tr("Line %1: a filter must be switched ON or OFF.").arg(lineNo));
         f.on = state == QLatin1String("ON");
         f.type = tokens.value(1).toUpper();
         bool hasFreq = false;
@@ -126,30 +128,30 @@ bool FilterText::parse(const QByteArray& data, FilterText* out, ParseError* erro
             auto value = [&](int at) {
                 if (at >= tokens.size() || !TextInput::toNumber(tokens.at(at), &v)) {
                     fail(error, lineNo,
-                         tr("Line %1: \"%2\" is not followed by a number.")
+                         Texts::tr("Line %1: \"%2\" is not followed by a number.")
                              .arg(lineNo)
                              .arg(tokens.at(i)));
                     return false;
                 }
                 return true;
             };
-            if (key == QLatin1String("FC")) {
+            // "Fc <Hz>", "Gain <dB>" and "Q <q>": the keyword, then its number.
+            struct Field
+            {
+                const char* key;
+                double* value;
+                bool* seen;
+            };
+            const Field fields[] = {
+                {"FC", &f.freq, &hasFreq}, {"GAIN", &f.gain, &hasGain}, {"Q", &f.q, &hasQ}};
+            const auto field =
+                std::find_if(std::begin(fields), std::end(fields),
+                             [&](const Field& x) { return key == QLatin1String(x.key); });
+            if (field != std::end(fields)) {
                 if (!value(i + 1))
                     return false;
-                f.freq = v;
-                hasFreq = true;
-                ++i;
-            } else if (key == QLatin1String("GAIN")) {
-                if (!value(i + 1))
-                    return false;
-                f.gain = v;
-                hasGain = true;
-                ++i;
-            } else if (key == QLatin1String("Q")) {
-                if (!value(i + 1))
-                    return false;
-                f.q = v;
-                hasQ = true;
+                *field->value = v;
+                *field->seen = true;
                 ++i;
             } else if (key == QLatin1String("BW") &&
                        tokens.value(i + 1).toUpper() == QLatin1String("OCT")) {
@@ -157,7 +159,7 @@ bool FilterText::parse(const QByteArray& data, FilterText* out, ParseError* erro
                     return false;
                 if (!(v > 0.0))
                     return fail(error, lineNo,
-                                tr("Line %1: the bandwidth must be above 0.").arg(lineNo));
+                                Texts::tr("Line %1: the bandwidth must be above 0.").arg(lineNo));
                 f.q = qFromOctaves(v);
                 hasQ = true;
                 i += 2;
@@ -165,16 +167,17 @@ bool FilterText::parse(const QByteArray& data, FilterText* out, ParseError* erro
         }
         if (f.on && f.isPeaking()) {
             if (!hasFreq || !hasGain || !hasQ)
-                return fail(error, lineNo,
-                            tr("Line %1: a peaking filter needs Fc, Gain and Q.").arg(lineNo));
+                return fail(
+                    error, lineNo,
+                    Texts::tr("Line %1: a peaking filter needs Fc, Gain and Q.").arg(lineNo));
             if (!(f.freq > 0.0) || !(f.q > 0.0))
                 return fail(error, lineNo,
-                            tr("Line %1: frequency and Q must be above 0.").arg(lineNo));
+                            Texts::tr("Line %1: frequency and Q must be above 0.").arg(lineNo));
         }
         result.filters << f;
     }
     if (result.filters.isEmpty())
-        return fail(error, 0, tr("The file holds no filter lines."));
+        return fail(error, 0, Texts::tr("The file holds no filter lines."));
     *out = result;
     return true;
 }
@@ -205,7 +208,8 @@ FilterImportPlan FilterImportPlan::make(const FilterText& text, const EqLimits& 
     FilterImportPlan plan;
     plan.bands = place({});
     if (text.hasPreamp)
-        plan.notes << tr("The preamp of %1 dB is not applied; set the channel level if needed.")
+        plan.notes << Texts::tr(
+                          "The preamp of %1 dB is not applied; set the channel level if needed.")
                           .arg(number(text.preamp, 1));
 
     struct Taken
@@ -218,8 +222,9 @@ FilterImportPlan FilterImportPlan::make(const FilterText& text, const EqLimits& 
         if (!f.on)
             continue; // switched off: it has no effect in the other program either
         if (!f.isPeaking()) {
-            plan.skipped << tr("%1: %2 (%3) skipped, the device has peaking bands only.")
-                                .arg(filterName(f), f.type.isEmpty() ? tr("no type") : f.type,
+            plan.skipped << Texts::tr("%1: %2 (%3) skipped, the device has peaking bands only.")
+                                .arg(filterName(f),
+                                     f.type.isEmpty() ? Texts::tr("no type") : f.type,
                                      typeName(f.type));
             continue;
         }
@@ -230,13 +235,15 @@ FilterImportPlan FilterImportPlan::make(const FilterText& text, const EqLimits& 
         b.q = std::clamp(f.q, limits.qMin, limits.qMax);
         const QString name = filterName(f);
         if (freq != f.freq)
-            plan.clamped
-                << tr("%1: frequency %2 Hz set to %3 Hz.").arg(name, number(f.freq, 1)).arg(b.freq);
+            plan.clamped << Texts::tr("%1: frequency %2 Hz set to %3 Hz.")
+                                .arg(name, number(f.freq, 1))
+                                .arg(b.freq);
         if (b.gain != f.gain)
-            plan.clamped << tr("%1: gain %2 dB set to %3 dB.")
+            plan.clamped << Texts::tr("%1: gain %2 dB set to %3 dB.")
                                 .arg(name, number(f.gain, 2), number(b.gain, 2));
         if (b.q != f.q)
-            plan.clamped << tr("%1: Q %2 set to %3.").arg(name, number(f.q, 3), number(b.q, 3));
+            plan.clamped
+                << Texts::tr("%1: Q %2 set to %3.").arg(name, number(f.q, 3), number(b.q, 3));
         taken << Taken{f, b};
     }
     // More filters than bands: the strongest ones stay.
@@ -245,7 +252,7 @@ FilterImportPlan FilterImportPlan::make(const FilterText& text, const EqLimits& 
             return std::fabs(a.band.gain) > std::fabs(b.band.gain);
         });
         for (int i = BandCount; i < taken.size(); ++i)
-            plan.skipped << tr("%1: skipped, all 31 bands are taken by stronger filters.")
+            plan.skipped << Texts::tr("%1: skipped, all 31 bands are taken by stronger filters.")
                                 .arg(filterName(taken.at(i).filter));
         taken.resize(BandCount);
     }

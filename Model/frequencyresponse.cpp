@@ -11,10 +11,11 @@
 
 namespace {
 
-QString tr(const char* text)
+// The texts of this file, translated in the context "ResponseFile".
+class Texts
 {
-    return QCoreApplication::translate("ResponseFile", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ResponseFile)
+};
 
 bool isComment(const QString& line)
 {
@@ -92,7 +93,7 @@ namespace TextInput {
 bool checkText(const QByteArray& data, ParseError* error)
 {
     if (data.size() > ResponseFile::MaxFileSize)
-        return fail(error, 0, tr("The file is larger than 10 MB and was not read."));
+        return fail(error, 0, Texts::tr("The file is larger than 10 MB and was not read."));
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(data);
     bool binary = decoder.hasError() || data.contains('\0');
@@ -102,7 +103,7 @@ bool checkText(const QByteArray& data, ParseError* error)
                  c != QLatin1Char('\n') && c != QLatin1Char('\r') && c != QLatin1Char('\f');
     }
     if (binary)
-        return fail(error, 0, tr("The file is not a text file."));
+        return fail(error, 0, Texts::tr("The file is not a text file."));
     return true;
 }
 
@@ -110,9 +111,9 @@ bool readFile(const QString& path, QByteArray* data, ParseError* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(error, 0, tr("The file cannot be opened."));
+        return fail(error, 0, Texts::tr("The file cannot be opened."));
     if (file.size() > ResponseFile::MaxFileSize)
-        return fail(error, 0, tr("The file is larger than 10 MB and was not read."));
+        return fail(error, 0, Texts::tr("The file is larger than 10 MB and was not read."));
     // One byte more than allowed, so a file that grows while being read is still refused.
     *data = file.read(ResponseFile::MaxFileSize + 1);
     return true;
@@ -153,23 +154,25 @@ bool parse(const QByteArray& data, FrequencyResponse* out, ParseError* error, in
         double phase = 0.0;
         if (cols.size() < 2 || !TextInput::toNumber(cols.at(0), &f) ||
             !TextInput::toNumber(cols.at(1), &level))
-            return fail(error, lineNo,
-                        tr("Line %1: a frequency and a level in dB were expected.").arg(lineNo));
-        const bool hasPhase = cols.size() >= 3 && TextInput::toNumber(cols.at(2), &phase);
-        if (cols.size() >= 3 && !hasPhase)
-            return fail(error, lineNo, tr("Line %1: the phase is not a number.").arg(lineNo));
-        if (!(f > 0.0))
-            return fail(error, lineNo,
-                        tr("Line %1: the frequency must be above 0 Hz.").arg(lineNo));
-        if (!r.isEmpty() && !(f > r.freqs.last()))
-            return fail(error, lineNo,
-                        tr("Line %1: the frequency is not above the one before; frequencies "
-                           "must rise without repeats.")
-                            .arg(lineNo));
-        if (!r.isEmpty() && hasPhase != !r.phase.isEmpty())
             return fail(
                 error, lineNo,
-                tr("Line %1: the number of columns differs from the lines before.").arg(lineNo));
+                Texts::tr("Line %1: a frequency and a level in dB were expected.").arg(lineNo));
+        const bool hasPhase = cols.size() >= 3 && TextInput::toNumber(cols.at(2), &phase);
+        if (cols.size() >= 3 && !hasPhase)
+            return fail(error, lineNo,
+                        Texts::tr("Line %1: the phase is not a number.").arg(lineNo));
+        if (!(f > 0.0))
+            return fail(error, lineNo,
+                        Texts::tr("Line %1: the frequency must be above 0 Hz.").arg(lineNo));
+        if (!r.isEmpty() && !(f > r.freqs.last()))
+            return fail(error, lineNo,
+                        Texts::tr("Line %1: the frequency is not above the one before; frequencies "
+                                  "must rise without repeats.")
+                            .arg(lineNo));
+        if (!r.isEmpty() && hasPhase != !r.phase.isEmpty())
+            return fail(error, lineNo,
+                        Texts::tr("Line %1: the number of columns differs from the lines before.")
+                            .arg(lineNo));
         r.freqs << f;
         r.db << level;
         if (hasPhase)
@@ -177,7 +180,7 @@ bool parse(const QByteArray& data, FrequencyResponse* out, ParseError* error, in
     }
     if (r.size() < std::max(1, minPoints))
         return fail(error, 0,
-                    tr("The file holds %1 data points; at least %2 are needed.")
+                    Texts::tr("The file holds %1 data points; at least %2 are needed.")
                         .arg(r.size())
                         .arg(std::max(1, minPoints)));
     *out = r;
