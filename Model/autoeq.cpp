@@ -303,7 +303,7 @@ public:
                 if (next < current) {
                     improved = true;
                     mu = std::max(mu / 3.0, 1e-7);
-                    const bool converged = current - next < 1e-6 * current;
+                    const bool converged = current - next < 1e-4 * current;
                     current = next;
                     if (converged)
                         return;
