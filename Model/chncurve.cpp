@@ -31,7 +31,7 @@ CurveBand ChnCurve::bandValues(int band) const
     return m_source ? m_source->curveBand(m_id, band) : CurveBand();
 }
 
-bool ChnCurve::contributes(int band, const CurveBand& values) const
+bool ChnCurve::contributes(int band, const CurveBand& values)
 {
     if (!(values.order > CurveBand::ActiveThreshold))
         return false;

@@ -46,6 +46,8 @@ public:
     const QList<int>& dirtyBands() const { return m_dirtyBands; }
     // The summed curve: one point (i, y) per plot pixel, y in pixels upwards from 0 dB.
     const QPolygon& points() const { return m_points; }
+    // The same sum before truncation: one value per plot pixel, in pixels upwards from 0 dB.
+    const QVector<float>& sum() const { return m_sum; }
 
     // Every band's coefficients, values and handle, every hit rectangle, then the sum.
     void recomputeAll();
@@ -65,6 +67,10 @@ public:
     // Centres every hit rectangle on its band's handle.
     void recentreHitRects();
 
+    // Whether a band with these values is part of the summed curve: an active band that is
+    // not all-pass (crossover filters count whatever their type).
+    static bool contributes(int band, const CurveBand& values);
+
     // The first band 0..32 whose hit rectangle contains the plot point and whose order value
     // marks it active; -1 if none.
     int hitTest(const QPoint& plotPoint) const;
@@ -76,8 +82,6 @@ private:
     void recentreHitRect(int band);
     void queue(int band);
     void clearQueue();
-    // Included in the sum: an active band that is not all-pass.
-    bool contributes(int band, const CurveBand& values) const;
 
     int m_id;
     const CurveSource* m_source;

@@ -13,26 +13,34 @@ const float kLog20Minus1 = std::log10(20.0f) - 1.0f;
 
 void fillRateTable(CurveRateTable& t, const CurveScale& scale, int count, double fs)
 {
-    t.h.resize(count);
-    t.v.resize(count);
-    t.hh.resize(count);
-    t.gg.resize(count);
+    QVector<double> freqs(count);
     const double span = double(scale.plotWidth()) - scale.xOffset();
     for (int i = 0; i < count; ++i) {
         // The pixel frequency of xToFreq(), in double precision.
-        const double f =
+        freqs[i] =
             span > 0 ? 20.0 * std::pow(10.0, (i - scale.xOffset()) * 28.0 / (9.0 * span)) : 20.0;
-        const double halfW = kPi * f / fs;
-        const double sh = std::sin(halfW);
-        const double h = 2.0 * sh * sh;
-        t.h[i] = float(h);
-        t.v[i] = float(h * (2.0 - h));
-        t.hh[i] = float(h * h);
-        t.gg[i] = float((2.0 - h) * (2.0 - h));
     }
+    t.build(freqs.constData(), count, fs);
 }
 
 } // namespace
+
+void CurveRateTable::build(const double* freqs, int count, double fs)
+{
+    h.resize(count);
+    v.resize(count);
+    hh.resize(count);
+    gg.resize(count);
+    for (int i = 0; i < count; ++i) {
+        const double halfW = kPi * freqs[i] / fs;
+        const double sh = std::sin(halfW);
+        const double hi = 2.0 * sh * sh;
+        h[i] = float(hi);
+        v[i] = float(hi * (2.0 - hi));
+        hh[i] = float(hi * hi);
+        gg[i] = float((2.0 - hi) * (2.0 - hi));
+    }
+}
 
 CurveScale* CurveScale::instance()
 {

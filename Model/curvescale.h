@@ -15,6 +15,10 @@ struct CurveRateTable
     QVector<float> v;
     QVector<float> hh;
     QVector<float> gg;
+
+    // Tables for count frequencies (Hz) at sample rate fs; the curve view builds them for its
+    // pixel frequencies, the measurement code for its own frequency grids.
+    void build(const double* freqs, int count, double fs);
 };
 
 // Geometry of the curve plot and the two coordinate mappings (frequency <-> plot x on a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filtercurve.h"
+#include "filtertext.h"
 #include "paramkey.h"
 
 #include <QList>
@@ -92,6 +93,13 @@ public:
     void setFilterType(int band, int type);
     void moveEqBand(int chnId, int band, int hz, double dB, double q, bool send = true);
     void resetEq();
+    // Writes bands 0..30 of every group member at once from bands (31 entries; any other
+    // count writes nothing): frequency, gain and Q clamped to the limits, each band made an
+    // active peaking band. One batch: every write goes out from this one call and
+    // eqParamChanged() is emitted once at the end.
+    void setEqBands(const QVector<EqBandSetting>& bands);
+    // The limits above as one value.
+    EqLimits eqLimits() const;
 
     // --- Channels and globals ---------------------------------------------------------------
     void setChnVolume(int chnId, double dB, bool enable);

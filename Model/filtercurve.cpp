@@ -81,6 +81,18 @@ void CurveBandTable::setBand(int chnId, int band, const CurveBand& values)
     m_bands[chnId][band] = values;
 }
 
+CurveKernels::Section FilterCurve::peakingSection(double f0, double gain, double q, double fs)
+{
+    const double w0 = f0 * (kTwoPi / fs);
+    const float a = float(std::pow(10.0, gain / 40.0));
+    const float alpha = float(std::sin(w0) / (2.0 * q));
+    CurveKernels::Section s;
+    s.h0 = float(oneMinusCos(w0));
+    s.kNum = (alpha * a) * (alpha * a);
+    s.kDen = (alpha / a) * (alpha / a);
+    return s;
+}
+
 FilterCurve::FilterCurve(int band)
     : m_band(band)
 {
@@ -99,14 +111,7 @@ void FilterCurve::computeCoefficients(const CurveBand& values)
         const double q = sanitizedQ(values.q);
         m_sampleRate = CurveMath::peakingSampleRate(f);
         m_stages[0] = Biquad::peaking(f, gain, q, m_sampleRate);
-
-        const double w0 = f * (kTwoPi / m_sampleRate);
-        const float a = float(std::pow(10.0, gain / 40.0));
-        const float alpha = float(std::sin(w0) / (2.0 * q));
-        CurveKernels::Section& s = m_sections[0];
-        s.h0 = float(oneMinusCos(w0));
-        s.kNum = (alpha * a) * (alpha * a);
-        s.kDen = (alpha / a) * (alpha / a);
+        m_sections[0] = peakingSection(f, gain, q, m_sampleRate);
         m_sectionCount = 1;
         return;
     }
@@ -142,34 +147,52 @@ void FilterCurve::computeCoefficients(const CurveBand& values)
     }
 }
 
-void FilterCurve::recompute(const CurveBand& values, const CurveScale& scale)
+bool FilterCurve::evaluate(const CurveBand& values, const CurveRateTable& low,
+                           const CurveRateTable& high, int count, float scale, float* out)
 {
     computeCoefficients(values);
-
-    const int count = scale.pixelCount();
-    const bool wasSameSize = m_values.size() == count;
-    m_values.resize(count);
-    float* out = m_values.data();
     // A band with gain exactly 0 or an order value of (about) 0 adds nothing.
     const bool silent =
         values.gain == 0.0 || !(std::fabs(values.order) >= CurveBand::ActiveThreshold);
     if (silent || m_sectionCount == 0) {
+        std::fill(out, out + count, 0.0f);
+        return false;
+    }
+    const CurveRateTable& t = m_sampleRate > CurveMath::SampleRateLow ? high : low;
+    if (isCrossover()) {
+        const float* shape = m_band == HighPassBand ? t.hh.constData() : t.gg.constData();
+        CurveKernels::crossover(t.h.constData(), t.v.constData(), shape, count, m_sections,
+                                m_sectionCount, scale, out);
+    } else {
+        CurveKernels::peaking(t.h.constData(), t.v.constData(), count, m_sections[0], scale, out);
+    }
+    return true;
+}
+
+bool FilterCurve::evaluateDb(const CurveBand& values, const CurveRateTable& low,
+                             const CurveRateTable& high, int count, float* out)
+{
+    return evaluate(values, low, high, count, DbPerLog2, out);
+}
+
+void FilterCurve::recompute(const CurveBand& values, const CurveScale& scale)
+{
+    const int count = scale.pixelCount();
+    const bool wasSameSize = m_values.size() == count;
+    m_values.resize(count);
+    const bool silent =
+        values.gain == 0.0 || !(std::fabs(values.order) >= CurveBand::ActiveThreshold);
+    if (silent) {
         // Most bands of a channel sit at 0 dB; their zeros are written once, not per recompute.
+        computeCoefficients(values);
         if (!m_flat || !wasSameSize)
-            std::fill(out, out + count, 0.0f);
+            std::fill(m_values.begin(), m_values.end(), 0.0f);
         m_flat = true;
     } else {
-        const CurveRateTable& t = scale.rateTable(m_sampleRate);
         const float pxPerLog2 = float(scale.pxPer5dB() * kDbPerLog2Twice);
-        if (isCrossover()) {
-            const float* shape = m_band == HighPassBand ? t.hh.constData() : t.gg.constData();
-            CurveKernels::crossover(t.h.constData(), t.v.constData(), shape, count, m_sections,
-                                    m_sectionCount, pxPerLog2, out);
-        } else {
-            CurveKernels::peaking(t.h.constData(), t.v.constData(), count, m_sections[0], pxPerLog2,
-                                  out);
-        }
-        m_flat = false;
+        m_flat = !evaluate(values, scale.rateTable(CurveMath::SampleRateLow),
+                           scale.rateTable(CurveMath::SampleRateHigh), count, pxPerLog2,
+                           m_values.data());
     }
     updateHandle(values, scale);
 }

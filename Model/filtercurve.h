@@ -2,11 +2,10 @@
 
 #include "biquad.h"
 #include "curvekernels.h"
+#include "curvescale.h"
 
 #include <QPointF>
 #include <QVector>
-
-class CurveScale;
 
 // Band index 0..30: parametric EQ bands; 31: high-pass and 32: low-pass crossover filter.
 constexpr int CurveBandCount = 33;
@@ -72,8 +71,22 @@ public:
     // Coefficients from the band values, then the values over the scale's pixels, then the
     // handle. The values array takes the scale's pixel count.
     void recompute(const CurveBand& values, const CurveScale& scale);
+    // Coefficients from the band values, then the response at count frequencies whose tables
+    // at 48 kHz (low) and 192 kHz (high) are given, in units of scale per log2(|H|^2)
+    // (10 log10(2) for dB). Returns false, with out all 0, when the band adds nothing.
+    bool evaluate(const CurveBand& values, const CurveRateTable& low, const CurveRateTable& high,
+                  int count, float scale, float* out);
+    // The same in dB; out takes count values.
+    bool evaluateDb(const CurveBand& values, const CurveRateTable& low, const CurveRateTable& high,
+                    int count, float* out);
     // Handle only: x = freqToX(frequency), y = dbToPx(gain).
     void updateHandle(const CurveBand& values, const CurveScale& scale);
+
+    // The evaluation form of a peaking section at f0 Hz (gain dB, Q > 0) running at fs Hz;
+    // also used where a band is evaluated at a frequency between whole hertz.
+    static CurveKernels::Section peakingSection(double f0, double gain, double q, double fs);
+    // dB = 10 log10(|H|^2) = 10 log10(2) log2(|H|^2): the scale evaluate() takes for dB.
+    static constexpr float DbPerLog2 = 3.01029996f;
 
     // 1 section for bands 0..30, 4 for the crossover filters (unused ones are the identity).
     int stageCount() const { return isCrossover() ? MaxStages : 1; }

@@ -4,6 +4,8 @@
 #include "datamanager.h"
 #include "eqfilterconfigpanel.h"
 #include "eqfunbtn.h"
+#include "eqmeasureflows.h"
+#include "measurementstore.h"
 #include "outputchannel.h"
 #include "parambinding.h"
 #include "uiscale.h"
@@ -12,6 +14,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -19,6 +22,8 @@ EqConfigPanel::EqConfigPanel(QWidget* parent)
     : QFrame(parent)
     , m_bypassBtn(new EqFunBtn(this))
     , m_resetBtn(new EqFunBtn(this))
+    , m_measureBtn(new EqFunBtn(this))
+    , m_measureMenu(new QMenu(this))
     , m_freqLabel(new QLabel(this))
     , m_qLabel(new QLabel(this))
     , m_labels(new QWidget(this))
@@ -26,6 +31,28 @@ EqConfigPanel::EqConfigPanel(QWidget* parent)
     m_bypassBtn->setObjectName(QStringLiteral("byPassEqBtn"));
     m_bypassBtn->setCheckable(true);
     m_resetBtn->setObjectName(QStringLiteral("restEqBtn"));
+    m_measureBtn->setObjectName(QStringLiteral("measureEqBtn"));
+    m_measureMenu->setObjectName(QStringLiteral("measureEqMenu"));
+    m_measureBtn->setMenu(m_measureMenu);
+    using Flow = void (*)();
+    const Flow flows[MeasureActionCount] = {
+        &EqMeasureFlows::importFilters, &EqMeasureFlows::exportFilters,
+        &EqMeasureFlows::loadMeasurement, &EqMeasureFlows::clearMeasurement,
+        &EqMeasureFlows::autoEq};
+    for (int i = 0; i < MeasureActionCount; ++i) {
+        QAction* action = m_measureMenu->addAction(QString());
+        connect(action, &QAction::triggered, this, [flow = flows[i]] { flow(); });
+        m_measureActions << action;
+        if (i == ExportFilters)
+            m_measureMenu->addSeparator();
+    }
+    // Clearing needs a measurement of the selected channel.
+    connect(m_measureMenu, &QMenu::aboutToShow, this, [this] {
+        DataManager* data = DataManager::instance();
+        m_measureActions.at(ClearMeasurement)
+            ->setEnabled(data &&
+                         MeasurementStore::instance()->hasMeasurement(data->selectedChannelId()));
+    });
     m_freqLabel->setObjectName(QStringLiteral("freqLabel"));
     m_freqLabel->setAlignment(Qt::AlignCenter);
     m_qLabel->setObjectName(QStringLiteral("qLabel"));
@@ -38,6 +65,7 @@ EqConfigPanel::EqConfigPanel(QWidget* parent)
     left->setSpacing(2);
     left->addWidget(m_bypassBtn, 0, Qt::AlignHCenter);
     left->addWidget(m_resetBtn, 0, Qt::AlignHCenter);
+    left->addWidget(m_measureBtn, 0, Qt::AlignHCenter);
     left->addStretch(1);
     left->addWidget(m_freqLabel);
     left->addWidget(m_qLabel);
@@ -84,7 +112,7 @@ void EqConfigPanel::resizeContents()
     // Level with the columns: as high as one, its two lower rows as high as their boxes.
     m_labels->setFixedSize(UiScale::w(78), UiScale::h(181));
     const QFont buttonFont = UiScale::scaledFont(12);
-    for (EqFunBtn* b : {m_bypassBtn, m_resetBtn}) {
+    for (EqFunBtn* b : {m_bypassBtn, m_resetBtn, m_measureBtn}) {
         b->setFixedSize(UiScale::w(64), UiScale::h(26));
         b->setFont(buttonFont);
     }
@@ -135,6 +163,14 @@ void EqConfigPanel::retranslate()
     m_qLabel->setText(tr("Q"));
     m_bypassBtn->setAccessibleName(tr("EQ bypass"));
     m_resetBtn->setAccessibleName(tr("EQ reset"));
+    m_measureBtn->setText(tr("MEAS"));
+    m_measureBtn->setAccessibleName(tr("EQ measurement and filter files"));
+    m_measureMenu->setAccessibleName(tr("EQ measurement menu"));
+    const QString texts[MeasureActionCount] = {tr("Import Filters..."), tr("Export Filters..."),
+                                               tr("Load Measurement..."), tr("Clear Measurement"),
+                                               tr("Automatic EQ...")};
+    for (int i = 0; i < MeasureActionCount; ++i)
+        m_measureActions.at(i)->setText(texts[i]);
 }
 
 void EqConfigPanel::changeEvent(QEvent* event)

@@ -7,10 +7,13 @@ class CheckButtonBinding;
 class EqFilterConfigPanel;
 class EqFunBtn;
 class OutputChannel;
+class QAction;
 class QLabel;
+class QMenu;
 class QWidget;
 
-// The EQ row of the main page: on the left the bypass ("BYP") and reset ("RES") buttons and
+// The EQ row of the main page: on the left the bypass ("BYP") and reset ("RES") buttons, the
+// measurement menu ("MEAS": filter text import and export, measurements, automatic EQ) and
 // the row labels "F" and "Q", then one column per EQ band 0..30, left to right, the whole row
 // centred. It edits the selected channel; every band edit reaches the channel's EQ group
 // through the model. The column of the focused band (CurveManager::focusId) is marked.
@@ -23,6 +26,18 @@ public:
     explicit EqConfigPanel(QWidget* parent = nullptr);
 
     EqFilterConfigPanel* column(int band) const { return m_columns.value(band); }
+    // The measurement menu and its commands, in menu order.
+    QMenu* measureMenu() const { return m_measureMenu; }
+    enum MeasureAction
+    {
+        ImportFilters,
+        ExportFilters,
+        LoadMeasurement,
+        ClearMeasurement,
+        AutoEq,
+        MeasureActionCount
+    };
+    QAction* measureAction(MeasureAction action) const { return m_measureActions.value(action); }
 
     // Sizes and fonts for the current window scale; the row is 1280 x 189 at the design size.
     void resizeContents();
@@ -45,6 +60,9 @@ private:
 
     EqFunBtn* m_bypassBtn;
     EqFunBtn* m_resetBtn;
+    EqFunBtn* m_measureBtn;
+    QMenu* m_measureMenu;
+    QList<QAction*> m_measureActions;
     QLabel* m_freqLabel;
     QLabel* m_qLabel;
     QWidget* m_labels;

@@ -4,6 +4,7 @@
 #include "curvemanager.h"
 #include "curvescale.h"
 #include "datamanager.h"
+#include "measurementstore.h"
 #include "outputchannel.h"
 #include "timescale.h"
 #include "uiscale.h"
@@ -21,6 +22,9 @@ namespace {
 
 const QColor GridColor(70, 70, 70);
 const QColor BackgroundColor(18, 18, 20);
+// The selected channel's measurement (dashed) and its prediction with the current EQ.
+const QColor MeasuredColor(170, 170, 170);
+const QColor PredictedColor(255, 210, 60);
 constexpr int HandleAlpha = 166;
 
 // The scale runs +15 dB (line 0) down to -20 dB (line 7) in 5 dB steps; 0 dB is line 3.
@@ -107,6 +111,8 @@ eqwin::eqwin(QWidget* parent)
     }
     connect(curves, &CurveManager::curvesVisableChanged, this, &eqwin::setVisibleCurve);
     connect(curves, &CurveManager::focusIdChanged, this, &eqwin::updateDescription);
+    connect(MeasurementStore::instance(), &MeasurementStore::measurementChanged, this,
+            [this] { update(); });
     setVisibleCurve(curves->curveVisible());
     resizeContents();
     updateDescription();
@@ -313,8 +319,76 @@ void eqwin::paintEvent(QPaintEvent*)
     }
     if (ChnCurve* top = curve(m_mainChn); top && m_mainChn < outputs && top->isVisible())
         paintCurve(p, *top, true);
+    if (m_mainCurve && m_mainCurve->id() < outputs)
+        paintMeasurement(p);
     if (m_mainCurve && m_mainCurve->isVisible() && m_mainCurve->id() < outputs)
         paintHandles(p, *m_mainCurve);
+}
+
+bool eqwin::updateMeasured()
+{
+    const MeasurementStore* store = MeasurementStore::instance();
+    if (!m_mainCurve || !store->hasMeasurement(m_mainCurve->id()))
+        return false;
+    const CurveScale& s = *CurveScale::instance();
+    if (m_measuredRevision == store->revision() && m_measuredChn == m_mainCurve->id() &&
+        m_measuredWidth == s.plotWidth() && m_measuredScale == s.pxPer5dB())
+        return true;
+    const FrequencyResponse m = store->measurement(m_mainCurve->id());
+    const double level = m.averageDb(300.0, 3000.0);
+    const int count = s.pixelCount();
+    m_measuredPx.resize(count);
+    for (int i = 0; i < count; ++i)
+        m_measuredPx[i] = s.dbToPx(float(m.valueAt(s.xToFreq(float(i))) - level));
+    m_measuredRevision = store->revision();
+    m_measuredChn = m_mainCurve->id();
+    m_measuredWidth = s.plotWidth();
+    m_measuredScale = s.pxPer5dB();
+    return true;
+}
+
+QPolygonF eqwin::measuredCurve()
+{
+    QPolygonF out;
+    if (!updateMeasured())
+        return out;
+    out.reserve(m_measuredPx.size());
+    for (int i = 0; i < m_measuredPx.size(); ++i)
+        out << QPointF(i, m_measuredPx.at(i));
+    return out;
+}
+
+QPolygonF eqwin::predictedCurve()
+{
+    QPolygonF out;
+    if (!updateMeasured())
+        return out;
+    // The channel's summed curve as the main curve holds it, up to date with a drag.
+    m_mainCurve->updateForPaint(m_dragBand);
+    const QVector<float>& eq = m_mainCurve->sum();
+    const int n = int(std::min(eq.size(), m_measuredPx.size()));
+    out.reserve(n);
+    for (int i = 0; i < n; ++i)
+        out << QPointF(i, m_measuredPx.at(i) + eq.at(i));
+    return out;
+}
+
+void eqwin::paintMeasurement(QPainter& p)
+{
+    const QPolygonF measured = measuredCurve();
+    if (measured.isEmpty())
+        return;
+    const QPolygonF predicted = predictedCurve();
+    const CurveScale& s = *CurveScale::instance();
+    p.save();
+    // Like the channel curves, nothing is drawn below -20 dB or above +15 dB.
+    p.setClipRect(QRectF(0, -4.0 * s.pxPer5dB(), s.plotWidth(), 7.0 * s.pxPer5dB()));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(MeasuredColor, 1, Qt::DashLine));
+    p.drawPolyline(measured);
+    p.setPen(QPen(PredictedColor, 1));
+    p.drawPolyline(predicted);
+    p.restore();
 }
 
 void eqwin::paintGrid(QPainter& p) const

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QPixmap>
+#include <QPolygonF>
+#include <QVector>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -39,6 +41,13 @@ public:
     int dragBand() const { return m_dragBand; }
     static const std::array<int, GridFreqCount>& gridFrequencies();
 
+    // The measured curve of the selected channel and its prediction (the measurement plus the
+    // channel's EQ and crossover response), one point per plot pixel in plot coordinates (y
+    // upwards in pixels); both empty without a measurement. The measurement is drawn
+    // relative to its average level over 300 Hz .. 3 kHz, so it sits around the 0 dB line.
+    QPolygonF measuredCurve();
+    QPolygonF predictedCurve();
+
     // Lays the plot out for the widget size and sets the label font (8 px x window ratio).
     void resizeContents();
 
@@ -71,6 +80,10 @@ private:
     void paintGrid(QPainter& p) const;
     void paintCurve(QPainter& p, ChnCurve& curve, bool selected);
     void paintHandles(QPainter& p, ChnCurve& curve);
+    void paintMeasurement(QPainter& p);
+    // The selected channel's measurement at every plot pixel (pixels, relative to its level);
+    // false without one.
+    bool updateMeasured();
     // One drag step of band to the plot point (y upwards).
     void dragStep(int band, const QPoint& plotPoint);
     // Keyboard edits of the band with the focus; false when the key does nothing here.
@@ -85,5 +98,10 @@ private:
     int m_mainChn = 0;
     QElapsedTimer m_lastDragStep; // invalid until the first step
     QPixmap m_grid;               // background and grid at the current size
-    QPixmap m_dragLayer;          // during a drag: the grid and the curves outside the EQ group
+    QPixmap m_dragLayer;
+    QVector<float> m_measuredPx; // see updateMeasured()
+    quint64 m_measuredRevision = 0;
+    int m_measuredChn = -1;
+    float m_measuredWidth = -1.0f;
+    float m_measuredScale = 0.0f; // during a drag: the grid and the curves outside the EQ group
 };

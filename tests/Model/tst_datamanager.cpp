@@ -1,6 +1,7 @@
 #include "cmdcodes.h"
 #include "datamanager.h"
 #include "devicerig.h"
+#include "imagelayout.h"
 #include "outputchannel.h"
 #include "paramdevice.h"
 #include "timescale.h"
@@ -221,6 +222,7 @@ private slots:
     void moveAppliesOffsets();
     void resetEqLeavesCrossovers();
     void emptyGroupDoesNothing();
+    void eqBandsAreOneBatchForTheGroup();
     void volumeLimits();
     void shiftVolumesClamps();
     void speakerTypeSetsItsCrossover();
@@ -421,6 +423,38 @@ void tst_DataManager::resetEqLeavesCrossovers()
     QCOMPARE(a->freq(30), 20000);
     QCOMPARE(a->freq(31), 90);
     QCOMPARE(a->filterOrder(31), 3.0);
+}
+
+void tst_DataManager::eqBandsAreOneBatchForTheGroup()
+{
+    OutputChannel* a = m_data->channel(2);
+    OutputChannel* b = m_data->channel(5);
+    dev()->setBandType(5, 4, 8);    // all-pass: must become peaking again
+    dev()->setBandOrder(5, 7, 0.0); // switched off: must be switched on
+    dev()->setBandOrder(2, 31, 3);
+    m_data->setSelectedChannel(a);
+    m_data->setEqChannels({a, b});
+    QVector<EqBandSetting> bands;
+    for (int i = 0; i < 31; ++i)
+        bands << EqBandSetting{IsoThirdOctave[i] + 1, 0.5 * i - 7.0, 1.0 + 0.1 * i};
+    bands[3] = EqBandSetting{5, 30.0, 20.0}; // beyond every limit: clamped
+    QSignalSpy changed(m_data.get(), &DataManager::eqParamChanged);
+    m_data->setEqBands(bands);
+    QCOMPARE(changed.size(), 1);
+    for (OutputChannel* m : {a, b}) {
+        QCOMPARE(m->freq(0), 21);
+        QCOMPARE(m->gain(0), -7.0);
+        QCOMPARE(float(m->q(30)), 4.0f);
+        QCOMPARE(m->freq(3), 20);
+        QCOMPARE(m->gain(3), 12.0);
+        QCOMPARE(m->q(3), 9.0);
+        QCOMPARE(int(dev()->bandType(m->id(), 4)), 0);
+        QVERIFY(m->filterOrder(7) > 0.001);
+    }
+    QCOMPARE(a->filterOrder(31), 3.0); // crossovers stay
+
+    m_data->setEqBands(bands.mid(0, 30)); // not 31 bands: nothing
+    QCOMPARE(changed.size(), 1);
 }
 
 void tst_DataManager::emptyGroupDoesNothing()

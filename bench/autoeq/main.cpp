@@ -1,0 +1,160 @@
+// The automatic EQ and the predicted curve, with a simulated 16/16 DSP:
+//   autoeq.fit_31             one fit of all 31 bands to a rough measurement at 1/48 octave,
+//                             20 Hz .. 20 kHz, flat target, 6 dB boost allowed (goal 1 s);
+//   autoeq.fit_31_cpu         the same in CPU time, which a busy machine does not inflate
+//   autoeq.predicted_drag     one drag step of a handle in the curve view with a measurement
+//                             shown, up to the updated predicted curve (goal 2 ms)
+// Medians of several runs, on the offscreen platform.
+#include "autoeq.h"
+#include "biquad.h"
+#include "chncurve.h"
+#include "curvemanager.h"
+#include "curvescale.h"
+#include "datamanager.h"
+#include "devicerig.h"
+#include "eqwin.h"
+#include "measurementstore.h"
+#include "uiscale.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int FitRuns = 5;
+constexpr int DragSteps = 91;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A car-like response: 40 resonances and dips of random place, size and width (fixed seed).
+FrequencyResponse roughMeasurement()
+{
+    std::mt19937 rng(20240611);
+    std::uniform_real_distribution<double> logF(std::log(25.0), std::log(18000.0));
+    std::uniform_real_distribution<double> gain(-7.0, 7.0);
+    std::uniform_real_distribution<double> q(0.8, 8.0);
+    struct Peak
+    {
+        double f, g, q;
+    };
+    std::vector<Peak> peaks;
+    for (int i = 0; i < 40; ++i)
+        peaks.push_back({std::exp(logF(rng)), gain(rng), q(rng)});
+    FrequencyResponse m;
+    m.freqs = ResponseGrid::logSpaced(20, 20000, 48);
+    for (double f : std::as_const(m.freqs)) {
+        double db = 85.0;
+        for (const Peak& p : peaks) {
+            const double fs = CurveMath::peakingSampleRate(p.f);
+            db += Biquad::peaking(p.f, p.g, p.q, fs).magnitudeDb(f, fs);
+        }
+        m.db << db;
+    }
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "*.debug=false");
+    QApplication app(argc, argv);
+
+    const FrequencyResponse measurement = roughMeasurement();
+    AutoEqSettings settings;
+    settings.maxBoost = 6.0;
+    std::vector<double> fit;
+    std::vector<double> fitCpu; // CPU time: what the fit costs when the machine is busy
+    int used = 0;
+    double deviation = 0.0;
+    for (int i = 0; i < FitRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const std::clock_t c0 = std::clock();
+        const AutoEqResult r = AutoEq::fit(measurement, CurveBand::defaults(HighPassBand),
+                                           CurveBand::defaults(LowPassBand), settings);
+        fit.push_back(t.nsecsElapsed() / 1e6);
+        fitCpu.push_back(double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC);
+        used = r.usedBands;
+        deviation = r.maxDeviation;
+    }
+
+    const double rx = 1920.0 / UiScale::DesignWidth;
+    const double ry = 1080.0 / UiScale::DesignHeight;
+    UiScale::instance()->setRatios(rx, ry, std::min(rx, ry));
+    DeviceRig rig;
+    dspsim::DeviceConfig cfg;
+    cfg.productId = 0x0103;
+    auto peer = rig.plug(cfg);
+    rig.createDevices();
+    DataManager data;
+    DSPDevice* dev = rig.i16o16();
+    if (!rig.waitLoaded(dev)) {
+        std::fprintf(stderr, "load failed\n");
+        return 1;
+    }
+    QSignalSpy model(dev, &DSPDevice::modeInfoLoaded);
+    if (!model.wait(30000)) {
+        std::fprintf(stderr, "follow-up reads failed\n");
+        return 1;
+    }
+
+    eqwin view;
+    view.resize(int(1287 * 1920 / 1450), int(273 * 1080 / 890));
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view)) {
+        std::fprintf(stderr, "view not shown\n");
+        return 1;
+    }
+    data.setSelectedChannel(data.channel(0));
+    CurveManager::instance()->setCurveVisible(0, true);
+    MeasurementStore::instance()->setMeasurement(0, measurement, QStringLiteral("bench"));
+    data.setEqBands(AutoEq::fit(measurement, CurveBand::defaults(HighPassBand),
+                                CurveBand::defaults(LowPassBand), settings)
+                        .bands);
+    rig.drainWrites(dev);
+    view.repaint();
+
+    // Drag band 15 back and forth by a few pixels; each step ends with the predicted curve.
+    const CurveScale& s = *CurveScale::instance();
+    const QPoint handle = view.mainCurve()->hitRect(15).center();
+    const QPoint start(int(std::lround(s.leftMargin() + handle.x())),
+                       int(std::lround(s.zeroY() - handle.y())));
+    QTest::mousePress(&view, Qt::LeftButton, {}, start);
+    if (view.dragBand() != 15) {
+        std::fprintf(stderr, "handle not hit\n");
+        return 1;
+    }
+    std::vector<double> drag;
+    qsizetype points = 0;
+    for (int i = 0; i < DragSteps; ++i) {
+        const QPoint pos = start + QPoint(i % 2 ? 3 : -3, i % 4 < 2 ? 2 : -2);
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseMove(&view, pos);
+        points += view.predictedCurve().size();
+        drag.push_back(t.nsecsElapsed() / 1e6);
+    }
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, start);
+    rig.drainWrites(dev);
+
+    std::printf("autoeq.fit_31: %.1f ms (%d bands, largest deviation %.2f dB, %d points)\n",
+                median(fit), used, deviation, int(measurement.size()));
+    std::printf("autoeq.fit_31_cpu: %.1f ms\n", median(fitCpu));
+    std::printf("autoeq.predicted_drag: %.3f ms (%d points per curve)\n", median(drag),
+                int(points / DragSteps));
+    return 0;
+}

@@ -1,0 +1,363 @@
+#include "autoeqdialog.h"
+#include "biquad.h"
+#include "chncurve.h"
+#include "curvemanager.h"
+#include "curvescale.h"
+#include "eqconfigpanel.h"
+#include "eqinput.h"
+#include "eqwin.h"
+#include "filtertext.h"
+#include "measurementstore.h"
+#include "outputchannel.h"
+#include "recordingfeedback.h"
+#include "scriptedprompts.h"
+#include "spinbox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+constexpr int Selected = 2;
+constexpr int Member = 6;
+constexpr int Outsider = 9;
+
+const char* const MixedSample = "Filter Settings file\n"
+                                "\n"
+                                "Preamp: -4.0 dB\n"
+                                "Filter  1: ON  PK       Fc   63,0 Hz  Gain  -5,0 dB  Q  4,00\n"
+                                "Filter  2: ON  LSC      Fc   100 Hz   Gain   3.0 dB  Q  0.71\n"
+                                "Filter  3: ON  PK       Fc   1000 Hz  Gain -3.5 dB  Q  2.0\n"
+                                "Filter  4: ON  PK       Fc   4000 Hz  Gain  14 dB  Q  0.5\n"
+                                "Filter  5: OFF None\n";
+
+// A measurement made of known peaking filters over 20 Hz .. 20 kHz at 1/48 octave.
+QByteArray syntheticMeasurement()
+{
+    struct Peak
+    {
+        double f, g, q;
+    };
+    const Peak peaks[] = {{90, 6, 3}, {700, 4, 2}, {5000, 5, 4}};
+    QByteArray text = "* Freq(Hz) SPL(dB) Phase(degrees)\n";
+    for (int i = 0; i <= 480; ++i) {
+        const double f = 20.0 * std::pow(2.0, i / 48.0);
+        double db = 82.0;
+        for (const Peak& p : peaks) {
+            const double fs = CurveMath::peakingSampleRate(p.f);
+            db += Biquad::peaking(p.f, p.g, p.q, fs).magnitudeDb(f, fs);
+        }
+        text += QByteArray::number(f, 'f', 3) + '\t' + QByteArray::number(db, 'f', 3) + "\t0\n";
+    }
+    return text;
+}
+
+} // namespace
+
+class tst_EqMeasureFlows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void importWritesTheGroupAfterConsent();
+    void declinedImportChangesNothing();
+    void refusedFilesChangeNothing_data();
+    void refusedFilesChangeNothing();
+    void exportImportRoundTrip();
+    void measurementAndPredictionFollowADrag();
+    void refusedMeasurementKeepsTheOldOne();
+    void autoEqShowsFirstAndAppliesOnce();
+    void menuIsNamedAndTranslatable();
+
+private:
+    DataManager* data() const { return m_rig.data.get(); }
+    QString file(const QString& name, const QByteArray& contents)
+    {
+        const QString path = m_dir->filePath(name);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(contents);
+        return path;
+    }
+    void trigger(EqConfigPanel::MeasureAction action)
+    {
+        emit m_panel->measureMenu()->aboutToShow();
+        QVERIFY(m_panel->measureAction(action)->isEnabled());
+        m_panel->measureAction(action)->trigger();
+    }
+    QPoint widgetPos(const QPointF& plot) const
+    {
+        const CurveScale& s = *CurveScale::instance();
+        return QPoint(int(plot.x() + s.leftMargin()), int(s.zeroY() - plot.y()));
+    }
+
+    PanelRig m_rig;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<EqConfigPanel> m_panel;
+};
+
+void tst_EqMeasureFlows::init()
+{
+    QVERIFY(m_rig.start());
+    m_dir = std::make_unique<QTemporaryDir>();
+    MeasurementStore::instance()->clearAll();
+    data()->setSelectedChannel(data()->channel(Selected));
+    data()->setEqChannels({data()->channel(Member), data()->channel(Selected)});
+    m_panel = std::make_unique<EqConfigPanel>();
+    m_panel->show();
+}
+
+void tst_EqMeasureFlows::cleanup()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->findChild<AutoEqDialog*>())
+            delete w;
+    m_panel.reset();
+    MeasurementStore::instance()->clearAll();
+    m_dir.reset();
+    m_rig.stop();
+}
+
+void tst_EqMeasureFlows::importWritesTheGroupAfterConsent()
+{
+    ScriptedPrompts prompts;
+    prompts.answers << file(QStringLiteral("mixed.txt"), MixedSample) << true;
+    const float outsiderGain = simBand(m_rig, Outsider, 5, BandField::Gain);
+    trigger(EqConfigPanel::ImportFilters);
+    QVERIFY(m_rig.inStep());
+
+    QCOMPARE(prompts.calls.size(), 2);
+    const QString question = prompts.calls.at(1).args.at(0);
+    QVERIFY(question.contains(QStringLiteral("Filter 4: gain 14.00 dB set to 12.00 dB.")));
+    QVERIFY(question.contains(QStringLiteral("Filter 2: LSC (low shelf) skipped")));
+    QVERIFY(question.contains(QStringLiteral("-4.0 dB")));
+    for (int chn : {Selected, Member}) {
+        QCOMPARE(simBand(m_rig, chn, 5, BandField::Freq), 63.0f);
+        QCOMPARE(simBand(m_rig, chn, 5, BandField::Gain), -5.0f);
+        QCOMPARE(simBand(m_rig, chn, 5, BandField::Q), 4.0f);
+        QCOMPARE(simBand(m_rig, chn, 17, BandField::Gain), -3.5f);
+        QCOMPARE(simBand(m_rig, chn, 23, BandField::Freq), 4000.0f);
+        QCOMPARE(simBand(m_rig, chn, 23, BandField::Gain), 12.0f);
+        QCOMPARE(simBand(m_rig, chn, 23, BandField::Q), 0.7f);
+        QCOMPARE(simBand(m_rig, chn, 0, BandField::Gain), 0.0f); // the rest flat
+        QCOMPARE(simBand(m_rig, chn, 0, BandField::Freq), 20.0f);
+    }
+    QCOMPARE(simBand(m_rig, Outsider, 5, BandField::Gain), outsiderGain);
+}
+
+void tst_EqMeasureFlows::declinedImportChangesNothing()
+{
+    ScriptedPrompts prompts;
+    prompts.answers << file(QStringLiteral("mixed.txt"), MixedSample) << false;
+    QVERIFY(m_rig.inStep());
+    const Bytes before = m_rig.sim().image();
+    QSignalSpy changed(data(), &DataManager::eqParamChanged);
+    trigger(EqConfigPanel::ImportFilters);
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(m_rig.sim().image(), before);
+    QCOMPARE(changed.size(), 0);
+}
+
+void tst_EqMeasureFlows::refusedFilesChangeNothing_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("message");
+    const int imp = EqConfigPanel::ImportFilters;
+    const int load = EqConfigPanel::LoadMeasurement;
+    QTest::newRow("filters: broken line")
+        << imp << QByteArray("Filter 1: ON PK Fc 63 Hz Gain -5 dB Q 4\nFilter 2: ON PK Fc\n")
+        << QStringLiteral("Line 2:");
+    QTest::newRow("filters: nan") << imp << QByteArray("Filter 1: ON PK Fc 63 Hz Gain nan dB Q 4\n")
+                                  << QStringLiteral("Line 1:");
+    QTest::newRow("filters: garbage") << imp
+                                      << QByteArray("\x7f"
+                                                    "ELF\x02\x01\x01\0\0\0",
+                                                    10)
+                                      << QStringLiteral("not a text file");
+    QTest::newRow("measurement: duplicate")
+        << load << QByteArray("20 80\n30 81\n30 82\n") << QStringLiteral("Line 3:");
+    QTest::newRow("measurement: nan")
+        << load << QByteArray("20 80\n30 NaN\n") << QStringLiteral("Line 2:");
+    QTest::newRow("measurement: garbage")
+        << load << QByteArray("\xff\xfe\0\0binary", 10) << QStringLiteral("not a text file");
+}
+
+void tst_EqMeasureFlows::refusedFilesChangeNothing()
+{
+    QFETCH(int, action);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, message);
+    ScriptedPrompts prompts;
+    RecordingFeedback feedback;
+    prompts.answers << file(QStringLiteral("bad.txt"), contents) << true;
+    QVERIFY(m_rig.inStep());
+    const Bytes before = m_rig.sim().image();
+    trigger(EqConfigPanel::MeasureAction(action));
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(m_rig.sim().image(), before);
+    QCOMPARE(prompts.calls.size(), 1); // no question: nothing to confirm
+    QVERIFY(!MeasurementStore::instance()->hasMeasurement(Selected));
+    QCOMPARE(feedback.notices.size(), 1);
+    QVERIFY2(feedback.notices.last().text.contains(message),
+             qPrintable(feedback.notices.last().text));
+}
+
+void tst_EqMeasureFlows::exportImportRoundTrip()
+{
+    QVector<EqBandSetting> bands = FilterImportPlan::place({});
+    bands[4] = {47, -6.25, 3.5};
+    bands[13] = {389, 4.5, 1.25};
+    bands[24] = {5123, -2.75, 7.0};
+    data()->setEqBands(bands);
+    QVERIFY(m_rig.inStep());
+
+    ScriptedPrompts prompts;
+    const QString path = m_dir->filePath(QStringLiteral("out.txt"));
+    prompts.answers << path;
+    trigger(EqConfigPanel::ExportFilters);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("Filter Settings file\r\n\r\n"
+                                           "Filter 1: ON PK Fc 47 Hz Gain -6.25 dB Q 3.500\r\n"
+                                           "Filter 2: ON PK Fc 389 Hz Gain 4.50 dB Q 1.250\r\n"
+                                           "Filter 3: ON PK Fc 5123 Hz Gain -2.75 dB Q 7.000\r\n"));
+
+    // Into another channel: the same bands.
+    data()->setSelectedChannel(data()->channel(Outsider));
+    prompts.answers << path << true;
+    trigger(EqConfigPanel::ImportFilters);
+    QVERIFY(m_rig.inStep());
+    for (int b = 0; b < 31; ++b) {
+        QCOMPARE(simBand(m_rig, Outsider, b, BandField::Freq), float(bands.at(b).freq));
+        QCOMPARE(simBand(m_rig, Outsider, b, BandField::Gain), float(bands.at(b).gain));
+        QCOMPARE(simBand(m_rig, Outsider, b, BandField::Q), float(bands.at(b).q));
+    }
+}
+
+void tst_EqMeasureFlows::measurementAndPredictionFollowADrag()
+{
+    eqwin view;
+    view.resize(1287, 273);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.doSelectedChannelChanged(data()->channel(Selected));
+    CurveManager::instance()->setCurveVisible(Selected, true);
+    QVERIFY(view.measuredCurve().isEmpty());
+
+    ScriptedPrompts prompts;
+    prompts.answers << file(QStringLiteral("m.frd"), syntheticMeasurement());
+    trigger(EqConfigPanel::LoadMeasurement);
+    QVERIFY(MeasurementStore::instance()->hasMeasurement(Selected));
+    QVERIFY(!MeasurementStore::instance()->hasMeasurement(Member)); // per channel
+    const QPolygonF measured = view.measuredCurve();
+    const CurveScale& s = *CurveScale::instance();
+    QCOMPARE(measured.size(), s.pixelCount());
+    // Around its level away from the peaks, +6 dB above it at 90 Hz.
+    const int x90 = int(std::lround(s.freqToX(90)));
+    const int x2k = int(std::lround(s.freqToX(2000)));
+    QVERIFY(std::fabs(s.pxToDb(float(measured.at(x90).y() - measured.at(x2k).y())) - 6.0f) < 0.5f);
+    // With a flat EQ the prediction is the measurement.
+    QVector<EqBandSetting> flat = FilterImportPlan::place({});
+    data()->setEqBands(flat);
+    QCOMPARE(view.predictedCurve(), measured);
+
+    // Drag band 6 (80 Hz) down: the prediction follows at once, before any release.
+    view.repaint();
+    const QPoint start = widgetPos(view.mainCurve()->filter(6)->handle());
+    QTest::mousePress(&view, Qt::LeftButton, {}, start);
+    QCOMPARE(view.dragBand(), 6);
+    const int down = int(std::lround(s.dbToPx(6.0f)));
+    QTest::mouseMove(&view, start + QPoint(0, down));
+    const QPolygonF during = view.predictedCurve();
+    const int x80 = int(std::lround(s.freqToX(80)));
+    const float dropped = s.pxToDb(float(measured.at(x80).y() - during.at(x80).y()));
+    QVERIFY2(dropped > 5.0f && dropped < 7.0f, qPrintable(QString::number(dropped)));
+    QCOMPARE(during.at(x2k).y(),
+             double(float(measured.at(x2k).y()) + view.mainCurve()->sum().at(x2k)));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, start + QPoint(0, down));
+
+    trigger(EqConfigPanel::ClearMeasurement);
+    QVERIFY(view.measuredCurve().isEmpty());
+    QVERIFY(view.predictedCurve().isEmpty());
+}
+
+void tst_EqMeasureFlows::refusedMeasurementKeepsTheOldOne()
+{
+    ScriptedPrompts prompts;
+    RecordingFeedback feedback;
+    prompts.answers << file(QStringLiteral("good.txt"), "20 80\n20000 70\n")
+                    << file(QStringLiteral("bad.txt"), "20 80\n10 70\n");
+    trigger(EqConfigPanel::LoadMeasurement);
+    const quint64 revision = MeasurementStore::instance()->revision();
+    trigger(EqConfigPanel::LoadMeasurement);
+    QCOMPARE(MeasurementStore::instance()->revision(), revision);
+    QCOMPARE(MeasurementStore::instance()->measurement(Selected).db, (QVector<double>{80, 70}));
+    QCOMPARE(feedback.notices.size(), 1);
+}
+
+void tst_EqMeasureFlows::autoEqShowsFirstAndAppliesOnce()
+{
+    RecordingFeedback feedback;
+    trigger(EqConfigPanel::AutoEq); // no measurement yet: told so, nothing opens
+    QCOMPARE(feedback.notices.size(), 1);
+
+    ScriptedPrompts prompts;
+    prompts.answers << file(QStringLiteral("m.txt"), syntheticMeasurement());
+    trigger(EqConfigPanel::LoadMeasurement);
+    QVERIFY(m_rig.inStep());
+    const Bytes before = m_rig.sim().image();
+    trigger(EqConfigPanel::AutoEq);
+    AutoEqDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = w->findChild<AutoEqDialog*>())
+            dialog = d;
+    QVERIFY(dialog);
+    QVERIFY(dialog->result().ok);
+    QVERIFY(dialog->bandTable()->rowCount() >= 3);
+    QVERIFY(dialog->result().maxDeviation <= 1.0);
+    for (const EqBandSetting& b : dialog->result().bands)
+        QVERIFY(b.gain <= 0.0); // cut only by default
+    QVERIFY(duplicateAccessibleNames(dialog).isEmpty());
+    QVERIFY(unnamedControls(dialog).isEmpty());
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(m_rig.sim().image(), before); // shown, not sent
+
+    // A narrower range fits again.
+    typeInto(dialog->lowSpin(), QStringLiteral("200"));
+    QCOMPARE(dialog->result().freqs.first(), 200.0);
+
+    const QVector<EqBandSetting> bands = dialog->result().bands;
+    QSignalSpy changed(data(), &DataManager::eqParamChanged);
+    QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
+    QCOMPARE(changed.size(), 1); // one batch
+    QVERIFY(m_rig.inStep());
+    for (int chn : {Selected, Member})
+        for (int b = 0; b < 31; ++b) {
+            QCOMPARE(simBand(m_rig, chn, b, BandField::Freq), float(bands.at(b).freq));
+            QCOMPARE(simBand(m_rig, chn, b, BandField::Gain), float(bands.at(b).gain));
+        }
+}
+
+void tst_EqMeasureFlows::menuIsNamedAndTranslatable()
+{
+    auto* button = m_panel->findChild<QPushButton*>(QStringLiteral("measureEqBtn"));
+    QVERIFY(button);
+    QCOMPARE(button->menu(), m_panel->measureMenu());
+    QVERIFY(!accessibleName(button).isEmpty());
+    QVERIFY(duplicateAccessibleNames(m_panel.get()).isEmpty());
+    QVERIFY(unnamedControls(m_panel.get()).isEmpty());
+    for (int i = 0; i < EqConfigPanel::MeasureActionCount; ++i)
+        QVERIFY(!m_panel->measureAction(EqConfigPanel::MeasureAction(i))->text().isEmpty());
+}
+
+QTEST_MAIN(tst_EqMeasureFlows)
+#include "tst_eqmeasureflows.moc"
