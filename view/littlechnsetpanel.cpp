@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSignalBlocker>
 #include <QStyleOptionSpinBox>
 #include <QStyleOptionToolButton>
@@ -27,6 +28,9 @@ constexpr int WheelNotch = 120;
 // The editor shared by all cross-points: a child of the one it edits (so the style sheet's
 // rules for a spin box inside a LittleChnSetPanel reach it), hidden while none is edited.
 QPointer<SpinBox> s_editor;
+
+// Counts style changes: part of the names under which the parts' images are kept.
+int s_lookGeneration = 0;
 
 // Hidden stand-ins for the parts a cross-point paints: the style draws the level box and the
 // switch for them, so the style sheet's rules apply as they would to real controls. They are
@@ -237,13 +241,60 @@ void LittleChnSetPanel::doTBtnClicked(bool on)
 
 // --- Painting -------------------------------------------------------------------------------
 
-void LittleChnSetPanel::paintEvent(QPaintEvent*)
+QPixmap LittleChnSetPanel::partImage(bool levelPart) const
 {
-    const Look& look = lookFor(this);
-    QStyle* st = style();
-    QPainter p(this);
+    // The style draws the parts with rounded borders and images, costly for 352 of them on
+    // every page change and redraw; their looks are few (enabled or not, focus, switch state,
+    // size), so each is drawn once and kept. A style change starts afresh.
+    const bool enabled = isEnabled();
+    const bool focus = levelPart && hasFocus();
+    const QRect at = levelPart ? levelRect() : switchRect();
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("crosspoint:%1:%2:%3:%4:%5:%6x%7@%8")
+                            .arg(s_lookGeneration)
+                            .arg(levelPart ? 'L' : 'S')
+                            .arg(int(enabled))
+                            .arg(int(focus))
+                            .arg(int(m_on))
+                            .arg(at.width())
+                            .arg(at.height())
+                            .arg(ratio);
+    QPixmap image;
+    if (QPixmapCache::find(key, &image))
+        return image;
 
-    // The level box, as the spin box draws itself without step buttons.
+    const Look& look = lookFor(const_cast<LittleChnSetPanel*>(this));
+    image = QPixmap((QSizeF(at.size()) * ratio).toSize());
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    QStyle* st = style();
+    if (levelPart) {
+        // The level box, as the spin box draws itself without step buttons.
+        QStyleOptionSpinBox box = levelOption();
+        box.rect = QRect(QPoint(), at.size());
+        st->drawComplexControl(QStyle::CC_SpinBox, &box, &p, look.box);
+    } else {
+        // The switch, as a checkable tool button draws itself.
+        QStyleOptionToolButton sw;
+        sw.initFrom(this);
+        sw.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+        sw.state |= m_on ? QStyle::State_On : (QStyle::State_Off | QStyle::State_Raised);
+        sw.rect = QRect(QPoint(), at.size());
+        sw.subControls = QStyle::SC_ToolButton;
+        sw.activeSubControls = QStyle::SC_None;
+        sw.features = QStyleOptionToolButton::None;
+        sw.toolButtonStyle = Qt::ToolButtonIconOnly;
+        sw.arrowType = Qt::NoArrow;
+        st->drawComplexControl(QStyle::CC_ToolButton, &sw, &p, look.button);
+    }
+    p.end();
+    QPixmapCache::insert(key, image);
+    return image;
+}
+
+QStyleOptionSpinBox LittleChnSetPanel::levelOption() const
+{
     QStyleOptionSpinBox box;
     box.initFrom(this);
     box.state &= ~QStyle::State_MouseOver;
@@ -253,12 +304,19 @@ void LittleChnSetPanel::paintEvent(QPaintEvent*)
     box.activeSubControls = QStyle::SC_None;
     box.stepEnabled = QAbstractSpinBox::StepNone;
     box.frame = true;
-    st->drawComplexControl(QStyle::CC_SpinBox, &box, &p, look.box);
+    return box;
+}
+
+void LittleChnSetPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(levelRect().topLeft(), partImage(true));
 
     // The text where the box's line edit puts it: centred in its field less a margin of 2 on
     // each side, the line box centred vertically (a spare pixel goes below).
-    const QRect field =
-        st->subControlRect(QStyle::CC_SpinBox, &box, QStyle::SC_SpinBoxEditField, look.box);
+    const QStyleOptionSpinBox box = levelOption();
+    const QRect field = style()->subControlRect(QStyle::CC_SpinBox, &box,
+                                                QStyle::SC_SpinBoxEditField, lookFor(this).box);
     const QFont font = levelFont();
     const QFontMetrics fm(font);
     const QString text = levelText();
@@ -273,20 +331,7 @@ void LittleChnSetPanel::paintEvent(QPaintEvent*)
     p.drawText(QPoint(line.x() - indent, line.y() + fm.ascent()), text);
     p.restore();
 
-    // The switch, as a checkable tool button draws itself.
-    QStyleOptionToolButton sw;
-    sw.initFrom(this);
-    sw.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
-    sw.state |= m_on ? QStyle::State_On : (QStyle::State_Off | QStyle::State_Raised);
-    const QRect at = switchRect();
-    sw.rect = QRect(QPoint(), at.size());
-    sw.subControls = QStyle::SC_ToolButton;
-    sw.activeSubControls = QStyle::SC_None;
-    sw.features = QStyleOptionToolButton::None;
-    sw.toolButtonStyle = Qt::ToolButtonIconOnly;
-    sw.arrowType = Qt::NoArrow;
-    p.translate(at.topLeft());
-    st->drawComplexControl(QStyle::CC_ToolButton, &sw, &p, look.button);
+    p.drawPixmap(switchRect().topLeft(), partImage(false));
 }
 
 // --- Input ----------------------------------------------------------------------------------
@@ -385,6 +430,8 @@ void LittleChnSetPanel::focusInEvent(QFocusEvent* event)
 
 void LittleChnSetPanel::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        ++s_lookGeneration; // the kept images of the parts are out of date
     if (event->type() == QEvent::EnabledChange && !isEnabled())
         closeEditor(false);
     QWidget::changeEvent(event);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QPointer>
+#include <QStyleOptionSpinBox>
 #include <QWidget>
 
 class PaintedBinding;
@@ -95,6 +97,9 @@ private:
     void closeEditor(bool keepFocus);
     void placeEditor();
     QFont levelFont() const;
+    // The look of the level box (levelPart) or of the switch in the current state.
+    QPixmap partImage(bool levelPart) const;
+    QStyleOptionSpinBox levelOption() const;
 
     const int m_input;
     const int m_chn;
