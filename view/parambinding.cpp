@@ -314,6 +314,17 @@ void CheckButtonBinding::show(double v)
     m_button->setChecked(checkedFor(v));
 }
 
+// --- Painted value ------------------------------------------------------------------------
+
+PaintedBinding::PaintedBinding(QWidget* owner, const KeyRef& key, std::function<bool(double)> shows,
+                               std::function<void(double)> show, DataManager* model)
+    : ParamBinding(owner, key, 1.0, model)
+    , m_shows(std::move(shows))
+    , m_show(std::move(show))
+{
+    sync();
+}
+
 // --- Button group -------------------------------------------------------------------------
 
 ButtonGroupBinding::ButtonGroupBinding(QButtonGroup* group, QWidget* owner, const KeyRef& key,

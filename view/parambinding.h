@@ -250,6 +250,31 @@ private:
     QButtonGroup* m_group;
 };
 
+// A value that its owner widget draws itself instead of keeping a control for it (one cell of
+// a large matrix painted as a whole). shows(v) tells whether the owner shows the model value v
+// (after setShownAs()), show(v) makes it show v (the owner repaints); the owner's edits go
+// to the model through request(), in model units.
+class PaintedBinding : public ParamBinding
+{
+    Q_OBJECT
+public:
+    PaintedBinding(QWidget* owner, const KeyRef& key, std::function<bool(double)> shows,
+                   std::function<void(double)> show, DataManager* model = DataManager::instance());
+    // The user's edit: written to the model, then shown as the model kept it.
+    void request(double v) { edit(v); }
+    // The key's range (the limits of the value shown).
+    ParamRange range() const { return currentRange(); }
+
+protected:
+    bool shows(double v) const override { return m_shows(v); }
+    void show(double v) override { m_show(v); }
+    void applyRange(const ParamRange&) override {}
+
+private:
+    std::function<bool(double)> m_shows;
+    std::function<void(double)> m_show;
+};
+
 // Short forms for panels: Bind::slider(ui->dbSlider, key, 10).
 namespace Bind {
 inline SliderBinding* slider(QAbstractSlider* s, const KeyRef& key, double scale = 1.0)

@@ -18,8 +18,10 @@
 // as AT-SPI does, so a button's own text counts as its name when none was set.
 //
 // Controls are the visible (to the page) buttons, sliders, spin boxes, combo boxes and line
-// edits. Parts that Qt builds into a control and that the control already speaks for are left
-// out: the line edit inside a combo box or a spin box, and a scroll area's own scroll bars.
+// edits, and the controls that visible widgets paint themselves and offer as children of
+// their interface (see paintedControls()). Parts that Qt builds into a control and that the control
+// already speaks for are left out: the line edit inside a combo box or a spin box, and a scroll
+// area's own scroll bars.
 namespace accessibility {
 
 inline bool isControl(QWidget* w)
@@ -47,23 +49,73 @@ inline QList<QWidget*> visibleControls(QWidget* page)
     return controls;
 }
 
+inline QString accessibleName(QAccessibleInterface* iface)
+{
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
 inline QString accessibleName(QWidget* w)
 {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-    return iface ? iface->text(QAccessible::Name) : QString();
+    return accessibleName(QAccessible::queryAccessibleInterface(w));
+}
+
+inline bool isControlRole(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::ComboBox:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::ButtonMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Controls a widget paints itself and offers only through its interface, as children without
+// an object of their own (a mixer cross-point's level and switch), of the visible widgets.
+// Each comes with a label for reports: the owner's object or class name and the child index.
+inline QList<QPair<QAccessibleInterface*, QString>> paintedControls(QWidget* page)
+{
+    QList<QPair<QAccessibleInterface*, QString>> controls;
+    const QList<QWidget*> all = page->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (!w->isVisibleTo(page))
+            continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        const int count = iface ? iface->childCount() : 0;
+        for (int i = 0; i < count; ++i) {
+            QAccessibleInterface* c = iface->child(i);
+            if (!c || c->object() || !isControlRole(c->role()) || c->state().invisible)
+                continue;
+            const QString owner = w->objectName().isEmpty()
+                                      ? QString::fromLatin1(w->metaObject()->className())
+                                      : w->objectName();
+            controls.append({c, owner + QStringLiteral(" child ") + QString::number(i)});
+        }
+    }
+    return controls;
 }
 
 } // namespace accessibility
 
 // The toggle action of the accessibility interface, as a screen reader triggers it. False
-// when the widget offers no action.
-inline bool accessibleToggle(QWidget* w)
+// when the interface offers no actions.
+inline bool accessibleToggle(QAccessibleInterface* iface)
 {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
     if (!iface || !iface->actionInterface())
         return false;
     iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     return true;
+}
+
+inline bool accessibleToggle(QWidget* w)
+{
+    return accessibleToggle(QAccessible::queryAccessibleInterface(w));
 }
 
 // The names that more than one visible control of the page carries, each once, sorted.
@@ -72,6 +124,11 @@ inline QStringList duplicateAccessibleNames(QWidget* page)
     QMap<QString, int> uses;
     for (QWidget* w : accessibility::visibleControls(page)) {
         const QString name = accessibility::accessibleName(w);
+        if (!name.isEmpty())
+            ++uses[name];
+    }
+    for (const auto& control : accessibility::paintedControls(page)) {
+        const QString name = accessibility::accessibleName(control.first);
         if (!name.isEmpty())
             ++uses[name];
     }
@@ -92,5 +149,8 @@ inline QStringList unnamedControls(QWidget* page)
             unnamed << (w->objectName().isEmpty()
                             ? QString::fromLatin1(w->metaObject()->className())
                             : w->objectName());
+    for (const auto& control : accessibility::paintedControls(page))
+        if (accessibility::accessibleName(control.first).trimmed().isEmpty())
+            unnamed << control.second;
     return unnamed;
 }

@@ -15,7 +15,9 @@
 #include "spinbox.h"
 #include "spintyping.h"
 #include "uiscale.h"
+#include "wheelturn.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -93,6 +95,8 @@ private slots:
     void areasAndScrolling();
     void namesAreUniqueAndTranslatable();
     void redrawsSendNothing();
+    void editorFollowsTheKeyboard();
+    void disabledCrossPointsTakeNoEdits();
 
 private:
     void start(dspsim::DeviceConfig config, bool twelveOutputs = false);
@@ -105,7 +109,18 @@ private:
         return m_page->title()->items().at(chn)->speakerPanel();
     }
     void chooseSource(int source);
+    void typeIntoCell(LittleChnSetPanel* c, const QString& typed);
+    void clickSwitch(LittleChnSetPanel* c);
     void runSteps(LittleChnSetPanel* c, const QString& steps);
+    // A cross-point's level and switch, as assistive technology sees them.
+    static QAccessibleInterface* levelPart(LittleChnSetPanel* c)
+    {
+        return QAccessible::queryAccessibleInterface(c)->child(0);
+    }
+    static QAccessibleInterface* switchPart(LittleChnSetPanel* c)
+    {
+        return QAccessible::queryAccessibleInterface(c)->child(1);
+    }
     const ImageLayout& layout() const { return m_twelve ? I8O12Layout : I16O16Layout; }
 
     std::unique_ptr<DeviceRig> m_rig;
@@ -158,19 +173,50 @@ void tst_MixPanel::chooseSource(int source)
     QCOMPARE(m_data->source(), source);
 }
 
-// Steps separated by ";": "type N" types N into the level box, "on" / "off" click the switch
-// into that state, "toggle" toggles it through the accessibility interface.
+// A click on the level opens the editor there, with the focus; the text is typed over the
+// selection and committed with Return.
+void tst_MixPanel::typeIntoCell(LittleChnSetPanel* c, const QString& typed)
+{
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(c->width() / 3, c->height() / 2));
+    QVERIFY(c->editor());
+    QCOMPARE(c->editor()->value(), c->level());
+    typeAndCommit(c->editor(), typed);
+}
+
+void tst_MixPanel::clickSwitch(LittleChnSetPanel* c)
+{
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->switchRect().center());
+}
+
+// Steps separated by ";": "type N" types N into the level, "on" / "off" click the switch
+// into that state, "toggle" toggles it through the accessibility interface, "wheel N" turns
+// the wheel N notches over the level, "key K" presses Up, Down, PageUp, PageDown or Space
+// on the focused cross-point.
 void tst_MixPanel::runSteps(LittleChnSetPanel* c, const QString& steps)
 {
     for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString s = step.trimmed();
         if (s.startsWith(QLatin1String("type "))) {
-            typeInto(c->levelBox(), s.mid(5));
+            typeIntoCell(c, s.mid(5));
         } else if (s == QLatin1String("on") || s == QLatin1String("off")) {
-            QCOMPARE(c->switchButton()->isChecked(), s == QLatin1String("off"));
-            QTest::mouseClick(c->switchButton(), Qt::LeftButton);
+            QCOMPARE(c->isOn(), s == QLatin1String("off"));
+            clickSwitch(c);
         } else if (s == QLatin1String("toggle")) {
-            QVERIFY(accessibleToggle(c->switchButton()));
+            QVERIFY(accessibleToggle(switchPart(c)));
+        } else if (s.startsWith(QLatin1String("wheel "))) {
+            turnWheel(c, s.mid(6).toInt());
+        } else if (s.startsWith(QLatin1String("set "))) {
+            levelPart(c)->valueInterface()->setCurrentValue(s.mid(4).toInt());
+        } else if (s.startsWith(QLatin1String("key "))) {
+            const QString k = s.mid(4);
+            const Qt::Key key = k == QLatin1String("Up")         ? Qt::Key_Up
+                                : k == QLatin1String("Down")     ? Qt::Key_Down
+                                : k == QLatin1String("PageUp")   ? Qt::Key_PageUp
+                                : k == QLatin1String("PageDown") ? Qt::Key_PageDown
+                                                                 : Qt::Key_Space;
+            c->setFocus();
+            QVERIFY(c->hasFocus());
+            QTest::keyClick(c, key);
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown step ") + s));
         }
@@ -219,6 +265,16 @@ void tst_MixPanel::crossPointEditsReachTheDevice_data()
     QTest::newRow("SPDIF R to Output 4: 50 % is -20 dB")
         << 3 << 19 << 3 << "type 50" << -20.0f << 1.0f << 50;
     QTest::newRow("SPDIF L to Output 3: off") << 3 << 18 << 2 << "off" << -40.0f << 0.0f << 0;
+    QTest::newRow("High 7 to Output 7: two wheel notches down from 100 % is 98 %")
+        << 0 << 6 << 6 << "wheel -2" << -0.8f << 1.0f << 98;
+    QTest::newRow("High 7 to Output 7: Down and Page Down step 11 %")
+        << 0 << 6 << 6 << "key Down; key PageDown" << -4.4f << 1.0f << 89;
+    QTest::newRow("High 7 to Output 7: Space switches off")
+        << 0 << 6 << 6 << "key Space" << -40.0f << 0.0f << 0;
+    QTest::newRow("High 7 to Output 7: a screen reader sets 40 %")
+        << 0 << 6 << 6 << "set 40" << -24.0f << 1.0f << 40;
+    QTest::newRow("High 3 to Output 7: the wheel while off stays off")
+        << 0 << 2 << 6 << "wheel 1" << -39.6f << 0.0f << 0;
     QTest::newRow("DSD L to Output 16: on, then 100 %")
         << 4 << 20 << 15 << "on; type 100" << 0.0f << 1.0f << 100;
 }
@@ -246,9 +302,19 @@ void tst_MixPanel::crossPointEditsReachTheDevice()
     const MixEntry entry = entryIn(image, layout(), chn, c->input(), source);
     QVERIFY2(std::abs(entry.gain - gain) < 1e-4f, qPrintable(QString::number(entry.gain)));
     QCOMPARE(entry.on, on);
-    QCOMPARE(c->levelBox()->value(), shown);
-    QCOMPARE(c->levelBox()->text(), QString::number(shown) + QLatin1Char('%'));
-    QCOMPARE(c->switchButton()->isChecked(), on != 0.0f);
+    QCOMPARE(c->level(), shown);
+    QCOMPARE(c->levelText(), QString::number(shown) + QLatin1Char('%'));
+    QCOMPARE(c->isOn(), on != 0.0f);
+    // What a screen reader hears, and the editor if one is open, say the same.
+    if (c->editor()) {
+        QCOMPARE(c->editor()->value(), shown);
+        QCOMPARE(c->editor()->text(), c->levelText());
+        QTest::keyClick(c->editor(), Qt::Key_Escape); // nothing typed since: nothing changes
+        QVERIFY(!c->editor());
+    }
+    QCOMPARE(levelPart(c)->text(QAccessible::Value), c->levelText());
+    QCOMPARE(levelPart(c)->valueInterface()->currentValue().toInt(), shown);
+    QCOMPARE(switchPart(c)->state().checked, on != 0.0f);
 }
 
 void tst_MixPanel::storedLevelsShowAsPercent_data()
@@ -269,13 +335,13 @@ void tst_MixPanel::storedLevelsShowAsPercent()
     QFETCH(double, dB);
     QFETCH(int, shown);
     m_data->setMixGain(3, 3, 0, dB); // a cross-point that is on
-    QCOMPARE(cell(3, 3)->levelBox()->value(), shown);
+    QCOMPARE(cell(3, 3)->level(), shown);
     QVERIFY(m_rig->drainWrites(m_dev));
     // The device read afterwards shows the same.
     QSignalSpy loaded(m_data.get(), &DataManager::dspParamLoaded);
     m_data->loadDspConfigs();
     QVERIFY(loaded.wait(10000));
-    QCOMPARE(cell(3, 3)->levelBox()->value(), shown);
+    QCOMPARE(cell(3, 3)->level(), shown);
 }
 
 void tst_MixPanel::levelsOutsideTheRangeShowClampedAndStayOnTheDevice()
@@ -286,12 +352,15 @@ void tst_MixPanel::levelsOutsideTheRangeShowClampedAndStayOnTheDevice()
     QVERIFY(m_dev->writeAndWait(CmdSetMixGain, low.data(), int(low.size())));
     QVERIFY(m_dev->writeAndWait(CmdSetMixGain, high.data(), int(high.size())));
     QSignalSpy loaded(m_data.get(), &DataManager::dspParamLoaded);
+    QSignalSpy model(m_dev, &DSPDevice::modeInfoLoaded);
     m_data->loadDspConfigs();
     QVERIFY(loaded.wait(10000));
+    // The reads that follow a load come to an end with the product model.
+    QVERIFY(!model.isEmpty() || model.wait(10000));
     const Bytes before = m_peer->sim().image();
 
-    QCOMPARE(cell(0, 0)->levelBox()->value(), 0);
-    QCOMPARE(cell(1, 1)->levelBox()->value(), 100);
+    QCOMPARE(cell(0, 0)->level(), 0);
+    QCOMPARE(cell(1, 1)->level(), 100);
     m_page->syncDisplay();
     m_page->hide();
     m_page->show();
@@ -302,8 +371,8 @@ void tst_MixPanel::levelsOutsideTheRangeShowClampedAndStayOnTheDevice()
     QCOMPARE(entryIn(before, layout(), 1, 1, 0).gain, 3.0f);
 
     // Switching the clamped point off and on again sends levels of the range only.
-    QTest::mouseClick(cell(1, 1)->switchButton(), Qt::LeftButton);
-    QTest::mouseClick(cell(1, 1)->switchButton(), Qt::LeftButton);
+    clickSwitch(cell(1, 1));
+    clickSwitch(cell(1, 1));
     QVERIFY(m_rig->drainWrites(m_dev));
     const MixEntry entry = entryIn(m_peer->sim().image(), layout(), 1, 1, 0);
     QCOMPARE(entry.gain, 0.0f);
@@ -340,8 +409,8 @@ void tst_MixPanel::sourceSwitchRelabelsAndReenablesRows()
         for (int chn = 0; chn < 16; ++chn)
             QVERIFY(!cell(r, chn)->isEnabled());
     }
-    QCOMPARE(accessibleName(cell(2, 6)->levelBox()), QStringLiteral("Low 3 to Output 7 level"));
-    QCOMPARE(accessibleName(cell(2, 6)->switchButton()), QStringLiteral("Low 3 to Output 7 on"));
+    QCOMPARE(accessibleName(levelPart(cell(2, 6))), QStringLiteral("Low 3 to Output 7 level"));
+    QCOMPARE(accessibleName(switchPart(cell(2, 6))), QStringLiteral("Low 3 to Output 7 on"));
 
     // A digital source: the analogue rows keep LOW-IN and go dark.
     chooseSource(2);
@@ -369,11 +438,11 @@ void tst_MixPanel::auxDeviceLightsTwoRows()
         QCOMPARE(title(r)->lamp()->isChecked(), first);
         QCOMPARE(cell(r, 4)->isEnabled(), first);
     }
-    typeInto(cell(1, 4)->levelBox(), QStringLiteral("40"));
+    typeIntoCell(cell(1, 4), QStringLiteral("40"));
     QVERIFY(m_rig->drainWrites(m_dev));
     const MixEntry entry = entryIn(m_peer->sim().image(), layout(), 4, 1, 1);
     QCOMPARE(entry.gain, -24.0f);
-    QCOMPARE(accessibleName(cell(1, 4)->levelBox()), QStringLiteral("Aux 2 to Output 5 level"));
+    QCOMPARE(accessibleName(levelPart(cell(1, 4))), QStringLiteral("Aux 2 to Output 5 level"));
 }
 
 void tst_MixPanel::deviceWithoutSpdif()
@@ -470,10 +539,10 @@ void tst_MixPanel::twelveOutputsHideTheirColumns()
         QCOMPARE(m_page->title()->items().at(chn)->mapTo(m_page->title(), QPoint()).x(),
                  cell(3, chn)->mapTo(m_page->matrix(), QPoint()).x());
 
-    typeInto(cell(1, 11)->levelBox(), QStringLiteral("75"));
-    QTest::mouseClick(cell(1, 11)->switchButton(), Qt::LeftButton);
+    typeIntoCell(cell(1, 11), QStringLiteral("75"));
+    clickSwitch(cell(1, 11));
     chooseSource(3);
-    QTest::mouseClick(cell(18, 10)->switchButton(), Qt::LeftButton);
+    clickSwitch(cell(18, 10));
     QVERIFY(m_rig->drainWrites(m_dev));
     const Bytes image = m_peer->sim().image();
     QCOMPARE(image, imageOf(m_dev));
@@ -544,9 +613,9 @@ void tst_MixPanel::namesAreUniqueAndTranslatable()
     QWidget* page = m_page.get();
     QCOMPARE(duplicateAccessibleNames(page), QStringList());
     QCOMPARE(unnamedControls(page), QStringList());
-    QCOMPARE(accessibleName(cell(2, 6)->levelBox()), QStringLiteral("High 3 to Output 7 level"));
-    QCOMPARE(accessibleName(cell(2, 6)->switchButton()), QStringLiteral("High 3 to Output 7 on"));
-    QCOMPARE(accessibleName(cell(21, 15)->switchButton()), QStringLiteral("DSD R to Output 16 on"));
+    QCOMPARE(accessibleName(levelPart(cell(2, 6))), QStringLiteral("High 3 to Output 7 level"));
+    QCOMPARE(accessibleName(switchPart(cell(2, 6))), QStringLiteral("High 3 to Output 7 on"));
+    QCOMPARE(accessibleName(switchPart(cell(21, 15))), QStringLiteral("DSD R to Output 16 on"));
     QCOMPARE(accessibleName(m_page->title()->items().at(6)->onButton()),
              QStringLiteral("Output 7 on"));
     QCOMPARE(accessibleName(speaker(6)->box()), QStringLiteral("Output 7 speaker type"));
@@ -572,11 +641,16 @@ void tst_MixPanel::redrawsSendNothing()
 {
     const Bytes before = m_peer->sim().image();
     QSignalSpy loaded(m_data.get(), &DataManager::dspParamLoaded);
+    QSignalSpy model(m_dev, &DSPDevice::modeInfoLoaded);
     m_data->loadDspConfigs();
     QVERIFY(loaded.wait(10000));
+    QVERIFY(!model.isEmpty() || model.wait(10000));
     QSignalSpy info(m_dev, &DSPDevice::chnCntChanged);
+    model.clear();
     m_dev->loadDevInfo();
     QVERIFY(info.wait(10000));
+    // A fresh identity loads the settings again; its reads end with the product model.
+    QVERIFY(model.wait(10000));
     m_page->hide();
     m_page->show();
     m_page->syncDisplay();
@@ -584,6 +658,72 @@ void tst_MixPanel::redrawsSendNothing()
     QCOMPARE(m_dev->queuedWrites(), 0);
     QVERIFY(m_rig->drainWrites(m_dev));
     QCOMPARE(m_peer->sim().image(), before);
+}
+
+void tst_MixPanel::editorFollowsTheKeyboard()
+{
+    // Tab and Backtab carry the editor along the row; typed text is committed on leaving.
+    LittleChnSetPanel* first = cell(3, 3); // on at 0 dB
+    LittleChnSetPanel* next = cell(3, 4);  // off
+    typeIntoCell(first, QStringLiteral("30"));
+    replaceText(first->editor(), QStringLiteral("35"));
+    QTest::keyClick(first->editor(), Qt::Key_Tab);
+    QVERIFY(!first->editor());
+    QVERIFY(next->editor() && next->editor()->hasFocus());
+    QCOMPARE(first->level(), 35);
+    typeAndCommit(next->editor(), QStringLiteral("20"));
+    QCOMPARE(next->level(), 0); // stays off
+    QTest::keyClick(next->editor(), Qt::Key_Backtab);
+    QVERIFY(first->editor() && first->editor()->hasFocus());
+
+    // Escape drops the typed text and leaves the focus on the cross-point.
+    replaceText(first->editor(), QStringLiteral("55"));
+    QTest::keyClick(first->editor(), Qt::Key_Escape);
+    QVERIFY(!first->editor());
+    QVERIFY(first->hasFocus());
+    QCOMPARE(first->level(), 35);
+    // A digit typed there opens the editor with it.
+    QTest::keyClicks(first, QStringLiteral("7"));
+    QVERIFY(first->editor());
+    QTest::keyClick(first->editor(), Qt::Key_Return);
+    QCOMPARE(first->level(), 7);
+    // Space in the editor works the switch.
+    QTest::keyClick(first->editor(), Qt::Key_Space);
+    QVERIFY(!first->isOn());
+
+    QVERIFY(m_rig->drainWrites(m_dev));
+    const Bytes image = m_peer->sim().image();
+    QCOMPARE(image, imageOf(m_dev));
+    const MixEntry a = entryIn(image, layout(), 3, 3, 0);
+    QCOMPARE(a.gain, -40.0f);
+    QCOMPARE(a.on, 0.0f);
+    QCOMPARE(first->rememberedPercent(), 7);
+    const MixEntry b = entryIn(image, layout(), 4, 3, 0);
+    QCOMPARE(b.gain, -32.0f);
+    QCOMPARE(b.on, 0.0f);
+}
+
+void tst_MixPanel::disabledCrossPointsTakeNoEdits()
+{
+    // Bluetooth rows while HIGH-IN plays: clicks, keys and a screen reader change nothing,
+    // and the wheel scrolls the page instead.
+    const Bytes before = m_peer->sim().image();
+    LittleChnSetPanel* c = cell(16, 1);
+    QVERIFY(!c->isEnabled());
+    QVERIFY(levelPart(c)->state().disabled && switchPart(c)->state().disabled);
+    clickSwitch(c);
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(c->width() / 3, c->height() / 2));
+    QVERIFY(!c->editor());
+    QVERIFY(accessibleToggle(switchPart(c)));
+    levelPart(c)->valueInterface()->setCurrentValue(10);
+    QScrollBar* vBar = m_page->mainArea()->verticalScrollBar();
+    const int top = vBar->value();
+    turnWheel(c, -1);
+    QVERIFY(vBar->value() > top);
+    QCOMPARE(m_dev->queuedWrites(), 0);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    QCOMPARE(m_peer->sim().image(), before);
+    QVERIFY(!c->isOn());
 }
 
 QTEST_MAIN(tst_MixPanel)
