@@ -3,6 +3,8 @@
 #include "report.h"
 #include "timescale.h"
 
+#include <algorithm>
+
 namespace {
 // Without a device the loop looks again once a second.
 constexpr int IdleMs = 1000;
@@ -51,6 +53,7 @@ void DataReader::stop()
 
 void DataReader::run()
 {
+    UCharBuffer buffer(Report::Size, 0);
     while (!m_stopping.load()) {
         HidDevicePtr device;
         {
@@ -63,7 +66,7 @@ void DataReader::run()
             }
         }
 
-        UCharBuffer buffer(Report::Size, 0);
+        std::fill(buffer.begin(), buffer.end(), 0);
         const int n = device->read(buffer.data(), Report::Size);
         if (n > 0) {
             const bool error = !Report::isGood(buffer.data(), n);

@@ -9,7 +9,8 @@
 #include <atomic>
 
 // Reads the device's input reports on its own thread and hands each to the GUI thread
-// through a queued signal carrying a copy of the report.
+// through a queued signal carrying a copy of the report (the queued connection makes the
+// copy; the reader keeps reading into one buffer of its own).
 class DataReader : public QThread
 {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
     void requestStop();
 
 signals:
-    void dataRecieved(UCharBuffer dat, bool bError);
+    void dataRecieved(const UCharBuffer& dat, bool bError);
     // A read failed: the device is gone (end of stream, hang-up, unplugged). Emitted once per
     // device; the reader then leaves it alone until it is handed another one.
     void readError();

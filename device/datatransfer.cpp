@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -182,15 +183,22 @@ bool DataTransfer::sendNextPacket(ReqInfo* req)
     return sendCmd(m_writer, req->cmd, payload, Report::PayloadSize);
 }
 
-void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError)
+void DataTransfer::doDataRecieved(const UCharBuffer& report, bool bError)
 {
-    if (dat.size() < size_t(Report::Size))
-        dat.resize(Report::Size, 0);
+    // The reader always hands over whole 64-byte buffers; a shorter one reads as zero-padded.
+    UCharBuffer padded;
+    const UCharBuffer* in = &report;
+    if (report.size() < size_t(Report::Size)) {
+        padded = report;
+        padded.resize(Report::Size, 0);
+        in = &padded;
+    }
+    const UCharBuffer& dat = *in;
     const CmdCode cmd = le::u32(dat.data() + 12);
     ReqInfo* req = m_requests.value(cmd);
     if (!req)
         return;
-    if (bError && mayLog())
+    if (bError && mayLog(QtDebugMsg))
         qDebug("%s, %d, %x", Q_FUNC_INFO, __LINE__, cmd);
     bool good = !bError;
 
@@ -208,7 +216,7 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError)
                 isFirmwareData(req->cmd) ? Report::FirmwareChunkWords : Report::ChunkWords;
             const int expected = qMin(chunk, req->totalWords - req->doneWords);
             if (expected > 0 && (wordCount == 0 || wordCount > std::uint32_t(expected))) {
-                if (mayLog())
+                if (mayLog(QtWarningMsg))
                     qWarning("reply to %#x names %u words at word %d, expected 1..%d: bad reply",
                              cmd, wordCount, wordOffset, expected);
                 good = false;
@@ -262,7 +270,7 @@ void DataTransfer::resendAfterBadReply(ReqInfo* req)
 {
     const CmdCode cmd = req->cmd;
     if (++req->badReplies > MaxBadReplies) {
-        if (mayLog())
+        if (mayLog(QtWarningMsg))
             qWarning("%d bad replies to %#x in a row; request given up", MaxBadReplies, cmd);
         giveUp(req);
         return;
@@ -289,10 +297,13 @@ void DataTransfer::giveUp(ReqInfo* req)
     emit requestFailed(cmd);
 }
 
-bool DataTransfer::mayLog()
+bool DataTransfer::mayLog(QtMsgType type)
 {
+    // A line the logging rules drop is neither formatted nor counted.
+    if (!QLoggingCategory::defaultCategory()->isEnabled(type))
+        return false;
     const qint64 now = m_logClock.elapsed();
-    if (now - m_logWindowStart >= LogWindowMs) {
+    if (now - m_logWindowStart >= TimeScale::scaled(LogWindowMs)) {
         if (m_logSuppressed > 0)
             qWarning("(%d more lines about this device left out)", m_logSuppressed);
         m_logWindowStart = now;
@@ -319,7 +330,7 @@ void DataTransfer::reloadData()
     auto* req = qobject_cast<ReqInfo*>(sender());
     if (!req || m_requests.value(req->cmd) != req)
         return;
-    if (mayLog())
+    if (mayLog(QtDebugMsg))
         qDebug("recive data timeout, pReq->Cmd:%#x  !!!!", req->cmd);
     if (req->retries < 2) {
         QPointer<ReqInfo> guard(req);

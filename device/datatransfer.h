@@ -63,7 +63,7 @@ signals:
     void linkLost();
 
 public slots:
-    void doDataRecieved(UCharBuffer dat, bool bError);
+    void doDataRecieved(const UCharBuffer& dat, bool bError);
     void reloadData();
 
 private slots:
@@ -75,9 +75,11 @@ private:
     // after MaxBadReplies the request is given up.
     void resendAfterBadReply(ReqInfo* req);
     void giveUp(ReqInfo* req);
-    // Log lines about this transfer's device are limited to a few per second, so that a
-    // device sending garbage cannot flood the log.
-    bool mayLog();
+    // Log lines about this transfer's device are limited to LogLinesPerWindow per
+    // LogWindowMs, so that a device sending garbage cannot flood the log; the first line of a
+    // later window is preceded by the count of lines left out. The window is a pause, not a
+    // deadline: it follows the time scale. type: the level of the line to be written.
+    bool mayLog(QtMsgType type);
 
     static constexpr int MaxBadReplies = 5;
     static constexpr int BadReplyPauseMs = 10; // doubles with every further bad reply

@@ -1,6 +1,7 @@
 #include "devicefeedback.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 namespace {
 DeviceFeedback* s_installed = nullptr;
@@ -39,9 +40,13 @@ DeviceFeedback* DeviceFeedback::install(DeviceFeedback* feedback)
     return previous;
 }
 
+// A printf-style log call formats its line before the logging rules are asked whether anyone
+// wants it; progress comes with every chunk of a transfer, so it asks first.
 void QuietFeedback::showNotice(const QString& text, const QString& title, bool withButton)
 {
     Q_UNUSED(withButton)
+    if (!QLoggingCategory::defaultCategory()->isInfoEnabled())
+        return;
     qInfo("notice: %s%s%s", qPrintable(title), title.isEmpty() ? "" : ": ", qPrintable(text));
 }
 
@@ -49,7 +54,8 @@ void QuietFeedback::showProgress(const QString& text, const QString& title, bool
 {
     Q_UNUSED(title)
     Q_UNUSED(withButton)
-    qDebug("progress: %s", qPrintable(text));
+    if (QLoggingCategory::defaultCategory()->isDebugEnabled())
+        qDebug("progress: %s", qPrintable(text));
 }
 
 void QuietFeedback::closeNotice() {}

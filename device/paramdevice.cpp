@@ -772,6 +772,16 @@ void ParamDevice::showProgress(CmdCode cmd, int cur, int total)
     if (total <= 0)
         return;
     const int p = cur * 100 / total;
+    // Same transfer (the count went on), same percentage, same text: nothing to tell. The
+    // firmware data is told every time, since every chunk restarts the upgrade watchdog, and
+    // so is 100 %, which closes the notice.
+    const bool unchanged = cmd == m_shownProgressCmd && p == m_shownPercent && cur > m_shownCur &&
+                           p < 100 && cmd != CmdUpgradeData && cmd != CmdRemoteUpgradeData;
+    m_shownProgressCmd = cmd;
+    m_shownPercent = p;
+    m_shownCur = cur;
+    if (unchanged)
+        return;
     DeviceFeedback* feedback = DeviceFeedback::current();
     switch (cmd) {
     case CmdReadDspParam:

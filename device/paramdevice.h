@@ -169,6 +169,11 @@ private:
     QList<quint16> m_productIds;
     bool m_readCabrioletOnPair = false;
     int m_progressAccumulator = 0;
+    // The progress figure shown last: a transfer of a few hundred chunks names each
+    // percentage several times in a row, and the notice is told only when it changes.
+    CmdCode m_shownProgressCmd = 0;
+    int m_shownPercent = -1;
+    int m_shownCur = -1;
 };
 
 // 8 inputs, 12 outputs: product ids 0x0101 and 0x0102.

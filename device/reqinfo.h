@@ -2,6 +2,7 @@
 
 #include "ucharbuffer.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -16,9 +17,10 @@ public:
     // Ends a caller's wait with failure.
     ~ReqInfo() override;
 
-    // Starts (or restarts) the per-packet time-out; no timer when timeoutMs <= 0.
+    // Starts (or restarts) the per-packet time-out; no timer when timeoutMs <= 0. reload()
+    // follows timeoutMs after the latest restart unless stopTimer() came in between.
     void restartTimer();
-    void stopTimer() { timer.stop(); }
+    void stopTimer() { m_deadlineArmed = false; }
     // Ends a waiting caller's nested loop with the result; only the first call counts.
     void finishWait(bool success);
     // A caller waits in a nested loop on this request (until it wakes and takes it).
@@ -29,6 +31,9 @@ public:
     UCharBuffer dataBuf; // write: data to send; read: data received
     QEventLoop* loop = nullptr;
     bool waitEnded = false;
+    // Runs while a deadline may be pending. A transfer restarts the deadline with every
+    // chunk, hundreds of times a second: that only moves m_deadline, and the timer, when it
+    // fires before it, waits for the rest instead of being re-registered per packet.
     QTimer timer;
     int timeoutMs;
     int totalWords = 1;
@@ -41,4 +46,10 @@ public:
 
 signals:
     void reload();
+
+private:
+    void onTimer();
+
+    QDeadlineTimer m_deadline;
+    bool m_deadlineArmed = false;
 };

@@ -412,7 +412,10 @@ Engine::Outcome Engine::live(const Report& in)
         o.note = "ignored: " + why;
         return o;
     };
-    const std::string badChn = format("channel %d out of range", chn);
+    // Formatted only when needed: every live write passes here.
+    const auto badChn = [chn] {
+        return format("channel %d out of range", chn);
+    };
 
     switch (cmdOf(in)) {
     case cmd::SetOutputVolume:
@@ -427,7 +430,7 @@ Engine::Outcome Engine::live(const Report& in)
 
     case cmd::SetChnOutput: {
         if (!chnOk)
-            return ignored(badChn);
+            return ignored(badChn());
         std::copy_n(p + 4, 4, c + layout_.level);
         std::copy_n(p + 8, 4, c + layout_.delay);
         std::copy_n(p + 12, 4, c + layout_.phase);
@@ -439,7 +442,7 @@ Engine::Outcome Engine::live(const Report& in)
     case cmd::SetMixGain: {
         // chn, 0, input, gain (dB), 0, source
         if (!chnOk)
-            return ignored(badChn);
+            return ignored(badChn());
         const int input = getI32(p + 8);
         const int source = getI32(p + 20);
         if (source == 0 || source == 1) {
@@ -462,7 +465,7 @@ Engine::Outcome Engine::live(const Report& in)
     case cmd::SetMixOn: {
         // chn, mask, 0, 0, 0, source
         if (!chnOk)
-            return ignored(badChn);
+            return ignored(badChn());
         const uint32_t mask = getU32(p + 4);
         const int source = getI32(p + 20);
         if (source == 0 || source == 1) {
@@ -485,7 +488,7 @@ Engine::Outcome Engine::live(const Report& in)
     case cmd::SetLpf: {
         // chn, band, 8 reserved bytes, EqBandParam (order, freq, gain, q, type), 12 reserved
         if (!chnOk)
-            return ignored(badChn);
+            return ignored(badChn());
         const int band = getI32(p + 4);
         const uint32_t code = cmdOf(in);
         const bool bandOk = code == cmd::SetEqBand ? (band >= 0 && band <= 30)
@@ -517,7 +520,7 @@ Engine::Outcome Engine::live(const Report& in)
 
     case cmd::SetSpeakerType:
         if (!chnOk)
-            return ignored(badChn);
+            return ignored(badChn());
         std::copy_n(p + 4, 4, c + layout_.speakerType);
         std::copy_n(p + 8, 4, c + layout_.speakerAux);
         return ack(in);
@@ -552,7 +555,10 @@ Engine::Outcome Engine::scene(const Report& in)
     const uint32_t code = cmdOf(in);
     uint8_t* g = global();
     const int s = getI32(p);
-    const std::string badSlot = format("refused: slot %d out of range", s);
+    // Formatted only when needed: every chunk of a read passes here.
+    const auto badSlot = [s] {
+        return format("refused: slot %d out of range", s);
+    };
     const bool twelve = &layout_ == &Layout::twelve();
 
     switch (code) {
@@ -569,7 +575,7 @@ Engine::Outcome Engine::scene(const Report& in)
 
     case cmd::LoadScene:
         if (!slotOk(s))
-            return silent(badSlot);
+            return silent(badSlot());
         loadSceneIntoImage(s);
         putI32(g + layout_.gCurrentScene, s);
         cabrioletLoaded_ = -1;
@@ -578,7 +584,7 @@ Engine::Outcome Engine::scene(const Report& in)
 
     case cmd::SaveScene: {
         if (!slotOk(s))
-            return silent(badSlot);
+            return silent(badSlot());
         auto& slot = slots_[size_t(s)];
         std::copy_n(image_.begin(), layout_.sceneSize(), slot.begin());
         putU32(g + layout_.gValidMask, validMask() | (1u << s));
@@ -591,7 +597,7 @@ Engine::Outcome Engine::scene(const Report& in)
 
     case cmd::DeleteScene: {
         if (!slotOk(s))
-            return silent(badSlot);
+            return silent(badSlot());
         putU32(g + layout_.gValidMask, validMask() & ~(1u << s));
         auto& slot = slots_[size_t(s)];
         std::copy_n(factory_.begin(), layout_.sceneSize(), slot.begin());
@@ -612,7 +618,7 @@ Engine::Outcome Engine::scene(const Report& in)
 
     case cmd::SelectSceneData:
         if (!slotOk(s))
-            return silent(badSlot);
+            return silent(badSlot());
         dataSlot_ = s;
         dataStaging_ = slots_[size_t(s)];
         dataContiguous_ = 0;
@@ -732,7 +738,7 @@ Engine::Outcome Engine::scene(const Report& in)
 
     case cmd::LoadCabrioletScene:
         if (!slotOk(s))
-            return silent(badSlot);
+            return silent(badSlot());
         loadSceneIntoImage(s);
         cabrioletLoaded_ = s;
         return ack(in);

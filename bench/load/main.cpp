@@ -1,7 +1,12 @@
 // The full 16/16 configuration load (16556 bytes, 414 request/reply pairs of 10 words) through
 // the whole stack: DSPDevice, DataTransfer, reader and writer threads, the in-process bus and
 // the simulated DSP. Prints
+//   load.raw_round_trip     one round trip of a raw two-thread ping-pong over a SOCK_SEQPACKET
+//                           socket pair (65 bytes each way): the floor of any request/reply
+//                           between two threads on this machine at this moment
 //   load.host_per_pair      host time per pair with a device that answers at once
+//   load.host_ratio         host_per_pair over raw_round_trip; both measured in turns within
+//                           the same run, so a busy machine slows both alike
 //   load.fullspeed_total    total time with the USB full-speed timing model (1 ms per report)
 //   load.fullspeed_ratio    that total over the link minimum of 414 x 2 ms
 #include "devicerig.h"
@@ -14,7 +19,14 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
+
+#if defined(Q_OS_UNIX)
+#include <sys/socket.h>
+#include <unistd.h>
+#define RUVO_HAVE_SEQPACKET 1
+#endif
 
 namespace {
 
@@ -27,8 +39,52 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Milliseconds of each configuration read, after the initial load sequence.
-std::vector<double> measure(dspsim::TimingModel timing)
+// Microseconds per round trip of rounds ping-pongs: one thread writes a 65-byte output buffer
+// and waits for the 65 bytes echoed by the other thread. 0 where there is no such socket.
+double rawRoundTripUs(int rounds)
+{
+#ifdef RUVO_HAVE_SEQPACKET
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds) != 0)
+        return 0;
+    std::thread echo([fd = fds[1], rounds] {
+        unsigned char buf[65];
+        for (int i = 0; i < rounds; ++i) {
+            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0 || ::send(fd, buf, size_t(n), MSG_NOSIGNAL) != n)
+                return;
+        }
+    });
+    unsigned char out[65] = {};
+    unsigned char in[65];
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < rounds; ++i) {
+        out[1] = static_cast<unsigned char>(i);
+        if (::send(fds[0], out, sizeof out, MSG_NOSIGNAL) != ssize_t(sizeof out) ||
+            ::recv(fds[0], in, sizeof in, 0) != ssize_t(sizeof in))
+            break;
+    }
+    const double us = t.nsecsElapsed() / 1e3 / rounds;
+    ::shutdown(fds[0], SHUT_RDWR);
+    echo.join();
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return us;
+#else
+    Q_UNUSED(rounds)
+    return 0;
+#endif
+}
+
+struct Figures
+{
+    std::vector<double> loadMs;      // each configuration read, after the initial load
+    std::vector<double> roundTripUs; // the raw ping-pong run just before each read
+};
+
+// Runs the configuration read Runs times, each after a raw ping-pong of as many round trips.
+Figures measure(dspsim::TimingModel timing)
 {
     DeviceRig rig;
     TimeScale::setFactor(1.0);
@@ -42,8 +98,9 @@ std::vector<double> measure(dspsim::TimingModel timing)
         std::fprintf(stderr, "initial load failed\n");
         return {};
     }
-    std::vector<double> ms;
+    Figures f;
     for (int i = 0; i < Runs; ++i) {
+        f.roundTripUs.push_back(rawRoundTripUs(Pairs));
         QSignalSpy loaded(dev, &DSPDevice::dspParamLoaded);
         QElapsedTimer t;
         t.start();
@@ -52,9 +109,9 @@ std::vector<double> measure(dspsim::TimingModel timing)
             std::fprintf(stderr, "load %d failed\n", i);
             return {};
         }
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        f.loadMs.push_back(t.nsecsElapsed() / 1e6);
     }
-    return ms;
+    return f;
 }
 
 } // namespace
@@ -63,16 +120,22 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // Read when the application object is made: set before it.
     qputenv("QT_LOGGING_RULES", "*.debug=false");
+    QApplication app(argc, argv);
 
-    const std::vector<double> fast = measure(dspsim::TimingModel::Immediate);
-    const std::vector<double> slow = measure(dspsim::TimingModel::UsbFullSpeed);
-    if (fast.empty() || slow.empty())
+    const Figures fast = measure(dspsim::TimingModel::Immediate);
+    const Figures slow = measure(dspsim::TimingModel::UsbFullSpeed);
+    if (fast.loadMs.empty() || slow.loadMs.empty())
         return 1;
-    const double fastMs = median(fast);
-    const double slowMs = median(slow);
-    std::printf("load.host_per_pair: %.1f us\n", fastMs * 1000.0 / Pairs);
+    const double fastMs = median(fast.loadMs);
+    const double slowMs = median(slow.loadMs);
+    const double hostUs = fastMs * 1000.0 / Pairs;
+    const double rawUs = median(fast.roundTripUs);
+    std::printf("load.raw_round_trip: %.1f us\n", rawUs);
+    std::printf("load.host_per_pair: %.1f us\n", hostUs);
+    if (rawUs > 0)
+        std::printf("load.host_ratio: %.2f x\n", hostUs / rawUs);
     std::printf("load.immediate_total: %.1f ms\n", fastMs);
     std::printf("load.fullspeed_total: %.1f ms\n", slowMs);
     std::printf("load.fullspeed_ratio: %.3f x\n", slowMs / (Pairs * 2.0));
