@@ -1,5 +1,6 @@
 #include "chncurve.h"
 
+#include "channelcolor.h"
 #include "curvekernels.h"
 #include "curvescale.h"
 #include "speakertype.h"

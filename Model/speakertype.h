@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QPair>
 #include <QString>
 
@@ -37,9 +36,3 @@ int crossoverClass(int code);
 
 // True for the four subwoofer codes 17, 18, 27 and 28.
 bool isSubwooferType(int code);
-
-// Colour of an output channel's curve and panels (ids 0..15); invalid for other ids.
-QColor channelColor(int chnId);
-
-// Colour shared by the channel pair chnId / 2 (ids 0..23); invalid for other ids.
-QColor channelPairColor(int chnId);

@@ -7,8 +7,9 @@
 int main(int argc, char* argv[])
 {
     QSingleApplication app(argc, argv);
-    if (app.isRunning()) {
-        DelayCloser closer;
+    if (app.isRunning() || app.isCtlWorking()) {
+        DelayCloser closer(nullptr,
+                           app.isRunning() ? DelayCloser::OtherCopy : DelayCloser::CtlWorking);
         return app.exec();
     }
     // Child of the application as every long-lived object, but torn down explicitly while

@@ -1,5 +1,7 @@
 #include "qsingleapplication.h"
 
+#include "instancenames.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -38,6 +40,13 @@ QSingleApplication::QSingleApplication(int& argc, char** argv)
                          qPrintable(m_server->errorString()));
         }
     }
+
+    // Looked at only after this copy listens: the tool does it the other way round (listens,
+    // then looks here), so of two starting together at least one sees the other.
+    QLocalSocket ctl;
+    ctl.connectToServer(InstanceNames::socketPath(QLatin1String(InstanceNames::Ctl)),
+                        QIODevice::ReadWrite);
+    m_ctlWorking = ctl.waitForConnected(ConnectWaitMs);
 }
 
 QString QSingleApplication::serverName()
@@ -58,15 +67,19 @@ void QSingleApplication::newLocalConnection()
         s->deleteLater();
 }
 
-DelayCloser::DelayCloser(QObject* parent)
+DelayCloser::DelayCloser(QObject* parent, Reason reason)
     : QObject(parent)
+    , m_reason(reason)
 {
     QTimer::singleShot(100, this, &DelayCloser::check);
 }
 
 void DelayCloser::check()
 {
-    QMessageBox::warning(nullptr, tr("Warning!!!"),
-                         tr("The program has been opened, please check!"), QMessageBox::Ok);
+    const QString text =
+        m_reason == CtlWorking
+            ? tr("ruvoctl is working on the DSP. Please start RUVO again when it has finished.")
+            : tr("The program has been opened, please check!");
+    QMessageBox::warning(nullptr, tr("Warning!!!"), text, QMessageBox::Ok);
     QCoreApplication::quit();
 }

@@ -18,6 +18,9 @@ public:
     QSingleApplication(int& argc, char** argv);
 
     bool isRunning() const { return m_isRunning; }
+    // The command-line tool works on a unit now (it answered on its socket): this copy must
+    // not open the DSP.
+    bool isCtlWorking() const { return m_ctlWorking; }
 
     // Full name (socket path) under which the single-instance server listens.
     static QString serverName();
@@ -27,6 +30,7 @@ private slots:
 
 private:
     bool m_isRunning = false;
+    bool m_ctlWorking = false;
     QLocalServer* m_server = nullptr;
 };
 
@@ -36,8 +40,17 @@ class DelayCloser : public QObject
 {
     Q_OBJECT
 public:
-    explicit DelayCloser(QObject* parent = nullptr);
+    // What the warning tells: another copy of the window, or the command-line tool at work.
+    enum Reason
+    {
+        OtherCopy,
+        CtlWorking
+    };
+    explicit DelayCloser(QObject* parent = nullptr, Reason reason = OtherCopy);
 
 private slots:
     void check();
+
+private:
+    Reason m_reason;
 };

@@ -10,6 +10,7 @@ namespace {
 QMutex s_busLock;
 bool s_installed = false;
 QList<HidBus*> s_buses;
+QString s_serialFilter;
 } // namespace
 
 void HidBus::announceChanges(quint16 vendorId, const DeviceSet& before, const DeviceSet& now)
@@ -40,4 +41,22 @@ void HidBuses::install(const QList<HidBus*>& buses)
     QMutexLocker lock(&s_busLock);
     s_buses = buses;
     s_installed = true;
+}
+
+void HidBuses::setSerialFilter(const QString& serial)
+{
+    QMutexLocker lock(&s_busLock);
+    s_serialFilter = serial;
+}
+
+QString HidBuses::serialFilter()
+{
+    QMutexLocker lock(&s_busLock);
+    return s_serialFilter;
+}
+
+bool HidBuses::serialAccepted(const QString& serial)
+{
+    const QString filter = serialFilter();
+    return filter.isEmpty() || filter == serial;
 }

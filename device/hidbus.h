@@ -52,6 +52,22 @@ public:
     // Starts reporting arrivals and removals of devices of this vendor.
     virtual void startWatching(quint16 vendorId) = 0;
 
+    // One unit present on a bus, with its USB strings (empty when the unit could not be asked,
+    // for example because another program holds it).
+    struct Unit
+    {
+        quint16 productId = 0;
+        QString serial;
+        QString manufacturer;
+        QString product;
+    };
+    // The units of the vendor on this bus now. A bus that cannot list its units gives none.
+    virtual QList<Unit> units(quint16 vendorId) const
+    {
+        Q_UNUSED(vendorId)
+        return {};
+    }
+
 signals:
     void deviceArrived(quint16 vendorId, quint16 productId);
     void deviceRemoved(quint16 vendorId, quint16 productId);
@@ -69,4 +85,10 @@ namespace HidBuses {
 QList<HidBus*> all();
 // Replaces the list (the buses are not owned). For tests that plug devices in themselves.
 void install(const QList<HidBus*>& buses);
+// Only the unit with this USB serial number may be opened (empty: any unit). For programs
+// that work on one chosen unit among several.
+void setSerialFilter(const QString& serial);
+QString serialFilter();
+// Whether a unit's serial number passes the filter.
+bool serialAccepted(const QString& serial);
 } // namespace HidBuses

@@ -1,5 +1,6 @@
 #include "mixrows.h"
 
+#include "channelcolor.h"
 #include "dspdevice.h"
 #include "speakertype.h"
 

@@ -1,5 +1,6 @@
 #include "outputselpanel.h"
 
+#include "channelcolor.h"
 #include "curvemanager.h"
 #include "datamanager.h"
 #include "dspdevice.h"

@@ -79,8 +79,9 @@ std::unique_ptr<HidConnection> HidapiBus::open(quint16 vendorId, quint16 product
     // path, which tells later whether this very device is still plugged in.
     QByteArray path;
     if (hid_device_info* list = hid_enumerate(vendorId, productId)) {
-        if (list->path)
-            path = list->path;
+        for (hid_device_info* d = list; d && path.isEmpty(); d = d->next)
+            if (d->path && HidBuses::serialAccepted(fromWide(d->serial_number)))
+                path = d->path;
         hid_free_enumeration(list);
     }
     if (path.isEmpty())
@@ -89,6 +90,23 @@ std::unique_ptr<HidConnection> HidapiBus::open(quint16 vendorId, quint16 product
     if (!dev)
         return nullptr;
     return std::make_unique<HidapiConnection>(dev, vendorId, path);
+}
+
+QList<HidBus::Unit> HidapiBus::units(quint16 vendorId) const
+{
+    QList<Unit> found;
+    QSet<QByteArray> paths; // one entry per device, not per interface
+    if (hid_device_info* list = hid_enumerate(vendorId, 0)) {
+        for (hid_device_info* d = list; d; d = d->next) {
+            if (!d->path || paths.contains(d->path))
+                continue;
+            paths.insert(d->path);
+            found.append({d->product_id, fromWide(d->serial_number),
+                          fromWide(d->manufacturer_string), fromWide(d->product_string)});
+        }
+        hid_free_enumeration(list);
+    }
+    return found;
 }
 
 void HidapiBus::release()

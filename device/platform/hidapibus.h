@@ -20,6 +20,7 @@ public:
     std::unique_ptr<HidConnection> open(quint16 vendorId, quint16 productId) override;
     void release() override;
     void startWatching(quint16 vendorId) override;
+    QList<Unit> units(quint16 vendorId) const override;
 
 private:
     void pollEnumeration();

@@ -273,7 +273,7 @@ std::unique_ptr<HidConnection> VirtualBus::open(quint16 vendorId, quint16 produc
     const QStringList names = dir.entryList({pattern}, QDir::System | QDir::Files, QDir::Name);
     for (const QString& name : names) {
         Entry e;
-        if (!parseName(name, &e))
+        if (!parseName(name, &e) || !HidBuses::serialAccepted(e.serial))
             continue;
         const QString path = dir.filePath(name);
         const QByteArray native = QFile::encodeName(path);
@@ -288,6 +288,35 @@ std::unique_ptr<HidConnection> VirtualBus::open(quint16 vendorId, quint16 produc
     Q_UNUSED(productId)
 #endif
     return nullptr;
+}
+
+QList<HidBus::Unit> VirtualBus::units(quint16 vendorId) const
+{
+    QList<Unit> found;
+#ifdef RUVO_HAVE_VHID
+    if (!isPrivate())
+        return found;
+    const QDir dir(directory());
+    const QStringList names = dir.entryList(QDir::System | QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        Entry e;
+        if (!parseName(name, &e) || e.vendorId != vendorId)
+            continue;
+        Unit unit{e.productId, e.serial, QString(), QString()};
+        // The strings come with the hello; a unit that serves another host refuses at once.
+        QStringList hello;
+        const int fd = connectDevice(dir.filePath(name), &hello);
+        if (fd >= 0) {
+            ::close(fd);
+            unit.manufacturer = hello.value(0);
+            unit.product = hello.value(1);
+        }
+        found.append(unit);
+    }
+#else
+    Q_UNUSED(vendorId)
+#endif
+    return found;
 }
 
 void VirtualBus::startWatching(quint16 vendorId)

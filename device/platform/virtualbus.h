@@ -26,6 +26,7 @@ public:
 
     std::unique_ptr<HidConnection> open(quint16 vendorId, quint16 productId) override;
     void startWatching(quint16 vendorId) override;
+    QList<Unit> units(quint16 vendorId) const override;
 
     // The bus directory for this user (not necessarily existing).
     static QString directory();

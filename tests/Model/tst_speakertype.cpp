@@ -1,3 +1,4 @@
+#include "channelcolor.h"
 #include "speakertype.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+#include "channelcolor.h"
 #include "chncurve.h"
 #include "curvemanager.h"
 #include "curvescale.h"

@@ -1,5 +1,6 @@
 #include "../widgets/fakecatalog.h"
 #include "accessibility.h"
+#include "channelcolor.h"
 #include "configmanger.h"
 #include "curvemanager.h"
 #include "datamanager.h"

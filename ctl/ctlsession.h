@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class CtlFeedback;
+class DataManager;
+class DSPDevice;
+
+// One unit opened the way the window opens it: both device family objects, the parameter
+// model on top, and the whole load sequence (identity, parameter image, sub block, preset
+// names, product model) waited for before a command reads or writes anything.
+class CtlSession : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CtlSession(CtlFeedback* feedback);
+    ~CtlSession() override;
+
+    // Opens the unit (the one with this serial number when serial is not empty) and waits
+    // until it has loaded. Throws CtlError: no unit, unit busy, load failed.
+    void open(const QString& serial);
+
+    DSPDevice* device() const;
+    DataManager* data() const { return m_data; }
+
+    // Keeps the event loop running until done() is true or timeoutMs (real time) have passed;
+    // returns done().
+    static bool waitFor(const std::function<bool()>& done, int timeoutMs);
+    // Waits until every queued write has been answered. Throws CtlError when the unit did
+    // not take one or went away.
+    void drainWrites();
+    // Reads the parameter image again and waits for it (after a preset was recalled).
+    void reload();
+    // A pause of the device flows (scaled like the window's).
+    static void pause(int ms);
+
+private:
+    void watch(DSPDevice* dev);
+    void waitForLoad();
+
+    CtlFeedback* m_feedback;
+    DSPDevice* m_models[2] = {nullptr, nullptr};
+    DataManager* m_data = nullptr;
+    bool m_paramLoaded = false;
+    bool m_subLoaded = false;
+    bool m_namesLoaded = false;
+    bool m_modelLoaded = false;
+    bool m_writeFailed = false;
+};
