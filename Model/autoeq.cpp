@@ -1,6 +1,5 @@
 #include "autoeq.h"
 
-#include "chncurve.h"
 #include "curvekernels.h"
 #include "imagelayout.h"
 
@@ -27,7 +26,7 @@ QVector<double> ResponseGrid::logSpaced(double lo, double hi, int pointsPerOctav
 
 void ResponseGrid::bandDb(int band, const CurveBand& values, float* out) const
 {
-    if (!ChnCurve::contributes(band, values)) {
+    if (!values.contributes(band)) {
         std::fill(out, out + size(), 0.0f);
         return;
     }

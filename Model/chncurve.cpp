@@ -32,13 +32,6 @@ CurveBand ChnCurve::bandValues(int band) const
     return m_source ? m_source->curveBand(m_id, band) : CurveBand();
 }
 
-bool ChnCurve::contributes(int band, const CurveBand& values)
-{
-    if (!(values.order > CurveBand::ActiveThreshold))
-        return false;
-    return band >= HighPassBand || values.type != AllPassType;
-}
-
 void ChnCurve::computeBand(int band)
 {
     m_filters[band].recompute(bandValues(band), *m_scale);
@@ -126,7 +119,7 @@ void ChnCurve::recomputeSum()
     const float* bands[BandCount];
     int used = 0;
     for (int b = 0; b < BandCount; ++b) {
-        if (!contributes(b, bandValues(b)))
+        if (!bandValues(b).contributes(b))
             continue;
         // A band last computed for another plot width is brought up to date first.
         if (m_filters[b].values().size() != count)

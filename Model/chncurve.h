@@ -67,10 +67,6 @@ public:
     // Centres every hit rectangle on its band's handle.
     void recentreHitRects();
 
-    // Whether a band with these values is part of the summed curve: an active band that is
-    // not all-pass (crossover filters count whatever their type).
-    static bool contributes(int band, const CurveBand& values);
-
     // The first band 0..32 whose hit rectangle contains the plot point and whose order value
     // marks it active; -1 if none.
     int hitTest(const QPoint& plotPoint) const;

@@ -41,6 +41,13 @@ double oneMinusCos(double w0)
 
 } // namespace
 
+bool CurveBand::contributes(int band) const
+{
+    if (!(order > ActiveThreshold))
+        return false;
+    return band >= HighPassBand || type != AllPassType;
+}
+
 CurveBand CurveBand::defaults(int band)
 {
     CurveBand b;

@@ -25,6 +25,10 @@ struct CurveBand
     // A band is drawn when its order value exceeds this.
     static constexpr double ActiveThreshold = 0.001;
 
+    // Whether band 0..32 with these values shapes the response: an active band, and for the
+    // EQ bands not an all-pass (which changes only the phase).
+    bool contributes(int band) const;
+
     // Values of a freshly initialised channel: flat EQ bands at the ISO third-octave
     // centres (order 1, Q 3) and both crossover filters off at 20 Hz and 20 kHz.
     static CurveBand defaults(int band);
