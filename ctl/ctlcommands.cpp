@@ -12,12 +12,14 @@
 #include "scenefile.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -804,4 +806,15 @@ int runCtl(const QStringList& args)
     std::fflush(stdout);
     DeviceFeedback::install(previous);
     return code;
+}
+
+int ctlMain(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ruvoctl"));
+    // The device layer's diagnostics would bury the one-line reason of a failure. Rules in
+    // QT_LOGGING_RULES are applied after these, so "*.debug=true" there shows them again.
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    return runCtl(app.arguments().mid(1));
 }

@@ -79,7 +79,8 @@ private:
     void importPresets();
 
     QString m_sim;
-    QString m_ctl;
+    QString m_ctl;     // the program as shipped
+    QString m_ctlFast; // the same with the device flows' pauses shortened
     std::unique_ptr<QTemporaryDir> m_runtime;
     std::unique_ptr<QTemporaryDir> m_files;
     QList<QProcess*> m_units;
@@ -90,8 +91,10 @@ void tst_RuvoCtl::initTestCase()
     const QDir bin(QCoreApplication::applicationDirPath());
     m_sim = bin.filePath(QStringLiteral("../../sim/ruvo-dspsim"));
     m_ctl = bin.filePath(QStringLiteral("../../ctl/ruvoctl"));
+    m_ctlFast = bin.filePath(QStringLiteral("ruvoctl-fast"));
     QVERIFY(QFileInfo(m_sim).isExecutable());
     QVERIFY(QFileInfo(m_ctl).isExecutable());
+    QVERIFY(QFileInfo(m_ctlFast).isExecutable());
 }
 
 void tst_RuvoCtl::init()
@@ -138,11 +141,10 @@ Result tst_RuvoCtl::ctl(const QStringList& args)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_files->filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("RUVOCTL_TIME_SCALE"), QStringLiteral("0.01"));
-    env.remove(QStringLiteral("RUVOCTL_DEBUG"));
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
     p.setProcessEnvironment(env);
     p.setStandardInputFile(QProcess::nullDevice()); // nobody to answer a question
-    p.start(m_ctl, args);
+    p.start(m_ctlFast, args);
     Result r;
     if (!p.waitForFinished(60000)) {
         p.kill();
