@@ -17,6 +17,119 @@
     </message>
 </context>
 <context>
+    <name>AutoEqDialog</name>
+    <message>
+        <source>The lowest frequency must lie below the highest.</source>
+        <translation>最低频率必须低于最高频率。</translation>
+    </message>
+    <message>
+        <source>Output %1 has no measurement.</source>
+        <translation>输出 %1 没有测量数据。</translation>
+    </message>
+    <message>
+        <source>Output %1: %2 bands used; largest deviation from the target %3 dB between %4 Hz and %5 Hz.</source>
+        <translation>输出 %1：使用了 %2 个频段；在 %4 Hz 至 %5 Hz 之间与目标的最大偏差为 %3 dB。</translation>
+    </message>
+    <message>
+        <source>House Curve</source>
+        <translation>目标曲线</translation>
+    </message>
+    <message>
+        <source>Target curve (*.txt *.frd *.csv);;All files (*)</source>
+        <translation>目标曲线 (*.txt *.frd *.csv);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>The house curve was not loaded.
+%1</source>
+        <translation>目标曲线未加载。
+%1</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>从</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>Max. boost</source>
+        <translation>最大提升</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>目标</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>平直</translation>
+    </message>
+    <message>
+        <source>House curve...</source>
+        <translation>目标曲线...</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>频段</translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation>Hz</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Automatic EQ lowest frequency</source>
+        <translation>自动均衡最低频率</translation>
+    </message>
+    <message>
+        <source>Automatic EQ highest frequency</source>
+        <translation>自动均衡最高频率</translation>
+    </message>
+    <message>
+        <source>Automatic EQ maximum boost</source>
+        <translation>自动均衡最大提升</translation>
+    </message>
+    <message>
+        <source>Automatic EQ target</source>
+        <translation>自动均衡目标</translation>
+    </message>
+    <message>
+        <source>Automatic EQ predicted response</source>
+        <translation>自动均衡预测响应</translation>
+    </message>
+    <message>
+        <source>Automatic EQ bands</source>
+        <translation>自动均衡频段</translation>
+    </message>
+    <message>
+        <source>Apply automatic EQ</source>
+        <translation>应用自动均衡</translation>
+    </message>
+    <message>
+        <source>Cancel automatic EQ</source>
+        <translation>取消自动均衡</translation>
+    </message>
+    <message>
+        <source>Automatic EQ</source>
+        <translation>自动均衡</translation>
+    </message>
+</context>
+<context>
     <name>ChnDelaySetPanel</name>
     <message>
         <source>MUTE</source>
@@ -244,6 +357,10 @@
         <source>The program has been opened, please check!</source>
         <translation>程序已经打开，请重新检查!</translation>
     </message>
+    <message>
+        <source>ruvoctl is working on the DSP. Please start RUVO again when it has finished.</source>
+        <translation>ruvoctl 正在操作 DSP。请在其完成后重新启动 RUVO。</translation>
+    </message>
 </context>
 <context>
     <name>DelayDistanceDialog</name>
@@ -379,6 +496,38 @@
         <source>EQ reset</source>
         <translation>EQ复位</translation>
     </message>
+    <message>
+        <source>MEAS</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>EQ measurement and filter files</source>
+        <translation>均衡测量与滤波器文件</translation>
+    </message>
+    <message>
+        <source>EQ measurement menu</source>
+        <translation>均衡测量菜单</translation>
+    </message>
+    <message>
+        <source>Import Filters...</source>
+        <translation>导入滤波器...</translation>
+    </message>
+    <message>
+        <source>Export Filters...</source>
+        <translation>导出滤波器...</translation>
+    </message>
+    <message>
+        <source>Load Measurement...</source>
+        <translation>加载测量...</translation>
+    </message>
+    <message>
+        <source>Clear Measurement</source>
+        <translation>清除测量</translation>
+    </message>
+    <message>
+        <source>Automatic EQ...</source>
+        <translation>自动均衡...</translation>
+    </message>
 </context>
 <context>
     <name>EqFilterConfigPanel</name>
@@ -393,6 +542,81 @@
     <message>
         <source>Band %1 Q</source>
         <translation>频段%1 Q值</translation>
+    </message>
+</context>
+<context>
+    <name>EqMeasureFlows</name>
+    <message>
+        <source>Select an output channel first.</source>
+        <translation>请先选择一个输出通道。</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>……以及另外 %1 项</translation>
+    </message>
+    <message>
+        <source>Import Filters</source>
+        <translation>导入滤波器</translation>
+    </message>
+    <message>
+        <source>Filter text (*.txt);;All files (*)</source>
+        <translation>滤波器文本 (*.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>The filters were not imported.
+%1</source>
+        <translation>滤波器未导入。
+%1</translation>
+    </message>
+    <message>
+        <source>Write %1 peaking filters to output %2 and its EQ group (%3 channels)? All other bands become flat.</source>
+        <translation>将 %1 个峰值滤波器写入输出 %2 及其均衡组（%3 个通道）？其他所有频段将变为平直。</translation>
+    </message>
+    <message>
+        <source>Write %1 peaking filters to output %2? All other bands become flat.</source>
+        <translation>将 %1 个峰值滤波器写入输出 %2？其他所有频段将变为平直。</translation>
+    </message>
+    <message>
+        <source>Clamped to the device&apos;s limits:</source>
+        <translation>已限制在设备范围内：</translation>
+    </message>
+    <message>
+        <source>Skipped:</source>
+        <translation>已跳过：</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>注意：</translation>
+    </message>
+    <message>
+        <source>Output %1 has no active peaking band to export.</source>
+        <translation>输出 %1 没有可导出的有效峰值频段。</translation>
+    </message>
+    <message>
+        <source>Export Filters</source>
+        <translation>导出滤波器</translation>
+    </message>
+    <message>
+        <source>The filters could not be written to %1.</source>
+        <translation>无法将滤波器写入 %1。</translation>
+    </message>
+    <message>
+        <source>Load Measurement</source>
+        <translation>加载测量</translation>
+    </message>
+    <message>
+        <source>Frequency response (*.txt *.frd *.csv);;All files (*)</source>
+        <translation>频率响应 (*.txt *.frd *.csv);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>The measurement was not loaded.
+%1</source>
+        <translation>测量未加载。
+%1</translation>
+    </message>
+    <message>
+        <source>Load a measurement for output %1 first.</source>
+        <translation>请先为输出 %1 加载测量。</translation>
     </message>
 </context>
 <context>
@@ -483,6 +707,109 @@
     <message>
         <source>OFF</source>
         <translation>关</translation>
+    </message>
+</context>
+<context>
+    <name>FilterText</name>
+    <message>
+        <source>low shelf</source>
+        <translation>低架</translation>
+    </message>
+    <message>
+        <source>high shelf</source>
+        <translation>高架</translation>
+    </message>
+    <message>
+        <source>notch</source>
+        <translation>陷波</translation>
+    </message>
+    <message>
+        <source>low pass</source>
+        <translation>低通</translation>
+    </message>
+    <message>
+        <source>high pass</source>
+        <translation>高通</translation>
+    </message>
+    <message>
+        <source>band pass</source>
+        <translation>带通</translation>
+    </message>
+    <message>
+        <source>all pass</source>
+        <translation>全通</translation>
+    </message>
+    <message>
+        <source>unknown type</source>
+        <translation>未知类型</translation>
+    </message>
+    <message>
+        <source>Filter %1</source>
+        <translation>滤波器 %1</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>第 %1 行</translation>
+    </message>
+    <message>
+        <source>Line %1: the preamp line is not &quot;Preamp: &lt;gain&gt; dB&quot;.</source>
+        <translation>第 %1 行：前级行不是“Preamp: &lt;gain&gt; dB”格式。</translation>
+    </message>
+    <message>
+        <source>Line %1: a filter line needs a colon after its number.</source>
+        <translation>第 %1 行：滤波器行的编号后需要冒号。</translation>
+    </message>
+    <message>
+        <source>Line %1: a filter must be switched ON or OFF.</source>
+        <translation>第 %1 行：滤波器必须为 ON 或 OFF。</translation>
+    </message>
+    <message>
+        <source>Line %1: &quot;%2&quot; is not followed by a number.</source>
+        <translation>第 %1 行：“%2”后面没有数字。</translation>
+    </message>
+    <message>
+        <source>Line %1: the bandwidth must be above 0.</source>
+        <translation>第 %1 行：带宽必须大于 0。</translation>
+    </message>
+    <message>
+        <source>Line %1: a peaking filter needs Fc, Gain and Q.</source>
+        <translation>第 %1 行：峰值滤波器需要 Fc、Gain 和 Q。</translation>
+    </message>
+    <message>
+        <source>Line %1: frequency and Q must be above 0.</source>
+        <translation>第 %1 行：频率和 Q 必须大于 0。</translation>
+    </message>
+    <message>
+        <source>The file holds no filter lines.</source>
+        <translation>文件中没有滤波器行。</translation>
+    </message>
+    <message>
+        <source>The preamp of %1 dB is not applied; set the channel level if needed.</source>
+        <translation>%1 dB 的前级增益不会应用；如有需要请调整通道电平。</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3) skipped, the device has peaking bands only.</source>
+        <translation>%1：%2（%3）已跳过，设备只有峰值频段。</translation>
+    </message>
+    <message>
+        <source>no type</source>
+        <translation>无类型</translation>
+    </message>
+    <message>
+        <source>%1: frequency %2 Hz set to %3 Hz.</source>
+        <translation>%1：频率 %2 Hz 已设为 %3 Hz。</translation>
+    </message>
+    <message>
+        <source>%1: gain %2 dB set to %3 dB.</source>
+        <translation>%1：增益 %2 dB 已设为 %3 dB。</translation>
+    </message>
+    <message>
+        <source>%1: Q %2 set to %3.</source>
+        <translation>%1：Q %2 已设为 %3。</translation>
+    </message>
+    <message>
+        <source>%1: skipped, all 31 bands are taken by stronger filters.</source>
+        <translation>%1：已跳过，31 个频段已全部被更强的滤波器占用。</translation>
     </message>
 </context>
 <context>
@@ -1300,6 +1627,45 @@
     <message>
         <source>Subwoofer_4</source>
         <translation>超低音 4</translation>
+    </message>
+</context>
+<context>
+    <name>ResponseFile</name>
+    <message>
+        <source>The file is larger than 10 MB and was not read.</source>
+        <translation>文件大于 10 MB，未读取。</translation>
+    </message>
+    <message>
+        <source>The file is not a text file.</source>
+        <translation>该文件不是文本文件。</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>无法打开该文件。</translation>
+    </message>
+    <message>
+        <source>Line %1: a frequency and a level in dB were expected.</source>
+        <translation>第 %1 行：应为频率和以 dB 表示的电平。</translation>
+    </message>
+    <message>
+        <source>Line %1: the phase is not a number.</source>
+        <translation>第 %1 行：相位不是数字。</translation>
+    </message>
+    <message>
+        <source>Line %1: the frequency must be above 0 Hz.</source>
+        <translation>第 %1 行：频率必须大于 0 Hz。</translation>
+    </message>
+    <message>
+        <source>Line %1: the frequency is not above the one before; frequencies must rise without repeats.</source>
+        <translation>第 %1 行：频率不高于上一行；频率必须递增且不能重复。</translation>
+    </message>
+    <message>
+        <source>Line %1: the number of columns differs from the lines before.</source>
+        <translation>第 %1 行：列数与前面的行不同。</translation>
+    </message>
+    <message>
+        <source>The file holds %1 data points; at least %2 are needed.</source>
+        <translation>文件包含 %1 个数据点；至少需要 %2 个。</translation>
     </message>
 </context>
 <context>

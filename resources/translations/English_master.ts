@@ -17,6 +17,118 @@
     </message>
 </context>
 <context>
+    <name>AutoEqDialog</name>
+    <message>
+        <source>The lowest frequency must lie below the highest.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 has no measurement.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1: %2 bands used; largest deviation from the target %3 dB between %4 Hz and %5 Hz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>House Curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target curve (*.txt *.frd *.csv);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The house curve was not loaded.
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max. boost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>House curve...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic EQ lowest frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic EQ highest frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic EQ maximum boost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic EQ target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic EQ predicted response</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic EQ bands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply automatic EQ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel automatic EQ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic EQ</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ChnDelaySetPanel</name>
     <message>
         <source>MUTE</source>
@@ -244,6 +356,10 @@
         <source>The program has been opened, please check!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>ruvoctl is working on the DSP. Please start RUVO again when it has finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DelayDistanceDialog</name>
@@ -379,6 +495,38 @@
         <source>EQ reset</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>MEAS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EQ measurement and filter files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EQ measurement menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Filters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Filters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Measurement...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Measurement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic EQ...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EqFilterConfigPanel</name>
@@ -392,6 +540,79 @@
     </message>
     <message>
         <source>Band %1 Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EqMeasureFlows</name>
+    <message>
+        <source>Select an output channel first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Filters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter text (*.txt);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The filters were not imported.
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write %1 peaking filters to output %2 and its EQ group (%3 channels)? All other bands become flat.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write %1 peaking filters to output %2? All other bands become flat.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clamped to the device&apos;s limits:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipped:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 has no active peaking band to export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Filters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The filters could not be written to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Measurement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequency response (*.txt *.frd *.csv);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The measurement was not loaded.
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load a measurement for output %1 first.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -482,6 +703,109 @@
     </message>
     <message>
         <source>OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilterText</name>
+    <message>
+        <source>low shelf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>high shelf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>notch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>low pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>high pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>band pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>all pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: the preamp line is not &quot;Preamp: &lt;gain&gt; dB&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: a filter line needs a colon after its number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: a filter must be switched ON or OFF.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: &quot;%2&quot; is not followed by a number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: the bandwidth must be above 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: a peaking filter needs Fc, Gain and Q.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: frequency and Q must be above 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds no filter lines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preamp of %1 dB is not applied; set the channel level if needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3) skipped, the device has peaking bands only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: frequency %2 Hz set to %3 Hz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: gain %2 dB set to %3 dB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: Q %2 set to %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: skipped, all 31 bands are taken by stronger filters.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1300,6 +1624,45 @@
     <message>
         <source>Subwoofer_4</source>
         <translation>Sub 4</translation>
+    </message>
+</context>
+<context>
+    <name>ResponseFile</name>
+    <message>
+        <source>The file is larger than 10 MB and was not read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a text file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: a frequency and a level in dB were expected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: the phase is not a number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: the frequency must be above 0 Hz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: the frequency is not above the one before; frequencies must rise without repeats.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: the number of columns differs from the lines before.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds %1 data points; at least %2 are needed.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,119 @@
     </message>
 </context>
 <context>
+    <name>AutoEqDialog</name>
+    <message>
+        <source>The lowest frequency must lie below the highest.</source>
+        <translation>Die tiefste Frequenz muss unter der höchsten liegen.</translation>
+    </message>
+    <message>
+        <source>Output %1 has no measurement.</source>
+        <translation>Ausgang %1 hat keine Messung.</translation>
+    </message>
+    <message>
+        <source>Output %1: %2 bands used; largest deviation from the target %3 dB between %4 Hz and %5 Hz.</source>
+        <translation>Ausgang %1: %2 Bänder benutzt; größte Abweichung vom Ziel %3 dB zwischen %4 Hz und %5 Hz.</translation>
+    </message>
+    <message>
+        <source>House Curve</source>
+        <translation>Zielkurve</translation>
+    </message>
+    <message>
+        <source>Target curve (*.txt *.frd *.csv);;All files (*)</source>
+        <translation>Zielkurve (*.txt *.frd *.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The house curve was not loaded.
+%1</source>
+        <translation>Die Zielkurve wurde nicht geladen.
+%1</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Max. boost</source>
+        <translation>Max. Anhebung</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>House curve...</source>
+        <translation>Zielkurve...</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation>Hz</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Automatic EQ lowest frequency</source>
+        <translation>Automatischer EQ tiefste Frequenz</translation>
+    </message>
+    <message>
+        <source>Automatic EQ highest frequency</source>
+        <translation>Automatischer EQ höchste Frequenz</translation>
+    </message>
+    <message>
+        <source>Automatic EQ maximum boost</source>
+        <translation>Automatischer EQ maximale Anhebung</translation>
+    </message>
+    <message>
+        <source>Automatic EQ target</source>
+        <translation>Automatischer EQ Ziel</translation>
+    </message>
+    <message>
+        <source>Automatic EQ predicted response</source>
+        <translation>Automatischer EQ erwarteter Frequenzgang</translation>
+    </message>
+    <message>
+        <source>Automatic EQ bands</source>
+        <translation>Automatischer EQ Bänder</translation>
+    </message>
+    <message>
+        <source>Apply automatic EQ</source>
+        <translation>Automatischen EQ übernehmen</translation>
+    </message>
+    <message>
+        <source>Cancel automatic EQ</source>
+        <translation>Automatischen EQ abbrechen</translation>
+    </message>
+    <message>
+        <source>Automatic EQ</source>
+        <translation>Automatischer EQ</translation>
+    </message>
+</context>
+<context>
     <name>ChnDelaySetPanel</name>
     <message>
         <source>MUTE</source>
@@ -244,6 +357,10 @@
         <source>The program has been opened, please check!</source>
         <translation>Die Software ist bereits geöffnet, Bitte prüfen!</translation>
     </message>
+    <message>
+        <source>ruvoctl is working on the DSP. Please start RUVO again when it has finished.</source>
+        <translation>ruvoctl arbeitet gerade mit dem DSP. Bitte starten Sie RUVO erneut, wenn es fertig ist.</translation>
+    </message>
 </context>
 <context>
     <name>DelayDistanceDialog</name>
@@ -379,6 +496,38 @@
         <source>EQ reset</source>
         <translation>EQ zurücksetzen</translation>
     </message>
+    <message>
+        <source>MEAS</source>
+        <translation>MESS</translation>
+    </message>
+    <message>
+        <source>EQ measurement and filter files</source>
+        <translation>EQ-Messung und Filterdateien</translation>
+    </message>
+    <message>
+        <source>EQ measurement menu</source>
+        <translation>EQ-Messungsmenü</translation>
+    </message>
+    <message>
+        <source>Import Filters...</source>
+        <translation>Filter importieren...</translation>
+    </message>
+    <message>
+        <source>Export Filters...</source>
+        <translation>Filter exportieren...</translation>
+    </message>
+    <message>
+        <source>Load Measurement...</source>
+        <translation>Messung laden...</translation>
+    </message>
+    <message>
+        <source>Clear Measurement</source>
+        <translation>Messung löschen</translation>
+    </message>
+    <message>
+        <source>Automatic EQ...</source>
+        <translation>Automatischer EQ...</translation>
+    </message>
 </context>
 <context>
     <name>EqFilterConfigPanel</name>
@@ -393,6 +542,81 @@
     <message>
         <source>Band %1 Q</source>
         <translation>Band %1 Güte</translation>
+    </message>
+</context>
+<context>
+    <name>EqMeasureFlows</name>
+    <message>
+        <source>Select an output channel first.</source>
+        <translation>Bitte zuerst einen Ausgangskanal wählen.</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Import Filters</source>
+        <translation>Filter importieren</translation>
+    </message>
+    <message>
+        <source>Filter text (*.txt);;All files (*)</source>
+        <translation>Filtertext (*.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The filters were not imported.
+%1</source>
+        <translation>Die Filter wurden nicht importiert.
+%1</translation>
+    </message>
+    <message>
+        <source>Write %1 peaking filters to output %2 and its EQ group (%3 channels)? All other bands become flat.</source>
+        <translation>%1 Peak-Filter in Ausgang %2 und seine EQ-Gruppe (%3 Kanäle) schreiben? Alle anderen Bänder werden linear.</translation>
+    </message>
+    <message>
+        <source>Write %1 peaking filters to output %2? All other bands become flat.</source>
+        <translation>%1 Peak-Filter in Ausgang %2 schreiben? Alle anderen Bänder werden linear.</translation>
+    </message>
+    <message>
+        <source>Clamped to the device&apos;s limits:</source>
+        <translation>Auf die Grenzen des Geräts begrenzt:</translation>
+    </message>
+    <message>
+        <source>Skipped:</source>
+        <translation>Übersprungen:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Hinweis:</translation>
+    </message>
+    <message>
+        <source>Output %1 has no active peaking band to export.</source>
+        <translation>Ausgang %1 hat kein aktives Peak-Band zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>Export Filters</source>
+        <translation>Filter exportieren</translation>
+    </message>
+    <message>
+        <source>The filters could not be written to %1.</source>
+        <translation>Die Filter konnten nicht nach %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Load Measurement</source>
+        <translation>Messung laden</translation>
+    </message>
+    <message>
+        <source>Frequency response (*.txt *.frd *.csv);;All files (*)</source>
+        <translation>Frequenzgang (*.txt *.frd *.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The measurement was not loaded.
+%1</source>
+        <translation>Die Messung wurde nicht geladen.
+%1</translation>
+    </message>
+    <message>
+        <source>Load a measurement for output %1 first.</source>
+        <translation>Bitte zuerst eine Messung für Ausgang %1 laden.</translation>
     </message>
 </context>
 <context>
@@ -483,6 +707,109 @@
     <message>
         <source>OFF</source>
         <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>FilterText</name>
+    <message>
+        <source>low shelf</source>
+        <translation>Low-Shelf</translation>
+    </message>
+    <message>
+        <source>high shelf</source>
+        <translation>High-Shelf</translation>
+    </message>
+    <message>
+        <source>notch</source>
+        <translation>Kerbfilter</translation>
+    </message>
+    <message>
+        <source>low pass</source>
+        <translation>Tiefpass</translation>
+    </message>
+    <message>
+        <source>high pass</source>
+        <translation>Hochpass</translation>
+    </message>
+    <message>
+        <source>band pass</source>
+        <translation>Bandpass</translation>
+    </message>
+    <message>
+        <source>all pass</source>
+        <translation>Allpass</translation>
+    </message>
+    <message>
+        <source>unknown type</source>
+        <translation>unbekannter Typ</translation>
+    </message>
+    <message>
+        <source>Filter %1</source>
+        <translation>Filter %1</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>Line %1: the preamp line is not &quot;Preamp: &lt;gain&gt; dB&quot;.</source>
+        <translation>Zeile %1: Die Vorverstärkerzeile lautet nicht „Preamp: &lt;gain&gt; dB“.</translation>
+    </message>
+    <message>
+        <source>Line %1: a filter line needs a colon after its number.</source>
+        <translation>Zeile %1: Nach der Nummer einer Filterzeile fehlt der Doppelpunkt.</translation>
+    </message>
+    <message>
+        <source>Line %1: a filter must be switched ON or OFF.</source>
+        <translation>Zeile %1: Ein Filter muss ON oder OFF sein.</translation>
+    </message>
+    <message>
+        <source>Line %1: &quot;%2&quot; is not followed by a number.</source>
+        <translation>Zeile %1: Auf „%2“ folgt keine Zahl.</translation>
+    </message>
+    <message>
+        <source>Line %1: the bandwidth must be above 0.</source>
+        <translation>Zeile %1: Die Bandbreite muss über 0 liegen.</translation>
+    </message>
+    <message>
+        <source>Line %1: a peaking filter needs Fc, Gain and Q.</source>
+        <translation>Zeile %1: Ein Peak-Filter braucht Fc, Gain und Q.</translation>
+    </message>
+    <message>
+        <source>Line %1: frequency and Q must be above 0.</source>
+        <translation>Zeile %1: Frequenz und Q müssen über 0 liegen.</translation>
+    </message>
+    <message>
+        <source>The file holds no filter lines.</source>
+        <translation>Die Datei enthält keine Filterzeilen.</translation>
+    </message>
+    <message>
+        <source>The preamp of %1 dB is not applied; set the channel level if needed.</source>
+        <translation>Die Vorverstärkung von %1 dB wird nicht übernommen; stellen Sie bei Bedarf den Kanalpegel ein.</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3) skipped, the device has peaking bands only.</source>
+        <translation>%1: %2 (%3) übersprungen, das Gerät hat nur Peak-Bänder.</translation>
+    </message>
+    <message>
+        <source>no type</source>
+        <translation>kein Typ</translation>
+    </message>
+    <message>
+        <source>%1: frequency %2 Hz set to %3 Hz.</source>
+        <translation>%1: Frequenz %2 Hz auf %3 Hz gesetzt.</translation>
+    </message>
+    <message>
+        <source>%1: gain %2 dB set to %3 dB.</source>
+        <translation>%1: Verstärkung %2 dB auf %3 dB gesetzt.</translation>
+    </message>
+    <message>
+        <source>%1: Q %2 set to %3.</source>
+        <translation>%1: Q %2 auf %3 gesetzt.</translation>
+    </message>
+    <message>
+        <source>%1: skipped, all 31 bands are taken by stronger filters.</source>
+        <translation>%1: übersprungen, alle 31 Bänder sind mit stärkeren Filtern belegt.</translation>
     </message>
 </context>
 <context>
@@ -1300,6 +1627,45 @@
     <message>
         <source>Subwoofer_4</source>
         <translation>Subwoofer 4</translation>
+    </message>
+</context>
+<context>
+    <name>ResponseFile</name>
+    <message>
+        <source>The file is larger than 10 MB and was not read.</source>
+        <translation>Die Datei ist größer als 10 MB und wurde nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>The file is not a text file.</source>
+        <translation>Die Datei ist keine Textdatei.</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>Die Datei kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Line %1: a frequency and a level in dB were expected.</source>
+        <translation>Zeile %1: Erwartet wurden eine Frequenz und ein Pegel in dB.</translation>
+    </message>
+    <message>
+        <source>Line %1: the phase is not a number.</source>
+        <translation>Zeile %1: Die Phase ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>Line %1: the frequency must be above 0 Hz.</source>
+        <translation>Zeile %1: Die Frequenz muss über 0 Hz liegen.</translation>
+    </message>
+    <message>
+        <source>Line %1: the frequency is not above the one before; frequencies must rise without repeats.</source>
+        <translation>Zeile %1: Die Frequenz liegt nicht über der vorherigen; Frequenzen müssen ohne Wiederholung ansteigen.</translation>
+    </message>
+    <message>
+        <source>Line %1: the number of columns differs from the lines before.</source>
+        <translation>Zeile %1: Die Spaltenzahl weicht von den vorherigen Zeilen ab.</translation>
+    </message>
+    <message>
+        <source>The file holds %1 data points; at least %2 are needed.</source>
+        <translation>Die Datei enthält %1 Datenpunkte; mindestens %2 werden benötigt.</translation>
     </message>
 </context>
 <context>
