@@ -11,9 +11,10 @@
 #include "curvemanager.h"
 #include "curvescale.h"
 #include "datamanager.h"
-#include "devicerig.h"
 #include "eqwin.h"
 #include "measurementstore.h"
+#include "panelrig.h"
+#include "syntheticresponse.h"
 #include "uiscale.h"
 
 #include <QApplication>
@@ -45,24 +46,10 @@ FrequencyResponse roughMeasurement()
     std::uniform_real_distribution<double> logF(std::log(25.0), std::log(18000.0));
     std::uniform_real_distribution<double> gain(-7.0, 7.0);
     std::uniform_real_distribution<double> q(0.8, 8.0);
-    struct Peak
-    {
-        double f, g, q;
-    };
-    std::vector<Peak> peaks;
+    std::vector<synthetic::Peak> peaks;
     for (int i = 0; i < 40; ++i)
         peaks.push_back({std::exp(logF(rng)), gain(rng), q(rng)});
-    FrequencyResponse m;
-    m.freqs = ResponseGrid::logSpaced(20, 20000, 48);
-    for (double f : std::as_const(m.freqs)) {
-        double db = 85.0;
-        for (const Peak& p : peaks) {
-            const double fs = CurveMath::peakingSampleRate(p.f);
-            db += Biquad::peaking(p.f, p.g, p.q, fs).magnitudeDb(f, fs);
-        }
-        m.db << db;
-    }
-    return m;
+    return synthetic::response(85.0, peaks);
 }
 
 } // namespace
@@ -95,22 +82,14 @@ int main(int argc, char** argv)
     const double rx = 1920.0 / UiScale::DesignWidth;
     const double ry = 1080.0 / UiScale::DesignHeight;
     UiScale::instance()->setRatios(rx, ry, std::min(rx, ry));
-    DeviceRig rig;
-    dspsim::DeviceConfig cfg;
-    cfg.productId = 0x0103;
-    auto peer = rig.plug(cfg);
-    rig.createDevices();
-    DataManager data;
-    DSPDevice* dev = rig.i16o16();
-    if (!rig.waitLoaded(dev)) {
+    PanelRig unit; // a simulated 16/16 DSP, fully loaded, with the parameter model over it
+    if (!unit.start()) {
         std::fprintf(stderr, "load failed\n");
         return 1;
     }
-    QSignalSpy model(dev, &DSPDevice::modeInfoLoaded);
-    if (!model.wait(30000)) {
-        std::fprintf(stderr, "follow-up reads failed\n");
-        return 1;
-    }
+    DSPDevice* dev = unit.dev;
+    DeviceRig& rig = *unit.rig;
+    DataManager& data = *unit.data;
 
     eqwin view;
     view.resize(int(1287 * 1920 / 1450), int(273 * 1080 / 890));

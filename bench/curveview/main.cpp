@@ -11,9 +11,9 @@
 #include "curvemanager.h"
 #include "curvescale.h"
 #include "datamanager.h"
-#include "devicerig.h"
 #include "eqwin.h"
 #include "imagelayout.h"
+#include "panelrig.h"
 #include "uiscale.h"
 
 #include <QApplication>
@@ -48,22 +48,14 @@ int main(int argc, char** argv)
     const double ry = 1080.0 / UiScale::DesignHeight;
     UiScale::instance()->setRatios(rx, ry, std::min(rx, ry));
 
-    DeviceRig rig;
-    dspsim::DeviceConfig cfg;
-    cfg.productId = 0x0103;
-    auto peer = rig.plug(cfg);
-    rig.createDevices();
-    DataManager data;
-    DSPDevice* dev = rig.i16o16();
-    if (!rig.waitLoaded(dev)) {
+    PanelRig unit; // a simulated 16/16 DSP, fully loaded, with the parameter model over it
+    if (!unit.start()) {
         std::fprintf(stderr, "load failed\n");
         return 1;
     }
-    QSignalSpy model(dev, &DSPDevice::modeInfoLoaded);
-    if (!model.wait(30000)) {
-        std::fprintf(stderr, "follow-up reads failed\n");
-        return 1;
-    }
+    DSPDevice* dev = unit.dev;
+    DeviceRig& rig = *unit.rig;
+    DataManager& data = *unit.data;
 
     // Every band active with a gain, so that no band is skipped as flat.
     for (int chn = 0; chn < 16; ++chn) {

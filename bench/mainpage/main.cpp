@@ -6,8 +6,8 @@
 //   mainpage.load_over_paint     the first over the second
 // The page is the program's own, at the design size 1450 x 890 on the offscreen platform.
 #include "datamanager.h"
-#include "devicerig.h"
 #include "mainpanel.h"
+#include "panelrig.h"
 #include "timescale.h"
 #include "uiscale.h"
 
@@ -37,23 +37,12 @@ int main(int argc, char** argv)
     qputenv("QT_LOGGING_RULES", "*.debug=false");
     QApplication app(argc, argv);
 
-    DeviceRig rig;
-    dspsim::DeviceConfig cfg;
-    cfg.productId = 0x0103;
-    auto peer = rig.plug(cfg);
-    rig.createDevices();
-    DataManager data;
-    DSPDevice* dev = rig.i16o16();
-    if (!rig.waitLoaded(dev)) {
+    PanelRig unit; // a simulated 16/16 DSP, fully loaded, with the parameter model over it
+    if (!unit.start()) {
         std::fprintf(stderr, "load failed\n");
         return 1;
     }
-    // The follow-up reads (sub block, scene names, product model) come last.
-    QSignalSpy model(dev, &DSPDevice::modeInfoLoaded);
-    if (!model.wait(30000)) {
-        std::fprintf(stderr, "follow-up reads failed\n");
-        return 1;
-    }
+    DSPDevice* dev = unit.dev;
 
     QWidget* page = MainPanel::instance();
     page->resize(UiScale::DesignWidth, UiScale::DesignHeight - 72); // below title and menu bar

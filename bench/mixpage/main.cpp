@@ -12,9 +12,9 @@
 //   mixpage.widgets              widgets on the page
 // At the design size 1450 x 890 on the offscreen platform, with the program's style sheets.
 #include "datamanager.h"
-#include "devicerig.h"
 #include "mainwindow.h"
 #include "mixpanel.h"
+#include "panelrig.h"
 #include "uiscale.h"
 
 #include <QApplication>
@@ -63,18 +63,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setStyleSheet(styleSheets());
 
-    DeviceRig rig;
-    dspsim::DeviceConfig cfg;
-    cfg.productId = 0x0103;
-    auto peer = rig.plug(cfg);
-    rig.createDevices();
-    DataManager data;
-    DSPDevice* dev = rig.i16o16();
-    QSignalSpy model(dev, &DSPDevice::modeInfoLoaded);
-    if (!rig.waitLoaded(dev) || (model.isEmpty() && !model.wait(30000))) {
+    PanelRig unit; // a simulated 16/16 DSP, fully loaded, with the parameter model over it
+    if (!unit.start()) {
         std::fprintf(stderr, "load failed\n");
         return 1;
     }
+    DSPDevice* dev = unit.dev;
 
     std::vector<double> build;
     for (int i = 0; i < 5; ++i) {

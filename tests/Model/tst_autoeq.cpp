@@ -1,31 +1,17 @@
 #include "autoeq.h"
 #include "biquad.h"
+#include "syntheticresponse.h"
 
 #include <QtTest>
 #include <cmath>
 
 namespace {
 
-struct Peak
-{
-    double f, g, q;
-};
+using synthetic::Peak;
 
-// A measurement made from known peaking filters on a 1/48-octave grid, 20 Hz .. 20 kHz,
-// evaluated with the plain biquad formulas (not the fitting's kernels).
-FrequencyResponse synthetic(double level, const QVector<Peak>& peaks)
+FrequencyResponse measured(double level, const QVector<Peak>& peaks)
 {
-    FrequencyResponse r;
-    r.freqs = ResponseGrid::logSpaced(20, 20000, 48);
-    for (double f : std::as_const(r.freqs)) {
-        double db = level;
-        for (const Peak& p : peaks) {
-            const double fs = CurveMath::peakingSampleRate(p.f);
-            db += Biquad::peaking(p.f, p.g, p.q, fs).magnitudeDb(f, fs);
-        }
-        r.db << db;
-    }
-    return r;
+    return synthetic::response(level, std::vector<Peak>(peaks.begin(), peaks.end()));
 }
 
 // Measurement plus the bands, by the plain biquad formulas, at f.
@@ -98,7 +84,7 @@ void tst_AutoEq::flattensKnownFilters()
 {
     QFETCH(QVector<Peak>, peaks);
     QFETCH(double, maxBoost);
-    const FrequencyResponse m = synthetic(84.0, peaks);
+    const FrequencyResponse m = measured(84.0, peaks);
     AutoEqSettings s;
     s.freqLo = 40;
     s.freqHi = 16000;
@@ -118,7 +104,7 @@ void tst_AutoEq::followsAHouseCurveWithFewPoints()
     FrequencyResponse target;
     ParseError error;
     QVERIFY(ResponseFile::parse("20 8\n150 0\n20000 -5\n", &target, &error, 1));
-    const FrequencyResponse m = synthetic(70.0, {{2000, 3, 2}});
+    const FrequencyResponse m = measured(70.0, {{2000, 3, 2}});
     AutoEqSettings s;
     s.freqLo = 30;
     s.freqHi = 18000;
@@ -145,7 +131,7 @@ void tst_AutoEq::crossoverIsPartOfThePrediction()
     CurveBand hp = Off31;
     hp.freq = 200;
     hp.order = 4;
-    const FrequencyResponse m = synthetic(80.0, {{3000, 5, 3}});
+    const FrequencyResponse m = measured(80.0, {{3000, 5, 3}});
     AutoEqSettings s;
     s.freqLo = 50;
     s.freqHi = 16000;
@@ -163,10 +149,10 @@ void tst_AutoEq::nothingToFit()
     QVERIFY(!AutoEq::fit(FrequencyResponse(), Off31, Off32, s).ok);
     s.freqLo = 5000;
     s.freqHi = 1000;
-    QVERIFY(!AutoEq::fit(synthetic(80, {}), Off31, Off32, s).ok);
+    QVERIFY(!AutoEq::fit(measured(80, {}), Off31, Off32, s).ok);
     // A flat measurement needs no band.
     AutoEqSettings flat;
-    const AutoEqResult r = AutoEq::fit(synthetic(80, {}), Off31, Off32, flat);
+    const AutoEqResult r = AutoEq::fit(measured(80, {}), Off31, Off32, flat);
     QVERIFY(r.ok);
     QCOMPARE(r.usedBands, 0);
 }

@@ -92,6 +92,12 @@ bool DeviceRig::waitLoaded(DSPDevice* dev, int timeoutMs)
     return loaded.wait(timeoutMs);
 }
 
+bool DeviceRig::waitFullyLoaded(DSPDevice* dev, int timeoutMs)
+{
+    QSignalSpy model(dev, &DSPDevice::modeInfoLoaded);
+    return waitLoaded(dev, timeoutMs) && (!model.isEmpty() || model.wait(timeoutMs));
+}
+
 bool DeviceRig::drainWrites(DSPDevice* dev, int timeoutMs)
 {
     return runUntil(

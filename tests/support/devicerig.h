@@ -30,6 +30,10 @@ public:
     // Waits until the whole configuration of dev has been read (dspParamLoaded; on product
     // 0x0102 it follows the scene read after the global part).
     bool waitLoaded(DSPDevice* dev, int timeoutMs = 60000);
+    // Waits for that and the follow-up reads (sub block, scene names, product model, which
+    // comes last): what a test that edits or reloads next needs, as the product-model read
+    // drops requests still pending.
+    bool waitFullyLoaded(DSPDevice* dev, int timeoutMs = 60000);
     // Runs events until every queued write of dev has been acknowledged.
     bool drainWrites(DSPDevice* dev, int timeoutMs = 60000);
 

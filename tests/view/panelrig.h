@@ -35,10 +35,7 @@ public:
         rig->createDevices();
         data = std::make_unique<DataManager>();
         dev = rig->i16o16();
-        QSignalSpy model(dev, &DSPDevice::modeInfoLoaded);
-        if (!rig->waitLoaded(dev))
-            return false;
-        return !model.isEmpty() || model.wait(10000);
+        return rig->waitFullyLoaded(dev);
     }
 
     void stop()

@@ -12,10 +12,12 @@
 #include "recordingfeedback.h"
 #include "scriptedprompts.h"
 #include "spinbox.h"
+#include "syntheticresponse.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -37,25 +39,10 @@ const char* const MixedSample = "Filter Settings file\n"
                                 "Filter  4: ON  PK       Fc   4000 Hz  Gain  14 dB  Q  0.5\n"
                                 "Filter  5: OFF None\n";
 
-// A measurement made of known peaking filters over 20 Hz .. 20 kHz at 1/48 octave.
+// A measurement made of known peaking filters.
 QByteArray syntheticMeasurement()
 {
-    struct Peak
-    {
-        double f, g, q;
-    };
-    const Peak peaks[] = {{90, 6, 3}, {700, 4, 2}, {5000, 5, 4}};
-    QByteArray text = "* Freq(Hz) SPL(dB) Phase(degrees)\n";
-    for (int i = 0; i <= 480; ++i) {
-        const double f = 20.0 * std::pow(2.0, i / 48.0);
-        double db = 82.0;
-        for (const Peak& p : peaks) {
-            const double fs = CurveMath::peakingSampleRate(p.f);
-            db += Biquad::peaking(p.f, p.g, p.q, fs).magnitudeDb(f, fs);
-        }
-        text += QByteArray::number(f, 'f', 3) + '\t' + QByteArray::number(db, 'f', 3) + "\t0\n";
-    }
-    return text;
+    return synthetic::responseText(82.0, {{90, 6, 3}, {700, 4, 2}, {5000, 5, 4}});
 }
 
 } // namespace
@@ -117,9 +104,13 @@ void tst_EqMeasureFlows::init()
 
 void tst_EqMeasureFlows::cleanup()
 {
+    // Deleting one window can take others with it: look each one up again before deleting.
+    QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->findChild<AutoEqDialog*>())
-            delete w;
+        windows << w;
+    for (const QPointer<QWidget>& w : std::as_const(windows))
+        if (w && w->findChild<AutoEqDialog*>())
+            delete w.data();
     m_panel.reset();
     MeasurementStore::instance()->clearAll();
     m_dir.reset();
