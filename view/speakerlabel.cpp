@@ -1,5 +1,7 @@
 #include "speakerlabel.h"
 
+#include "carlayout.h"
+
 #include <QPixmap>
 
 SpeakerLabel::SpeakerLabel(int position, int size, int row, QWidget* parent)
@@ -62,17 +64,7 @@ QString SpeakerLabel::imagePath(bool selected) const
 
 QSize SpeakerLabel::designSize() const
 {
-    if (m_size == SubSize || m_position == Sub)
-        return QSize(60, 36);
-    const bool across = m_position == Front;
-    switch (m_size) {
-    case Small:
-        return across ? QSize(24, 16) : QSize(16, 24);
-    case Mid:
-        return across ? QSize(36, 22) : QSize(22, 36);
-    default: // Big and Full
-        return across ? QSize(42, 24) : QSize(24, 42);
-    }
+    return CarLayout::iconDesignSize(m_position, m_size);
 }
 
 void SpeakerLabel::loadImage()

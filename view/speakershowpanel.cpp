@@ -1,5 +1,6 @@
 #include "speakershowpanel.h"
 
+#include "carlayout.h"
 #include "datamanager.h"
 #include "speakerlabel.h"
 #include "speakertype.h"
@@ -140,105 +141,13 @@ void SpeakerShowPanel::updateHighlights()
 
 void SpeakerShowPanel::layoutIcons()
 {
-    const int W = width();
-    const int H = height();
-    const int cw = int(W * 0.47);
-    const int ch = int(H * 0.65);
-    m_carRect = QRect(int(W * 0.5) - cw / 2, int(H * 0.55) - ch / 2, cw, ch);
-    const QRect& C = m_carRect;
-
-    const int XL = C.left() - UiScale::w(50);
-    const int XR = C.right() + UiScale::w(50);
-    const int T1 = C.top() - UiScale::h(10);
-    const int T2 = C.top() + UiScale::h(20);
-    const int B = C.bottom() + UiScale::h(10);
-    const int cx = (C.left() + C.right()) / 2;
-    const int cy = (C.top() + C.bottom()) / 2;
-
+    m_carRect = CarLayout::carRect(size());
     for (SpeakerLabel* label : std::as_const(m_icons)) {
         const QSize design = label->designSize();
-        const int w = UiScale::w(design.width());
-        const int h = UiScale::h(design.height());
-        int x = cx;
-        switch (label->position()) {
-        case SpeakerLabel::Left:
-            x = XL - w;
-            break;
-        case SpeakerLabel::Right:
-            x = XR;
-            break;
-        case SpeakerLabel::LeftInner:
-            x = XL - w + UiScale::w(60);
-            break;
-        case SpeakerLabel::RightInner:
-            x = XR - UiScale::w(60);
-            break;
-        default:
-            break; // front and sub: the car's centre line
-        }
-        int y = 0;
-        switch (label->row()) {
-        case 0:
-            y = T2 + UiScale::h(70);
-            break;
-        case 1:
-            y = T2 - 10;
-            break;
-        case 2:
-            y = T2 + (cy - T2) / 4 - 22;
-            break;
-        case 3:
-            y = T2 + 2 * ((cy - T2) / 4) - 20;
-            break;
-        case 4:
-            y = cy + UiScale::h(45);
-            break;
-        case 5:
-            y = cy;
-            break;
-        case 6:
-            y = cy + (B - cy) / 4;
-            break;
-        case 7:
-            y = cy + (B - cy) / 2;
-            break;
-        case 8:
-            x = cx - w - 2 * (w / 3);
-            y = B;
-            break;
-        case 9:
-            x = cx + 2 * (w / 3);
-            y = B;
-            break;
-        case 10:
-            x = cx - C.width();
-            y = B;
-            break;
-        case 11:
-            x = cx + C.width() - 2 * (w / 2);
-            y = B;
-            break;
-        case 12:
-            x = cx - w / 2;
-            y = T1 - h - UiScale::h(25);
-            break;
-        case 13:
-            x = cx - w / 2;
-            y = T1 - h;
-            break;
-        case 14:
-            x = cx - w / 2;
-            y = T1 + UiScale::h(25);
-            break;
-        case 15:
-            x = cx - w / 2;
-            y = T1 + UiScale::h(55);
-            break;
-        default: // 16, the D-pillars
-            y = B - h - UiScale::h(30);
-            break;
-        }
-        label->setGeometry(x, y, w, h);
+        const QSize scaled(UiScale::w(design.width()), UiScale::h(design.height()));
+        const QPoint at = CarLayout::iconTopLeft(m_carRect, label->position(), label->row(), scaled,
+                                                 &UiScale::w, &UiScale::h);
+        label->setGeometry(QRect(at, scaled));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "contactsheet.h"
 
 #include "artkit.h"
+#include "carlayout.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -11,6 +12,12 @@
 #include <map>
 
 namespace {
+
+// The sheet draws at design size.
+int designLength(double length)
+{
+    return int(length);
+}
 
 constexpr int SheetWidth = 1800;
 constexpr int Margin = 16;
@@ -84,20 +91,10 @@ QImage delayView(const ArtCatalog& catalog, int scale)
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     p.scale(scale, scale);
 
-    const int cw = int(W * 0.47);
-    const int ch = int(H * 0.65);
-    const QRect c(int(W * 0.5) - cw / 2, int(H * 0.55) - ch / 2, cw, ch);
+    const QRect c = CarLayout::carRect(QSize(W, H));
     const ArtItem* car = find(catalog, QStringLiteral("car"));
     if (car)
         p.drawImage(QRectF(c), renderArt(*car, scale));
-
-    const int XL = c.left() - 50;
-    const int XR = c.right() + 50;
-    const int T1 = c.top() - 10;
-    const int T2 = c.top() + 20;
-    const int B = c.bottom() + 10;
-    const int cx = (c.left() + c.right()) / 2;
-    const int cy = (c.top() + c.bottom()) / 2;
 
     struct Icon
     {
@@ -116,111 +113,16 @@ QImage delayView(const ArtCatalog& catalog, int scale)
         {0, "Small"}, {1, "Mid"}, {2, "Big"}, {3, ""}, {4, "Full"}};
     int n = 0;
     for (const Icon& icon : icons) {
-        const bool front = icon.position == 1;
-        QSize s;
-        switch (icon.size) {
-        case 0:
-            s = front ? QSize(24, 16) : QSize(16, 24);
-            break;
-        case 1:
-            s = front ? QSize(36, 22) : QSize(22, 36);
-            break;
-        case 3:
-            s = QSize(60, 36);
-            break;
-        default:
-            s = front ? QSize(42, 24) : QSize(24, 42);
-            break;
-        }
-        const int w = s.width();
-        const int h = s.height();
-        int x = 0;
-        switch (icon.position) {
-        case 0:
-            x = XL - w;
-            break;
-        case 2:
-            x = XR;
-            break;
-        case 4:
-            x = XL - w + 60;
-            break;
-        case 5:
-            x = XR - 60;
-            break;
-        default:
-            x = cx;
-            break;
-        }
-        int y = 0;
-        switch (icon.row) {
-        case 0:
-            y = T2 + 70;
-            break;
-        case 1:
-            y = T2 - 10;
-            break;
-        case 2:
-            y = T2 + (cy - T2) / 4 - 22;
-            break;
-        case 3:
-            y = T2 + 2 * ((cy - T2) / 4) - 20;
-            break;
-        case 4:
-            y = cy + 45;
-            break;
-        case 5:
-            y = cy;
-            break;
-        case 6:
-            y = cy + (B - cy) / 4;
-            break;
-        case 7:
-            y = cy + (B - cy) / 2;
-            break;
-        case 8:
-            x = cx - w - 2 * (w / 3);
-            y = B;
-            break;
-        case 9:
-            x = cx + 2 * (w / 3);
-            y = B;
-            break;
-        case 10:
-            x = cx - c.width();
-            y = B;
-            break;
-        case 11:
-            x = cx + c.width() - 2 * (w / 2);
-            y = B;
-            break;
-        case 12:
-            x = cx - w / 2;
-            y = T1 - h - 25;
-            break;
-        case 13:
-            x = cx - w / 2;
-            y = T1 - h;
-            break;
-        case 14:
-            x = cx - w / 2;
-            y = T1 + 25;
-            break;
-        case 15:
-            x = cx - w / 2;
-            y = T1 + 55;
-            break;
-        default:
-            y = B - h - 30;
-            break;
-        }
+        const QSize s = CarLayout::iconDesignSize(icon.position, icon.size);
+        const QPoint at =
+            CarLayout::iconTopLeft(c, icon.position, icon.row, s, &designLength, &designLength);
         const bool selected = (n % 5) == 2;
         ++n;
         const QString name = sides.at(icon.position) + sizes.at(icon.size) +
                              QStringLiteral("Speaker") +
                              (selected ? QStringLiteral("Sel") : QString());
         if (const ArtItem* item = find(catalog, name))
-            p.drawImage(QRectF(x, y, w, h), renderArt(*item, scale));
+            p.drawImage(QRectF(QRect(at, s)), renderArt(*item, scale));
         else
             std::fprintf(stderr, "ruvo_artgen: no image %s\n", qPrintable(name));
     }
