@@ -541,7 +541,7 @@ void cmdUpgrade(Context& c)
     c.feedback.setFile(QFileInfo(path).absoluteFilePath());
     c.feedback.setAssumeYes(c.parser.isSet(QStringLiteral("yes")));
     c.feedback.setQuestionsAllowed(true);
-    CtlProgress progress(QStringLiteral("upgrade"), 1);
+    CtlProgress progress(QStringLiteral("upgrade"), 1, false);
     c.feedback.setProgress(&progress);
     const bool remote = c.parser.isSet(QStringLiteral("remote"));
     const bool ok = remote ? c.data()->remoteUpgrade() : c.data()->firmwareUpgrde();
@@ -566,7 +566,7 @@ void cmdReset(Context& c)
 {
     c.feedback.setAssumeYes(c.parser.isSet(QStringLiteral("yes")));
     c.feedback.setQuestionsAllowed(true);
-    CtlProgress progress(QStringLiteral("reset"), 1);
+    CtlProgress progress(QStringLiteral("reset"), 1, false);
     c.feedback.setProgress(&progress);
     const bool ok = c.data()->factoryReset();
     c.feedback.setQuestionsAllowed(false);

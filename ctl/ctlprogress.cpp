@@ -6,9 +6,10 @@ namespace {
 constexpr int BarWidth = 24;
 }
 
-CtlProgress::CtlProgress(const QString& title, int total, std::FILE* out)
+CtlProgress::CtlProgress(const QString& title, int total, bool countsPresets, std::FILE* out)
     : m_title(title)
     , m_total(total)
+    , m_countsPresets(countsPresets)
     , m_out(out)
     , m_terminal(::isatty(::fileno(out)) == 1)
 {
@@ -62,9 +63,10 @@ void CtlProgress::draw()
         left = secs >= 60 ? QStringLiteral("%1 min %2 s left").arg(secs / 60).arg(secs % 60)
                           : QStringLiteral("%1 s left").arg(secs);
     }
-    const QString counts = QStringLiteral("%1/%2 presets").arg(m_done).arg(m_total);
+    const QString counts =
+        m_countsPresets ? QStringLiteral(" %1/%2 presets").arg(m_done).arg(m_total) : QString();
     if (!m_terminal) {
-        QString line = QStringLiteral("%1: %2% %3").arg(m_title).arg(percent).arg(counts);
+        QString line = QStringLiteral("%1: %2%%3").arg(m_title).arg(percent).arg(counts);
         if (!left.isEmpty())
             line += QStringLiteral(", ") + left;
         if (!m_text.isEmpty())
@@ -76,7 +78,7 @@ void CtlProgress::draw()
     const int filled = int(share * BarWidth);
     const QString bar =
         QString(filled, QLatin1Char('#')) + QString(BarWidth - filled, QLatin1Char('.'));
-    QString line = QStringLiteral("%1 [%2] %3% %4").arg(m_title, bar).arg(percent, 3).arg(counts);
+    QString line = QStringLiteral("%1 [%2] %3%%4").arg(m_title, bar).arg(percent, 3).arg(counts);
     if (!left.isEmpty())
         line += QStringLiteral("  ") + left;
     if (!m_text.isEmpty())

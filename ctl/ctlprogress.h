@@ -11,8 +11,11 @@
 class CtlProgress
 {
 public:
-    // total: the number of presets (or other units of work) the command moves.
-    CtlProgress(const QString& title, int total, std::FILE* out = stderr);
+    // total: the number of presets the command moves, counted as "done/total presets"; a
+    // command that moves no presets (an upgrade, a reset) passes countsPresets false and shows
+    // the percentage alone.
+    CtlProgress(const QString& title, int total, bool countsPresets = true,
+                std::FILE* out = stderr);
     ~CtlProgress();
 
     // done units are finished; text tells the current step.
@@ -31,6 +34,7 @@ private:
 
     QString m_title;
     int m_total;
+    bool m_countsPresets;
     int m_done = 0;
     double m_partial = 0.0;
     QString m_text;
