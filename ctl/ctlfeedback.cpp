@@ -1,12 +1,12 @@
 #include "ctlfeedback.h"
 
 #include "ctlprogress.h"
+#include "ctlterminal.h"
 
 #include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
-#include <unistd.h>
 
 void CtlFeedback::showNotice(const QString& text, const QString& title, bool withButton)
 {
@@ -65,7 +65,7 @@ QString CtlFeedback::openFileName(const QString& caption, const QString& dir, co
 
 bool CtlFeedback::canAsk()
 {
-    return ::isatty(::fileno(stdin)) == 1;
+    return isTerminal(stdin);
 }
 
 bool CtlFeedback::askTerminal(const QString& text)

@@ -1,6 +1,6 @@
 #include "ctlprogress.h"
 
-#include <unistd.h>
+#include "ctlterminal.h"
 
 namespace {
 constexpr int BarWidth = 24;
@@ -11,7 +11,7 @@ CtlProgress::CtlProgress(const QString& title, int total, bool countsPresets, st
     , m_total(total)
     , m_countsPresets(countsPresets)
     , m_out(out)
-    , m_terminal(::isatty(::fileno(out)) == 1)
+    , m_terminal(::isTerminal(out))
 {
     m_clock.start();
 }
