@@ -8,6 +8,8 @@
 #include "mixpanel.h"
 #include "sysmanager.h"
 #include "uiscale.h"
+#include "undocontrols.h"
+#include "undohistory.h"
 #include "wndtitlebar.h"
 
 #include <QKeyEvent>
@@ -42,10 +44,12 @@ MainWindow::MainWindow(QWidget* parent)
     , m_titleBar(new WndTitleBar(this))
     , m_menuBar(new MenuBar(this))
     , m_pages(new QStackedWidget(this))
+    , m_undo(new UndoControls(UndoHistory::instance(), this, m_menuBar))
 {
     setWindowTitle(QStringLiteral("RUVO"));
     setFocusPolicy(Qt::StrongFocus);
 
+    m_menuBar->addTools(m_undo);
     m_pages->addWidget(MainPanel::instance());
     m_pages->addWidget(MixPanel::instance());
     m_pages->addWidget(DelayPanel::instance());

@@ -3,6 +3,7 @@
 #include <QFrame>
 
 class MenuBar;
+class UndoControls;
 class QStackedWidget;
 class WndTitleBar;
 
@@ -20,6 +21,8 @@ public:
     WndTitleBar* titleBar() const { return m_titleBar; }
     MenuBar* menuBar() const { return m_menuBar; }
     QStackedWidget* pages() const { return m_pages; }
+    // Undo and redo: the actions and the two buttons in the menu bar row.
+    UndoControls* undoControls() const { return m_undo; }
     QString typedText() const { return m_typed; }
 
     static constexpr int TypedLimit = 128;
@@ -39,5 +42,6 @@ private:
     WndTitleBar* m_titleBar;
     MenuBar* m_menuBar;
     QStackedWidget* m_pages;
+    UndoControls* m_undo;
     QString m_typed;
 };

@@ -159,6 +159,12 @@ QPushButton* MenuBar::makeButton(const char* objectName)
     return b;
 }
 
+void MenuBar::addTools(QWidget* tools)
+{
+    tools->setParent(this);
+    m_layout->insertWidget(m_layout->indexOf(m_subSetBtn) + 1, tools);
+}
+
 QPushButton* MenuBar::pageButton(int id) const
 {
     return qobject_cast<QPushButton*>(m_pageGroup->button(id));

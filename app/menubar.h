@@ -40,6 +40,8 @@ public:
     QMenu* languageMenu() const { return m_languageMenu; }
     bool isMenuEnabled() const { return m_menuEnabled; }
     void setMenuEnabled(bool enabled);
+    // Puts tools (the undo and redo buttons) into the row after the Sub Set button.
+    void addTools(QWidget* tools);
 
 signals:
     void currPageChanged(int);

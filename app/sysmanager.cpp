@@ -8,6 +8,7 @@
 #include "paramdevice.h"
 #include "ucharbuffer.h"
 #include "uiscale.h"
+#include "undohistory.h"
 
 #include <QApplication>
 #include <QFile>
@@ -47,6 +48,8 @@ SysManager::SysManager(QObject* parent)
 
     if (!DataManager::instance())
         new DataManager(this);
+    if (!UndoHistory::instance())
+        new UndoHistory(DataManager::instance(), this);
     // One notice per burst of writes the device did not take.
     connect(DataManager::instance(), &DataManager::writeFailed, this, [] {
         DeviceFeedback::current()->showNotice(

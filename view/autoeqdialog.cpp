@@ -5,6 +5,7 @@
 #include "dspinbox.h"
 #include "measurementstore.h"
 #include "spinbox.h"
+#include "undohistory.h"
 #include "userprompts.h"
 
 #include <QComboBox>
@@ -236,8 +237,10 @@ void AutoEqDialog::doApplyClicked()
 {
     if (!m_result.ok)
         return;
-    if (DataManager* data = DataManager::instance())
+    if (DataManager* data = DataManager::instance()) {
+        const UndoHistory::Step step;
         data->setEqBands(m_result.bands);
+    }
     emit closeRequest(ResultOk);
 }
 

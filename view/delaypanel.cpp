@@ -9,6 +9,7 @@
 #include "msgbox.h"
 #include "speakershowpanel.h"
 #include "uiscale.h"
+#include "undohistory.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -182,7 +183,8 @@ QVector<int> DelayPanel::applyDistances(const QMap<int, double>& distancesCm)
     if (distances.isEmpty())
         return clamped;
     const double farthest = *std::max_element(distances.cbegin(), distances.cend());
-    // One pass writes every output (one batch for the device's write queue).
+    // One pass writes every output (one batch for the device's write queue), one undo step.
+    const UndoHistory::Step step;
     QVector<int> selection;
     for (auto it = distances.cbegin(); it != distances.cend(); ++it) {
         const double difference = farthest - it.value();

@@ -7,6 +7,7 @@
 #include "filtertext.h"
 #include "measurementstore.h"
 #include "outputchannel.h"
+#include "undohistory.h"
 #include "userprompts.h"
 
 #include <QFileInfo>
@@ -81,6 +82,7 @@ void EqMeasureFlows::importFilters()
     question += listed(tr("Note:"), plan.notes);
     if (!UserPrompts::current()->ask(question))
         return;
+    const UndoHistory::Step step;
     data->setEqBands(plan.bands);
 }
 

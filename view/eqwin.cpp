@@ -8,6 +8,7 @@
 #include "outputchannel.h"
 #include "timescale.h"
 #include "uiscale.h"
+#include "undohistory.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -118,7 +119,17 @@ eqwin::eqwin(QWidget* parent)
     updateDescription();
 }
 
-eqwin::~eqwin() = default;
+eqwin::~eqwin()
+{
+    endDragStep();
+}
+
+void eqwin::endDragStep()
+{
+    if (m_dragHistory)
+        m_dragHistory->endStep();
+    m_dragHistory = nullptr;
+}
 
 ChnCurve* eqwin::curve(int id) const
 {
@@ -592,6 +603,10 @@ void eqwin::mousePressEvent(QMouseEvent* event)
     }
     const QPoint pt = CurveScale::instance()->toPlot(event->position());
     m_dragBand = m_mainCurve ? m_mainCurve->hitTest(pt) : -1;
+    // Everything the drag changes, up to the release, is one undo step.
+    endDragStep();
+    if (m_dragBand >= 0 && (m_dragHistory = UndoHistory::instance()))
+        m_dragHistory->beginStep();
     // A crossover handle is dragged without taking the focus from the EQ band.
     if (m_dragBand <= DataManager::EqBands - 1) {
         if (m_mainCurve)
@@ -609,6 +624,7 @@ void eqwin::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     m_dragBand = -1;
+    endDragStep(); // the release went elsewhere
 }
 
 void eqwin::mouseReleaseEvent(QMouseEvent* event)
@@ -625,6 +641,7 @@ void eqwin::mouseReleaseEvent(QMouseEvent* event)
         m_mainCurve->setFocusBand(-1);
     }
     m_dragBand = -1;
+    endDragStep();
     repaint();
 }
 

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QPolygonF>
 #include <QVector>
 #include <QWidget>
@@ -12,6 +13,7 @@
 class ChnCurve;
 class OutputChannel;
 class QPainter;
+class UndoHistory;
 
 // The EQ curve view: the summed response of every shown output channel over a logarithmic
 // 20 Hz .. 20 kHz axis and a +15 .. -20 dB scale. The selected channel's curve is the main
@@ -77,6 +79,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void endDragStep();
     void paintGrid(QPainter& p) const;
     void paintCurve(QPainter& p, ChnCurve& curve, bool selected);
     void paintHandles(QPainter& p, ChnCurve& curve);
@@ -95,6 +98,8 @@ private:
     std::array<std::unique_ptr<ChnCurve>, CurveCount> m_curves;
     ChnCurve* m_mainCurve = nullptr;
     int m_dragBand = -1;
+    // The history that holds the drag's one undo step open, from press to release.
+    QPointer<UndoHistory> m_dragHistory;
     int m_mainChn = 0;
     QElapsedTimer m_lastDragStep; // invalid until the first step
     QPixmap m_grid;               // background and grid at the current size

@@ -9,6 +9,7 @@
 #include "paramkey.h"
 #include "spinbox.h"
 #include "uiscale.h"
+#include "undogesture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -193,6 +194,8 @@ FilterConfigPanel::FilterConfigPanel(bool lowPass, QWidget* parent)
     }
 
     // Connected after the bindings: these run once a bound edit has reached the model.
+    for (QSlider* s : {m_freqSlider, m_typeSlider, m_slopeSlider})
+        UndoGesture::followSlider(s);
     connect(m_freqSlider, &QSlider::valueChanged, this, &FilterConfigPanel::doFreqSliderChanged);
     connect(m_freqSpinBox, &SpinBox::valueChanged, this, &FilterConfigPanel::doFreqSpinBoxChanged);
     connect(m_typeSlider, &QSlider::valueChanged, this, &FilterConfigPanel::doTypeSliderChanged);

@@ -1,6 +1,7 @@
 #include "parambinding.h"
 
 #include "outputchannel.h"
+#include "undogesture.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -115,6 +116,7 @@ SliderBinding::SliderBinding(QAbstractSlider* slider, const KeyRef& key, double 
 {
     connect(slider, &QAbstractSlider::valueChanged, this,
             [this](int v) { edit(v / this->scale()); });
+    UndoGesture::followSlider(slider);
     sync();
 }
 

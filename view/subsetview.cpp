@@ -4,6 +4,7 @@
 #include "dspdevice.h"
 #include "speakertype.h"
 #include "uiscale.h"
+#include "undohistory.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -151,6 +152,7 @@ void SubSetView::doOKBtnClicked()
 {
     if (!m_data)
         return;
+    const UndoHistory::Step step; // the whole assignment is undone at once
     int nextCode = 0;
     QList<int> subwoofers;
     for (int i = 0; i < ButtonCount; ++i) {

@@ -1,0 +1,299 @@
+#include "configmanger.h"
+#include "datamanager.h"
+#include "datatransfer.h"
+#include "dspdevice.h"
+#include "hidbus.h"
+#include "inprocessbus.h"
+#include "mainpanel.h"
+#include "mainwindow.h"
+#include "menubar.h"
+#include "simpeer.h"
+#include "spintyping.h"
+#include "sysmanager.h"
+#include "temporarysettings.h"
+#include "timescale.h"
+#include "uiscale.h"
+#include "undocontrols.h"
+#include "undohistory.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr int Chn = 2; // "Output 3"
+
+// Where the slider's style draws its handle (the style sheet's, as the press finds it).
+QPoint handleCentre(QSlider* slider)
+{
+    struct Access : QSlider
+    {
+        using QSlider::initStyleOption;
+    };
+    QStyleOptionSlider opt;
+    static_cast<Access*>(slider)->initStyleOption(&opt);
+    return slider->style()
+        ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider)
+        .center();
+}
+
+struct KeyPress
+{
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(KeyPress)
+
+// Undo and redo as a user meets them: the whole window on the in-process bus with a
+// simulated 16/16 DSP, edits made with the mouse and the keyboard, and what the device holds.
+class tst_UndoFlows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void sliderSweepIsOneStep();
+    void keysReachTheActionsOnEveryPage_data();
+    void keysReachTheActionsOnEveryPage();
+    void buttonsNameTheNextStep();
+    void boxBeingTypedInKeepsItsOwnUndo();
+    void recallLeavesNothingToUndo();
+
+private:
+    MainWindow* window() const { return MainWindow::instance(); }
+    UndoControls* controls() const { return window()->undoControls(); }
+    UndoHistory* history() const { return UndoHistory::instance(); }
+    DataManager* model() const { return DataManager::instance(); }
+    DSPDevice* dev() const { return DSPDevice::model(1); }
+    Bytes image() const { return m_peer->sim().image(); }
+    bool settled() const;
+    QSlider* levelSlider() const;
+    QDoubleSpinBox* levelBox() const;
+
+    std::unique_ptr<TemporarySettings> m_settings;
+    InProcessHidBus m_bus;
+    std::unique_ptr<SysManager> m_root;
+    std::shared_ptr<SimPeer> m_peer;
+};
+
+void tst_UndoFlows::init()
+{
+    TimeScale::setFactor(0.02);
+    m_settings = std::make_unique<TemporarySettings>();
+    HidBuses::install({&m_bus});
+    dspsim::DeviceConfig c;
+    c.productId = 0x0103;
+    m_peer = std::make_shared<SimPeer>(c);
+    m_bus.plug(m_peer);
+    m_root = std::make_unique<SysManager>();
+    QSignalSpy productModel(dev(), &DSPDevice::modeInfoLoaded);
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    // The whole load, follow-up reads included, before the first edit.
+    QVERIFY(!productModel.isEmpty() || productModel.wait(30000));
+    QVERIFY(settled());
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(history());
+    QVERIFY(!history()->canUndo());
+    // A key bound twice would do nothing and say so.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("[Aa]mbiguous")));
+}
+
+void tst_UndoFlows::cleanup()
+{
+    m_root.reset();
+    if (m_peer)
+        m_bus.unplug(m_peer);
+    m_peer.reset();
+    QTRY_VERIFY(!HidDevice::anyDeviceOpen());
+    UiScale::instance()->setRatios(1, 1, 1);
+    m_settings.reset();
+}
+
+bool tst_UndoFlows::settled() const
+{
+    // Every write acknowledged: the device's image is the program's.
+    DSPDevice* d = dev();
+    return QTest::qWaitFor(
+        [d] { return d->queuedWrites() == 0 && d->transfer()->pendingCount() == 0; }, 30000);
+}
+
+QSlider* tst_UndoFlows::levelSlider() const
+{
+    const QList<QSlider*> sliders = MainPanel::instance()->findChildren<QSlider*>("dbSlider");
+    for (QSlider* s : sliders)
+        if (s->accessibleName() == QStringLiteral("Output %1 level").arg(Chn + 1))
+            return s;
+    return nullptr;
+}
+
+QDoubleSpinBox* tst_UndoFlows::levelBox() const
+{
+    const QList<QDoubleSpinBox*> boxes =
+        MainPanel::instance()->findChildren<QDoubleSpinBox*>("dbSpinBox");
+    for (QDoubleSpinBox* b : boxes)
+        if (b->accessibleName() == QStringLiteral("Output %1 level in dB").arg(Chn + 1))
+            return b;
+    return nullptr;
+}
+
+void tst_UndoFlows::sliderSweepIsOneStep()
+{
+    QSlider* slider = levelSlider();
+    QVERIFY(slider);
+    QVERIFY(slider->isVisible());
+    const Bytes before = image();
+
+    const QPoint handle = handleCentre(slider);
+    QSignalSpy changes(model(), &DataManager::paramChanged);
+    QTest::mousePress(slider, Qt::LeftButton, {}, handle);
+    QVERIFY(slider->isSliderDown());
+    // 60 moves, left and back: many values pass, each sent to the device.
+    for (int i = 1; i <= 60; ++i)
+        QTest::mouseMove(slider, handle - QPoint(i <= 40 ? i : 80 - i, 0));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, handle - QPoint(20, 0));
+    QVERIFY(changes.size() >= 20);
+    QVERIFY(settled());
+    QVERIFY(image() != before);
+    QCOMPARE(history()->undoCount(), 1);
+
+    QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(settled());
+    QVERIFY(image() == before);
+    QVERIFY(!history()->canUndo());
+    QCOMPARE(model()->chnVolume(Chn), 0.0);
+}
+
+void tst_UndoFlows::keysReachTheActionsOnEveryPage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<KeyPress>("redoKey");
+    for (int page = 0; page < 3; ++page) {
+        QTest::addRow("page %d, Ctrl+Shift+Z", page)
+            << page << KeyPress{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier};
+        QTest::addRow("page %d, Ctrl+Y", page) << page << KeyPress{Qt::Key_Y, Qt::ControlModifier};
+    }
+}
+
+void tst_UndoFlows::keysReachTheActionsOnEveryPage()
+{
+    QFETCH(int, page);
+    QFETCH(KeyPress, redoKey);
+    QTest::mouseClick(window()->menuBar()->pageButton(page), Qt::LeftButton);
+    QCOMPARE(window()->pages()->currentIndex(), page);
+    const Bytes before = image();
+    model()->setChnDelay(Chn, 2.5);
+    QVERIFY(settled());
+    const Bytes after = image();
+    QVERIFY(after != before);
+
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(settled());
+    QVERIFY(image() == before);
+    QTest::keyClick(target, redoKey.key, redoKey.modifiers);
+    QVERIFY(settled());
+    QVERIFY(image() == after);
+}
+
+void tst_UndoFlows::buttonsNameTheNextStep()
+{
+    QToolButton* undo = controls()->undoButton();
+    QToolButton* redo = controls()->redoButton();
+    QVERIFY(undo->isVisible());
+    QCOMPARE(undo->accessibleName(), QStringLiteral("Undo"));
+    QCOMPARE(redo->accessibleName(), QStringLiteral("Redo"));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    const QString note = QStringLiteral(
+        "A load from the device, a preset recall or a change of device starts a new history.");
+    QVERIFY(undo->toolTip().contains(note));
+
+    model()->setChnVolume(Chn, -4.5, true);
+    QTRY_VERIFY(undo->isEnabled());
+    QVERIFY(undo->toolTip().startsWith(QStringLiteral("Undo: Output 3 level\n")));
+    QVERIFY(undo->toolTip().contains(note));
+
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+    QCOMPARE(model()->chnVolume(Chn), 0.0);
+    QVERIFY(redo->toolTip().startsWith(QStringLiteral("Redo: Output 3 level\n")));
+    QTest::mouseClick(redo, Qt::LeftButton);
+    QCOMPARE(model()->chnVolume(Chn), -4.5);
+    QVERIFY(!redo->isEnabled());
+}
+
+void tst_UndoFlows::boxBeingTypedInKeepsItsOwnUndo()
+{
+    QDoubleSpinBox* box = levelBox();
+    QVERIFY(box);
+    model()->setChnDelay(Chn, 1.5);
+    QVERIFY(history()->canUndo());
+    QSignalSpy undos(controls()->undoAction(), &QAction::triggered);
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    const QString shown = editOf(box)->text();
+    replaceText(box, QStringLiteral("-3"));
+    QVERIFY(editOf(box)->text().startsWith(QStringLiteral("-3")));
+
+    // While the text is being typed, Ctrl+Z is the box's: it takes back the typing.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(undos.size(), 0);
+    QVERIFY(!editOf(box)->text().startsWith(QStringLiteral("-3")));
+    QCOMPARE(model()->chnDelay(Chn), 1.5);
+
+    // Once the typing is taken back, or elsewhere, it undoes the last edit.
+    while (editOf(box)->isUndoAvailable())
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(undos.size(), 0);
+    QCOMPARE(editOf(box)->text(), shown);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(undos.size(), 1);
+    QCOMPARE(model()->chnDelay(Chn), 0.0);
+    QTest::keyClick(window(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(model()->chnDelay(Chn), 1.5);
+    window()->setFocus();
+    QTRY_VERIFY(!box->hasFocus());
+    QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(undos.size(), 2);
+    QVERIFY(settled());
+    QCOMPARE(model()->chnDelay(Chn), 0.0);
+    QCOMPARE(model()->chnVolume(Chn), 0.0);
+    QCOMPARE(editOf(box)->text(), shown);
+}
+
+void tst_UndoFlows::recallLeavesNothingToUndo()
+{
+    model()->setChnVolume(Chn, -6.0, true);
+    QTRY_VERIFY(controls()->undoButton()->isEnabled());
+    QVERIFY(model()->saveScene(3));
+    QVERIFY(model()->recallScene(3));
+    QVERIFY(!controls()->undoButton()->isEnabled());
+    QVERIFY(!controls()->undoAction()->isEnabled());
+    QVERIFY(settled());
+    const Bytes recalled = image();
+    QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::mouseClick(controls()->undoButton(), Qt::LeftButton);
+    QVERIFY(settled());
+    QVERIFY(image() == recalled);
+    QCOMPARE(model()->chnVolume(Chn), -6.0);
+}
+
+QTEST_MAIN(tst_UndoFlows)
+#include "tst_undoflows.moc"
