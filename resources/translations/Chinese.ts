@@ -1511,6 +1511,141 @@
     </message>
 </context>
 <context>
+    <name>ParamName</name>
+    <message>
+        <source>Output %1 level</source>
+        <translation>输出 %1 电平</translation>
+    </message>
+    <message>
+        <source>Output %1 mute</source>
+        <translation>输出 %1 静音</translation>
+    </message>
+    <message>
+        <source>Output %1 polarity</source>
+        <translation>输出 %1 相位</translation>
+    </message>
+    <message>
+        <source>Output %1 speaker type</source>
+        <translation>输出 %1 扬声器类型</translation>
+    </message>
+    <message>
+        <source>Output %1 delay</source>
+        <translation>输出 %1 延时</translation>
+    </message>
+    <message>
+        <source>Output %1 EQ bypass</source>
+        <translation>输出 %1 EQ 旁通</translation>
+    </message>
+    <message>
+        <source>Output %1 band %2 gain</source>
+        <translation>输出 %1 频段 %2 增益</translation>
+    </message>
+    <message>
+        <source>Output %1 band %2 Q</source>
+        <translation>输出 %1 频段 %2 Q 值</translation>
+    </message>
+    <message>
+        <source>Output %1 band %2 type</source>
+        <translation>输出 %1 频段 %2 类型</translation>
+    </message>
+    <message>
+        <source>Output %1 high-pass frequency</source>
+        <translation>输出 %1 高通频率</translation>
+    </message>
+    <message>
+        <source>Output %1 low-pass frequency</source>
+        <translation>输出 %1 低通频率</translation>
+    </message>
+    <message>
+        <source>Output %1 band %2 frequency</source>
+        <translation>输出 %1 频段 %2 频率</translation>
+    </message>
+    <message>
+        <source>Output %1 high-pass slope</source>
+        <translation>输出 %1 高通斜率</translation>
+    </message>
+    <message>
+        <source>Output %1 low-pass slope</source>
+        <translation>输出 %1 低通斜率</translation>
+    </message>
+    <message>
+        <source>Output %1 high-pass characteristic</source>
+        <translation>输出 %1 高通特性</translation>
+    </message>
+    <message>
+        <source>Output %1 low-pass characteristic</source>
+        <translation>输出 %1 低通特性</translation>
+    </message>
+    <message>
+        <source>Mixer output %1 input %2</source>
+        <translation>混音器输出 %1 输入 %2</translation>
+    </message>
+    <message>
+        <source>Mixer output %1 input %2 switch</source>
+        <translation>混音器输出 %1 输入 %2 开关</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>音源</translation>
+    </message>
+    <message>
+        <source>Sub source</source>
+        <translation>低音音源</translation>
+    </message>
+    <message>
+        <source>Sub level</source>
+        <translation>低音电平</translation>
+    </message>
+    <message>
+        <source>Sub level switch</source>
+        <translation>低音电平开关</translation>
+    </message>
+    <message>
+        <source>Sub attack</source>
+        <translation>低音启动时间</translation>
+    </message>
+    <message>
+        <source>Sub delay</source>
+        <translation>低音延时</translation>
+    </message>
+    <message>
+        <source>Sub threshold</source>
+        <translation>低音阈值</translation>
+    </message>
+    <message>
+        <source>Noise gate switch</source>
+        <translation>噪声门开关</translation>
+    </message>
+    <message>
+        <source>Noise gate threshold</source>
+        <translation>噪声门阈值</translation>
+    </message>
+    <message>
+        <source>Noise gate attack</source>
+        <translation>噪声门启动时间</translation>
+    </message>
+    <message>
+        <source>Noise gate delay</source>
+        <translation>噪声门延时</translation>
+    </message>
+    <message>
+        <source>Input master level</source>
+        <translation>输入总电平</translation>
+    </message>
+    <message>
+        <source>Input master mute</source>
+        <translation>输入总静音</translation>
+    </message>
+    <message>
+        <source>Output master level</source>
+        <translation>输出总电平</translation>
+    </message>
+    <message>
+        <source>Output master mute</source>
+        <translation>输出总静音</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>NOTUSED</source>
@@ -2151,6 +2286,49 @@
     <message>
         <source>Output %1 on</source>
         <translation>输出 %1 开启</translation>
+    </message>
+</context>
+<context>
+    <name>UndoControls</name>
+    <message>
+        <source>A load from the device, a preset recall or a change of device starts a new history.</source>
+        <translation>从设备加载、调用预设或更换设备都会开始新的历史记录。</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>没有可撤销的操作</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo: %1 and %n more</source>
+        <translation>
+            <numerusform>撤销：%1 及另外 %n 项</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Undo: %1</source>
+        <translation>撤销：%1</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>没有可重做的操作</translation>
+    </message>
+    <message numerus="yes">
+        <source>Redo: %1 and %n more</source>
+        <translation>
+            <numerusform>重做：%1 及另外 %n 项</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Redo: %1</source>
+        <translation>重做：%1</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
     </message>
 </context>
 <context>

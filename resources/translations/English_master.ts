@@ -1508,6 +1508,141 @@
     </message>
 </context>
 <context>
+    <name>ParamName</name>
+    <message>
+        <source>Output %1 level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 mute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 polarity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 speaker type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 EQ bypass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 band %2 gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 band %2 Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 band %2 type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 high-pass frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 low-pass frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 band %2 frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 high-pass slope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 low-pass slope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 high-pass characteristic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1 low-pass characteristic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mixer output %1 input %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mixer output %1 input %2 switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation type="unfinished">Main input</translation>
+    </message>
+    <message>
+        <source>Sub source</source>
+        <translation type="unfinished">Mix input</translation>
+    </message>
+    <message>
+        <source>Sub level</source>
+        <translation type="unfinished">Mix level</translation>
+    </message>
+    <message>
+        <source>Sub level switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub attack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub threshold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise gate switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise gate threshold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise gate attack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise gate delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input master level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input master mute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output master level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output master mute</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>NOTUSED</source>
@@ -2147,6 +2282,51 @@
     <name>TitleItem</name>
     <message>
         <source>Output %1 on</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UndoControls</name>
+    <message>
+        <source>A load from the device, a preset recall or a change of device starts a new history.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo: %1 and %n more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Undo: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Redo: %1 and %n more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Redo: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

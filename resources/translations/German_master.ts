@@ -1511,6 +1511,141 @@
     </message>
 </context>
 <context>
+    <name>ParamName</name>
+    <message>
+        <source>Output %1 level</source>
+        <translation>Ausgang %1 Pegel</translation>
+    </message>
+    <message>
+        <source>Output %1 mute</source>
+        <translation>Ausgang %1 stumm</translation>
+    </message>
+    <message>
+        <source>Output %1 polarity</source>
+        <translation>Ausgang %1 Polarität</translation>
+    </message>
+    <message>
+        <source>Output %1 speaker type</source>
+        <translation>Ausgang %1 Lautsprechertyp</translation>
+    </message>
+    <message>
+        <source>Output %1 delay</source>
+        <translation>Ausgang %1 Verzögerung</translation>
+    </message>
+    <message>
+        <source>Output %1 EQ bypass</source>
+        <translation>Ausgang %1 EQ-Bypass</translation>
+    </message>
+    <message>
+        <source>Output %1 band %2 gain</source>
+        <translation>Ausgang %1 Band %2 Verstärkung</translation>
+    </message>
+    <message>
+        <source>Output %1 band %2 Q</source>
+        <translation>Ausgang %1 Band %2 Güte</translation>
+    </message>
+    <message>
+        <source>Output %1 band %2 type</source>
+        <translation>Ausgang %1 Band %2 Filtertyp</translation>
+    </message>
+    <message>
+        <source>Output %1 high-pass frequency</source>
+        <translation>Ausgang %1 Hochpass-Frequenz</translation>
+    </message>
+    <message>
+        <source>Output %1 low-pass frequency</source>
+        <translation>Ausgang %1 Tiefpass-Frequenz</translation>
+    </message>
+    <message>
+        <source>Output %1 band %2 frequency</source>
+        <translation>Ausgang %1 Band %2 Frequenz</translation>
+    </message>
+    <message>
+        <source>Output %1 high-pass slope</source>
+        <translation>Ausgang %1 Hochpass-Flankensteilheit</translation>
+    </message>
+    <message>
+        <source>Output %1 low-pass slope</source>
+        <translation>Ausgang %1 Tiefpass-Flankensteilheit</translation>
+    </message>
+    <message>
+        <source>Output %1 high-pass characteristic</source>
+        <translation>Ausgang %1 Hochpass-Charakteristik</translation>
+    </message>
+    <message>
+        <source>Output %1 low-pass characteristic</source>
+        <translation>Ausgang %1 Tiefpass-Charakteristik</translation>
+    </message>
+    <message>
+        <source>Mixer output %1 input %2</source>
+        <translation>Mischer Ausgang %1 Eingang %2</translation>
+    </message>
+    <message>
+        <source>Mixer output %1 input %2 switch</source>
+        <translation>Mischer Ausgang %1 Eingang %2 Schalter</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Sub source</source>
+        <translation>Sub-Quelle</translation>
+    </message>
+    <message>
+        <source>Sub level</source>
+        <translation>Sub-Pegel</translation>
+    </message>
+    <message>
+        <source>Sub level switch</source>
+        <translation>Sub-Pegel Schalter</translation>
+    </message>
+    <message>
+        <source>Sub attack</source>
+        <translation>Sub-Ansprechzeit</translation>
+    </message>
+    <message>
+        <source>Sub delay</source>
+        <translation>Sub-Verzögerung</translation>
+    </message>
+    <message>
+        <source>Sub threshold</source>
+        <translation>Sub-Schwelle</translation>
+    </message>
+    <message>
+        <source>Noise gate switch</source>
+        <translation>Noise-Gate Schalter</translation>
+    </message>
+    <message>
+        <source>Noise gate threshold</source>
+        <translation>Noise-Gate Schwelle</translation>
+    </message>
+    <message>
+        <source>Noise gate attack</source>
+        <translation>Noise-Gate Ansprechzeit</translation>
+    </message>
+    <message>
+        <source>Noise gate delay</source>
+        <translation>Noise-Gate Verzögerung</translation>
+    </message>
+    <message>
+        <source>Input master level</source>
+        <translation>Eingang Master-Pegel</translation>
+    </message>
+    <message>
+        <source>Input master mute</source>
+        <translation>Eingang Master stumm</translation>
+    </message>
+    <message>
+        <source>Output master level</source>
+        <translation>Ausgang Master-Pegel</translation>
+    </message>
+    <message>
+        <source>Output master mute</source>
+        <translation>Ausgang Master stumm</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>NOTUSED</source>
@@ -2151,6 +2286,51 @@
     <message>
         <source>Output %1 on</source>
         <translation>Ausgang %1 ein</translation>
+    </message>
+</context>
+<context>
+    <name>UndoControls</name>
+    <message>
+        <source>A load from the device, a preset recall or a change of device starts a new history.</source>
+        <translation>Ein Laden vom Gerät, ein Preset-Abruf oder ein Gerätewechsel beginnt einen neuen Verlauf.</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Nichts rückgängig zu machen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo: %1 and %n more</source>
+        <translation>
+            <numerusform>Rückgängig: %1 und %n weiterer Wert</numerusform>
+            <numerusform>Rückgängig: %1 und %n weitere Werte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Undo: %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Nichts wiederherzustellen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Redo: %1 and %n more</source>
+        <translation>
+            <numerusform>Wiederherstellen: %1 und %n weiterer Wert</numerusform>
+            <numerusform>Wiederherstellen: %1 und %n weitere Werte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Redo: %1</source>
+        <translation>Wiederherstellen: %1</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederherstellen</translation>
     </message>
 </context>
 <context>
