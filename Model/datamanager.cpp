@@ -102,20 +102,19 @@ constexpr int CharacteristicCount = 3; // Butterworth, Bessel, Linkwitz
 // step; a hundredth of a step keeps them on it without rounding values between steps.
 constexpr double CharacteristicTolerance = 0.01;
 
-// The crossover characteristic carried in a filter's Q: the integer part of
-// (q - 0.70710677) / 0.013 (within the tolerance), negative taken as 0.
-double characteristicOf(double q)
-{
-    return std::max(0.0,
-                    std::trunc((q - ButterworthQ) / CharacteristicStep + CharacteristicTolerance));
-}
-
 double flag(bool on)
 {
     return on ? 1.0 : 0.0;
 }
 
 } // namespace
+
+// The integer part of (q - 0.70710677) / 0.013 (within the tolerance), negative taken as 0.
+double DataManager::characteristicOf(double q)
+{
+    return std::max(0.0,
+                    std::trunc((q - ButterworthQ) / CharacteristicStep + CharacteristicTolerance));
+}
 
 bool DataManager::isKnown(const ParamKey& key)
 {
@@ -649,6 +648,40 @@ void DataManager::setEqBands(const QVector<EqBandSetting>& bands)
             }
         }
     });
+    emit eqParamChanged();
+}
+
+void DataManager::setBandRecord(int chnId, int band, const BandRecord& r)
+{
+    DSPDevice* d = dev();
+    OutputChannel* c = channel(chnId);
+    if (!d || !c || band < 0 || band > LpfBand)
+        return;
+    const int hz = int(clamp(r.freq, m_eqFreqMin, m_eqFreqMax));
+    QVector<ParamKey> keys = bandKeys({c}, band);
+    // Written into the image first without sending; the last setter sends the whole record.
+    if (isCrossover(band)) {
+        keys << ParamKey::filterOrder(chnId, band);
+        const int t = std::clamp(r.characteristic, 0, CharacteristicCount - 1);
+        const double q = ButterworthQ + CharacteristicStep * t;
+        const double order = clamp(r.order, 0.0, MaxSlopeOrder);
+        changing(keys, [&] {
+            const bool orderChanges = float(order) != float(d->bandOrder(chnId, band));
+            d->setBand(chnId, band, hz, CrossoverGain, q, !orderChanges);
+            if (orderChanges)
+                d->setBandOrder(chnId, band, order);
+        });
+    } else {
+        keys << ParamKey::bandType(chnId, band);
+        const double gain = clamp(r.gain, m_eqGainMin, m_eqGainMax);
+        const double q = clamp(r.q, m_eqQMin, m_eqQMax);
+        changing(keys, [&] {
+            const bool typeChanges = r.type != d->bandTypeCode(chnId, band);
+            d->setBand(chnId, band, hz, gain, q, !typeChanges);
+            if (typeChanges)
+                d->setBandType(chnId, band, r.type);
+        });
+    }
     emit eqParamChanged();
 }
 
