@@ -651,37 +651,44 @@ void DataManager::setEqBands(const QVector<EqBandSetting>& bands)
     emit eqParamChanged();
 }
 
-void DataManager::setBandRecord(int chnId, int band, const BandRecord& r)
+void DataManager::setBandRecords(const QVector<BandRecord>& records)
 {
     DSPDevice* d = dev();
-    OutputChannel* c = channel(chnId);
-    if (!d || !c || band < 0 || band > LpfBand)
+    if (!d || records.isEmpty())
         return;
-    const int hz = int(clamp(r.freq, m_eqFreqMin, m_eqFreqMax));
-    QVector<ParamKey> keys = bandKeys({c}, band);
-    // Written into the image first without sending; the last setter sends the whole record.
-    if (isCrossover(band)) {
-        keys << ParamKey::filterOrder(chnId, band);
-        const int t = std::clamp(r.characteristic, 0, CharacteristicCount - 1);
-        const double q = ButterworthQ + CharacteristicStep * t;
-        const double order = clamp(r.order, 0.0, MaxSlopeOrder);
-        changing(keys, [&] {
-            const bool orderChanges = float(order) != float(d->bandOrder(chnId, band));
-            d->setBand(chnId, band, hz, CrossoverGain, q, !orderChanges);
-            if (orderChanges)
-                d->setBandOrder(chnId, band, order);
-        });
-    } else {
-        keys << ParamKey::bandType(chnId, band);
-        const double gain = clamp(r.gain, m_eqGainMin, m_eqGainMax);
-        const double q = clamp(r.q, m_eqQMin, m_eqQMax);
-        changing(keys, [&] {
-            const bool typeChanges = r.type != d->bandTypeCode(chnId, band);
-            d->setBand(chnId, band, hz, gain, q, !typeChanges);
-            if (typeChanges)
-                d->setBandType(chnId, band, r.type);
-        });
+    QVector<ParamKey> keys;
+    for (const BandRecord& r : records) {
+        if (OutputChannel* c = channel(r.chn); c && r.band >= 0 && r.band <= LpfBand) {
+            keys += bandKeys({c}, r.band);
+            keys << (isCrossover(r.band) ? ParamKey::filterOrder(r.chn, r.band)
+                                         : ParamKey::bandType(r.chn, r.band));
+        }
     }
+    changing(keys, [&] {
+        for (const BandRecord& r : records) {
+            if (!channel(r.chn) || r.band < 0 || r.band > LpfBand)
+                continue;
+            const int hz = int(clamp(r.freq, m_eqFreqMin, m_eqFreqMax));
+            // Written into the image first without sending where a second setter follows;
+            // the last setter sends the whole record.
+            if (isCrossover(r.band)) {
+                const int t = std::clamp(r.characteristic, 0, CharacteristicCount - 1);
+                const double q = ButterworthQ + CharacteristicStep * t;
+                const double order = clamp(r.order, 0.0, MaxSlopeOrder);
+                const bool orderChanges = float(order) != float(d->bandOrder(r.chn, r.band));
+                d->setBand(r.chn, r.band, hz, CrossoverGain, q, !orderChanges);
+                if (orderChanges)
+                    d->setBandOrder(r.chn, r.band, order);
+            } else {
+                const double gain = clamp(r.gain, m_eqGainMin, m_eqGainMax);
+                const double q = clamp(r.q, m_eqQMin, m_eqQMax);
+                const bool typeChanges = r.type != d->bandTypeCode(r.chn, r.band);
+                d->setBand(r.chn, r.band, hz, gain, q, !typeChanges);
+                if (typeChanges)
+                    d->setBandType(r.chn, r.band, r.type);
+            }
+        }
+    });
     emit eqParamChanged();
 }
 

@@ -106,6 +106,8 @@ public:
     // Every value of one band of one channel, to be written at once.
     struct BandRecord
     {
+        int chn = 0;
+        int band = 0;           // 0..32
         int freq = 1000;        // Hz
         double gain = 0.0;      // dB, bands 0..30
         double q = 1.0;         // bands 0..30
@@ -113,12 +115,13 @@ public:
         double order = 0.0;     // crossovers: slope order 0..8, 0 off
         int characteristic = 0; // crossovers: 0 Butterworth, 1 Bessel, 2 Linkwitz
     };
-    // Writes one band of one channel as a whole, outside the EQ group and whatever the
+    // Writes bands of single channels as a whole, outside the EQ group and whatever the
     // channel's EQ bypass: frequency, gain, Q and type of bands 0..30, or frequency,
     // characteristic and slope order of the crossovers 31 and 32. Values are clamped as
-    // setValue clamps them. The band travels as one record, so this is one packet however
-    // many of its values change. paramChanged per changed key, then eqParamChanged().
-    void setBandRecord(int chnId, int band, const BandRecord& record);
+    // setValue clamps them. A band travels as one record, so each entry is one packet however
+    // many of its values change. One batch: paramChanged per changed key, then
+    // eqParamChanged() once.
+    void setBandRecords(const QVector<BandRecord>& records);
 
     // --- Channels and globals ---------------------------------------------------------------
     void setChnVolume(int chnId, double dB, bool enable);

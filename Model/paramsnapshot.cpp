@@ -164,7 +164,8 @@ int ParamSnapshot::apply(DataManager* data, const ParamSnapshot& from, const Par
         if (c.key.kind == ParamKey::SpeakerType)
             data->setSpeakerType(c.key.channel, whole(c.newValue));
 
-    // 2. Bands, each as one record.
+    // 2. Bands, each as one record, in one batch.
+    QVector<DataManager::BandRecord> records;
     QSet<QPair<int, int>> bandsDone;
     for (const ParamChange& c : changes) {
         if (!c.key.isBandKind())
@@ -175,6 +176,8 @@ int ParamSnapshot::apply(DataManager* data, const ParamSnapshot& from, const Par
             continue;
         bandsDone.insert({chn, band});
         DataManager::BandRecord r;
+        r.chn = chn;
+        r.band = band;
         r.freq = whole(targetOf(ParamKey::bandFreq(chn, band)));
         if (isCrossover(band)) {
             r.order = whole(targetOf(ParamKey::filterOrder(chn, band)));
@@ -184,8 +187,9 @@ int ParamSnapshot::apply(DataManager* data, const ParamSnapshot& from, const Par
             r.q = targetOf(ParamKey::bandQ(chn, band));
             r.type = whole(targetOf(ParamKey::bandType(chn, band)));
         }
-        data->setBandRecord(chn, band, r);
+        records.append(r);
     }
+    data->setBandRecords(records);
 
     // 3. Everything else; values that share a write go together.
     const auto on = [&](const ParamKey& key) {
