@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <vector>
