@@ -117,9 +117,13 @@ void tst_EqMeasureFlows::init()
 
 void tst_EqMeasureFlows::cleanup()
 {
+    // Found first, deleted after: a dialog takes its own top-level children (a combo box's
+    // list) with it, which the list of top-level widgets still names.
+    QList<QWidget*> dialogs;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->findChild<AutoEqDialog*>())
-            delete w;
+            dialogs << w;
+    qDeleteAll(dialogs);
     m_panel.reset();
     MeasurementStore::instance()->clearAll();
     m_dir.reset();
