@@ -1,6 +1,7 @@
 #include "../widgets/fakecatalog.h"
 #include "abcompare.h"
 #include "panelrig.h"
+#include "paramdisplayname.h"
 #include "paramimage.h"
 #include "scenefile.h"
 #include "scriptedprompts.h"
@@ -61,6 +62,7 @@ private slots:
     void cancelledChoiceKeepsTheReference();
     void lastLoadedFollowsEdits();
     void otherVersionIsTheReference();
+    void everyValueHasANameOfItsOwn();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes);
@@ -327,6 +329,22 @@ void tst_WhatChangedDialog::otherVersionIsTheReference()
     QVERIFY(pickReference(WhatChangedDialog::OtherVersion));
     QCOMPARE(m_dialog->reference(), int(WhatChangedDialog::OtherVersion));
     QTRY_COMPARE(rows(), Rows({{"Output 10 delay", "0.50", "0.00", "ms"}}));
+}
+
+void tst_WhatChangedDialog::everyValueHasANameOfItsOwn()
+{
+    // A list row that named nothing, or two values under one name, would leave the user
+    // guessing which value changed.
+    QHash<QString, ParamKey> seen;
+    const ParamSnapshot all = m_compare->working();
+    QVERIFY(all.size() > 3000);
+    for (const ParamKey& key : all.keys()) {
+        const QString name = paramDisplayName(key);
+        QVERIFY2(!name.isEmpty(), qPrintable(ParamKey::kindName(key.kind)));
+        QVERIFY2(!seen.contains(name), qPrintable(name));
+        seen.insert(name, key);
+    }
+    QVERIFY(paramDisplayName(ParamKey::bandGain(0, 31)).isEmpty());
 }
 
 QTEST_MAIN(tst_WhatChangedDialog)
