@@ -102,20 +102,19 @@ constexpr int CharacteristicCount = 3; // Butterworth, Bessel, Linkwitz
 // step; a hundredth of a step keeps them on it without rounding values between steps.
 constexpr double CharacteristicTolerance = 0.01;
 
-// The crossover characteristic carried in a filter's Q: the integer part of
-// (q - 0.70710677) / 0.013 (within the tolerance), negative taken as 0.
-double characteristicOf(double q)
-{
-    return std::max(0.0,
-                    std::trunc((q - ButterworthQ) / CharacteristicStep + CharacteristicTolerance));
-}
-
 double flag(bool on)
 {
     return on ? 1.0 : 0.0;
 }
 
 } // namespace
+
+// The integer part of (q - 0.70710677) / 0.013 (within the tolerance), negative taken as 0.
+double DataManager::characteristicOf(double q)
+{
+    return std::max(0.0,
+                    std::trunc((q - ButterworthQ) / CharacteristicStep + CharacteristicTolerance));
+}
 
 bool DataManager::isKnown(const ParamKey& key)
 {
@@ -646,6 +645,47 @@ void DataManager::setEqBands(const QVector<EqBandSetting>& bands)
                     d->setBandType(m->id(), i, 0);
                 if (!(d->bandOrder(m->id(), i) > CurveBand::ActiveThreshold))
                     d->setBandOrder(m->id(), i, 1.0);
+            }
+        }
+    });
+    emit eqParamChanged();
+}
+
+void DataManager::setBandRecords(const QVector<BandRecord>& records)
+{
+    DSPDevice* d = dev();
+    if (!d || records.isEmpty())
+        return;
+    QVector<ParamKey> keys;
+    for (const BandRecord& r : records) {
+        if (OutputChannel* c = channel(r.chn); c && r.band >= 0 && r.band <= LpfBand) {
+            keys += bandKeys({c}, r.band);
+            keys << (isCrossover(r.band) ? ParamKey::filterOrder(r.chn, r.band)
+                                         : ParamKey::bandType(r.chn, r.band));
+        }
+    }
+    changing(keys, [&] {
+        for (const BandRecord& r : records) {
+            if (!channel(r.chn) || r.band < 0 || r.band > LpfBand)
+                continue;
+            const int hz = int(clamp(r.freq, m_eqFreqMin, m_eqFreqMax));
+            // Written into the image first without sending where a second setter follows;
+            // the last setter sends the whole record.
+            if (isCrossover(r.band)) {
+                const int t = std::clamp(r.characteristic, 0, CharacteristicCount - 1);
+                const double q = ButterworthQ + CharacteristicStep * t;
+                const double order = clamp(r.order, 0.0, MaxSlopeOrder);
+                const bool orderChanges = float(order) != float(d->bandOrder(r.chn, r.band));
+                d->setBand(r.chn, r.band, hz, CrossoverGain, q, !orderChanges);
+                if (orderChanges)
+                    d->setBandOrder(r.chn, r.band, order);
+            } else {
+                const double gain = clamp(r.gain, m_eqGainMin, m_eqGainMax);
+                const double q = clamp(r.q, m_eqQMin, m_eqQMax);
+                const bool typeChanges = r.type != d->bandTypeCode(r.chn, r.band);
+                d->setBand(r.chn, r.band, hz, gain, q, !typeChanges);
+                if (typeChanges)
+                    d->setBandType(r.chn, r.band, r.type);
             }
         }
     });

@@ -68,6 +68,8 @@ public:
     // Whether the key names a value (kind known, channel 0..15, band, input and source in
     // range for the kind).
     static bool isKnown(const ParamKey& key);
+    // The crossover characteristic (FilterCharacteristic) a filter's Q carries.
+    static double characteristicOf(double q);
 
     // --- Selection and EQ group -------------------------------------------------------------
     OutputChannel* channel(int index) const;
@@ -100,6 +102,26 @@ public:
     void setEqBands(const QVector<EqBandSetting>& bands);
     // The limits above as one value.
     EqLimits eqLimits() const;
+
+    // Every value of one band of one channel, to be written at once.
+    struct BandRecord
+    {
+        int chn = 0;
+        int band = 0;           // 0..32
+        int freq = 1000;        // Hz
+        double gain = 0.0;      // dB, bands 0..30
+        double q = 1.0;         // bands 0..30
+        int type = 0;           // bands 0..30: 0 peaking, 8 all-pass
+        double order = 0.0;     // crossovers: slope order 0..8, 0 off
+        int characteristic = 0; // crossovers: 0 Butterworth, 1 Bessel, 2 Linkwitz
+    };
+    // Writes bands of single channels as a whole, outside the EQ group and whatever the
+    // channel's EQ bypass: frequency, gain, Q and type of bands 0..30, or frequency,
+    // characteristic and slope order of the crossovers 31 and 32. Values are clamped as
+    // setValue clamps them. A band travels as one record, so each entry is one packet however
+    // many of its values change. One batch: paramChanged per changed key, then
+    // eqParamChanged() once.
+    void setBandRecords(const QVector<BandRecord>& records);
 
     // --- Channels and globals ---------------------------------------------------------------
     void setChnVolume(int chnId, double dB, bool enable);

@@ -1,5 +1,7 @@
 #include "menubar.h"
 
+#include "abcompare.h"
+#include "abcomparebar.h"
 #include "aboutdialog.h"
 #include "configmanger.h"
 #include "datamanager.h"
@@ -75,6 +77,7 @@ MenuBar::MenuBar(QWidget* parent)
     m_subBtn->setVisible(ConfigManger::instance()->isDebugMode());
     m_noiseBtn = makeButton("funBtn");
     m_subSetBtn = makeButton("funBtn");
+    m_abBar = new AbCompareBar(AbCompare::instance(), this);
     m_deviceLabel = new DeviceLabel(this);
     m_stateBtn = makeButton("devStateBtn");
     m_stateBtn->setCheckable(true);
@@ -95,6 +98,7 @@ MenuBar::MenuBar(QWidget* parent)
     m_layout->addWidget(m_subBtn);
     m_layout->addWidget(m_noiseBtn);
     m_layout->addWidget(m_subSetBtn);
+    m_layout->addWidget(m_abBar);
     // The device line fills the stretch, glued to the state button: no spacing of its own,
     // so the buttons keep the room they had.
     auto* stateRow = new QHBoxLayout;
@@ -179,6 +183,7 @@ void MenuBar::layoutForRatios()
     m_mixLabel->setFixedSize(UiScale::w(360), UiScale::h(42));
     m_stateBtn->setFixedSize(UiScale::w(180), UiScale::h(42));
     m_configBtn->setFixedSize(UiScale::w(208), UiScale::h(42));
+    m_abBar->layoutForRatios();
     m_layout->setSpacing(UiScale::w(32));
     m_layout->setContentsMargins(UiScale::w(15), 0, 0, 0);
 

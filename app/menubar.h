@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QPointer>
 
+class AbCompareBar;
 class Dialog;
 class QButtonGroup;
 class QHBoxLayout;
@@ -28,6 +29,8 @@ public:
     QPushButton* subButton() const { return m_subBtn; }
     QPushButton* noiseButton() const { return m_noiseBtn; }
     QPushButton* subSetButton() const { return m_subSetBtn; }
+    // The A/B comparison: switch, live version, copy and "What changed".
+    AbCompareBar* abCompareBar() const { return m_abBar; }
     QPushButton* stateButton() const { return m_stateBtn; }
     // Which unit is plugged in (product name and firmware version), beside the state.
     QLabel* deviceLabel() const { return m_deviceLabel; }
@@ -89,6 +92,7 @@ private:
     QPushButton* m_subBtn;
     QPushButton* m_noiseBtn;
     QPushButton* m_subSetBtn;
+    AbCompareBar* m_abBar;
     QLabel* m_deviceLabel;
     QPushButton* m_stateBtn;
     QPushButton* m_configBtn;

@@ -1,5 +1,6 @@
 #include "sysmanager.h"
 
+#include "abcompare.h"
 #include "configmanger.h"
 #include "datamanager.h"
 #include "dialogfeedback.h"
@@ -50,6 +51,8 @@ SysManager::SysManager(QObject* parent)
         new DataManager(this);
     if (!UndoHistory::instance())
         new UndoHistory(DataManager::instance(), this);
+    // The A/B comparison of the working configuration (the menu bar's A/B button).
+    new AbCompare(DataManager::instance(), this);
     // One notice per burst of writes the device did not take.
     connect(DataManager::instance(), &DataManager::writeFailed, this, [] {
         DeviceFeedback::current()->showNotice(

@@ -497,7 +497,9 @@ void DSPDevice::runWriteQueue()
 {
     if (s_queueRunning)
         return; // the running loop picks up this queue's jobs
+    bool ran = false;
     while (!m_writeQueue.isEmpty() && m_device) {
+        ran = true;
         s_queueRunning = true;
         const std::shared_ptr<WriteJob> job = m_writeQueue.takeFirst();
         const int size = int(job->data.size());
@@ -509,6 +511,8 @@ void DSPDevice::runWriteQueue()
         if (!job->result && !job->awaited && m_closeCount == closes)
             emit writeFailed(job->cmd);
     }
+    if (ran && m_writeQueue.isEmpty())
+        emit writesDone();
 }
 
 // --- Sub and noise gate -------------------------------------------------------------------

@@ -211,6 +211,9 @@ signals:
     // the program clearing its requests while the device stays connected counts, since the
     // change may not have arrived.
     void writeFailed(CmdCode cmd);
+    // The write queue ran empty: every write queued so far has been sent and answered or given
+    // up. Lets a caller that queued a row of writes learn when the device has them all.
+    void writesDone();
 
 public slots:
     void onDevInfoLoaded();

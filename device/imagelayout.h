@@ -65,6 +65,21 @@ struct ImageLayout
     {
         return band == HpfBand ? hpf : band == LpfBand ? lpf : eq + BandSize * band;
     }
+    // ChnParam offset of the routing gain (dB) and switch (flag) from input to the channel for
+    // source 0..4. Sources 0 and 1 keep one entry per input; a two-channel source s keeps its
+    // pair in pairMix entry s - 2, the input's lowest bit choosing the first or second input.
+    constexpr int mixGainOffset(int input, int source) const
+    {
+        return source == 0   ? mixGain0 + 4 * input
+               : source == 1 ? mixGain1 + 4 * input
+                             : pairMix + PairMixSize * (source - 2) + ((input & 1) ? 4 : 0);
+    }
+    constexpr int mixOnOffset(int input, int source) const
+    {
+        return source == 0   ? mixOn0 + 4 * input
+               : source == 1 ? mixOn1 + 4 * input
+                             : pairMix + PairMixSize * (source - 2) + ((input & 1) ? 12 : 8);
+    }
 };
 
 // The ISO one-third-octave centres in Hz (31, not 31.5): the default and reset frequencies of

@@ -73,22 +73,12 @@ bool ParamDevice::bypassed(int chn) const
 
 int ParamDevice::mixGainOffset(int input, int source) const
 {
-    const ImageLayout& L = layout();
-    if (source == 0)
-        return L.mixGain0 + 4 * input;
-    if (source == 1)
-        return L.mixGain1 + 4 * input;
-    return L.pairMix + ImageLayout::PairMixSize * (source - 2) + ((input & 1) ? 4 : 0);
+    return layout().mixGainOffset(input, source);
 }
 
 int ParamDevice::mixOnOffset(int input, int source) const
 {
-    const ImageLayout& L = layout();
-    if (source == 0)
-        return L.mixOn0 + 4 * input;
-    if (source == 1)
-        return L.mixOn1 + 4 * input;
-    return L.pairMix + ImageLayout::PairMixSize * (source - 2) + ((input & 1) ? 12 : 8);
+    return layout().mixOnOffset(input, source);
 }
 
 // --- Family facts -------------------------------------------------------------------------

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "paramsnapshot.h"
+
+#include <QObject>
+#include <QPointer>
+
+class DataManager;
+class DSPDevice;
+
+// Two versions of the working configuration, A and B, for a quick comparison by ear. One of
+// them is live: it is the device's working image, and every edit goes to it. The other one
+// is kept here as a snapshot. toggle() makes the other version live by sending only the
+// values in which the two differ (ParamSnapshot::apply), so a switch takes as long as the
+// link needs for those packets.
+//
+// At start and after every load of a whole configuration (from the device, a scene recall,
+// a scene file written into the working image, a change of the current device) the
+// comparison starts over: both versions are the loaded configuration and A is live
+// (restarted()). The sub and noise-gate values, which arrive shortly after a load, join both
+// versions when they come. copyAToB() starts a comparison from the live state.
+//
+// The last configuration loaded is kept as well (lastLoaded()), for listing what changed
+// since.
+//
+// Signals around a switch, for whoever keeps per-version state (an undo history):
+//   switching(to)  before the first write of a switch; every paramChanged() between it and
+//                  the end of toggle() (or copyAToB()) comes from the switch, not from an edit;
+//   switched(v)    after the device has acknowledged (or given up) the last write of the
+//                  switch, or at once when nothing needed sending or no device is open; v is
+//                  the live version now.
+// copyAToB() while B is live replaces B's contents with A's: it sends the differences like a
+// switch and is announced as switching(B) ... switched(B).
+class AbCompare : public QObject
+{
+    Q_OBJECT
+public:
+    enum Version
+    {
+        A = 0,
+        B = 1
+    };
+
+    explicit AbCompare(DataManager* data, QObject* parent = nullptr);
+    ~AbCompare() override;
+    // The program's one comparison (the latest constructed), or nullptr.
+    static AbCompare* instance();
+
+    int liveVersion() const { return m_live; }
+    // Between switching() and switched(): the writes of a switch are on their way.
+    bool isSwitching() const { return m_switching; }
+
+    // The working configuration of the current device now.
+    ParamSnapshot working() const;
+    // A version's values: the live one read from the device, the other one as kept.
+    ParamSnapshot version(int v) const;
+    ParamSnapshot otherVersion() const { return m_other; }
+    ParamSnapshot lastLoaded() const { return m_lastLoaded; }
+
+public slots:
+    // B := A; the live version stays live.
+    void copyAToB();
+    // The other version becomes live. Ignored while a switch is on its way.
+    void toggle();
+
+signals:
+    void switching(int toVersion);
+    void switched(int version);
+    // A load ended the comparison: both versions are the loaded configuration, A is live.
+    void restarted();
+
+private slots:
+    void doParamChanged(const ParamKey& key, double oldValue);
+    void doWritesDone();
+    void doConnectStateChanged();
+
+private:
+    // Sends target's differences from from (the working configuration now) and announces
+    // them as a switch to version to.
+    void send(int to, const ParamSnapshot& from, const ParamSnapshot& target);
+    void finish();
+
+    QPointer<DataManager> m_data;
+    int m_live = A;
+    bool m_switching = false;
+    ParamSnapshot m_other;
+    ParamSnapshot m_lastLoaded;
+    // The device whose write queue carries the switch.
+    QPointer<DSPDevice> m_device;
+};
