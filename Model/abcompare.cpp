@@ -50,6 +50,7 @@ void AbCompare::copyAToB()
 {
     if (m_switching)
         return;
+    emit copied();
     if (m_live == A) {
         m_other = working();
         return;
@@ -74,6 +75,7 @@ void AbCompare::send(int to, const ParamSnapshot& from, const ParamSnapshot& tar
     m_switching = true;
     DSPDevice* d = DSPDevice::current();
     ParamSnapshot::apply(m_data, from, target);
+    emit valuesSent(to);
     // The writes are queued; the device's queue says when the last one is through.
     if (d && d->isOpen() && d->queuedWrites() > 0) {
         m_device = d;

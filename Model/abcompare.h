@@ -26,11 +26,14 @@ class DSPDevice;
 // Signals around a switch, for whoever keeps per-version state (an undo history):
 //   switching(to)  before the first write of a switch; every paramChanged() between it and
 //                  the end of toggle() (or copyAToB()) comes from the switch, not from an edit;
+//   valuesSent(v)  right after the last value of the switch was handed to the device (the
+//                  packets may still be on their way); every edit from here on goes to v;
 //   switched(v)    after the device has acknowledged (or given up) the last write of the
 //                  switch, or at once when nothing needed sending or no device is open; v is
 //                  the live version now.
 // copyAToB() while B is live replaces B's contents with A's: it sends the differences like a
-// switch and is announced as switching(B) ... switched(B).
+// switch and is announced as switching(B) ... switched(B). Every copyAToB() first emits
+// copied(): B's earlier contents are gone.
 class AbCompare : public QObject
 {
     Q_OBJECT
@@ -65,7 +68,9 @@ public slots:
 
 signals:
     void switching(int toVersion);
+    void valuesSent(int version);
     void switched(int version);
+    void copied();
     // A load ended the comparison: both versions are the loaded configuration, A is live.
     void restarted();
 

@@ -1,6 +1,7 @@
 #include "sysmanager.h"
 
 #include "abcompare.h"
+#include "abundohistories.h"
 #include "configmanger.h"
 #include "datamanager.h"
 #include "dialogfeedback.h"
@@ -52,7 +53,9 @@ SysManager::SysManager(QObject* parent)
     if (!UndoHistory::instance())
         new UndoHistory(DataManager::instance(), this);
     // The A/B comparison of the working configuration (the menu bar's A/B button).
-    new AbCompare(DataManager::instance(), this);
+    auto* ab = new AbCompare(DataManager::instance(), this);
+    // Each version keeps its own undo history.
+    new AbUndoHistories(ab, UndoHistory::instance(), this);
     // One notice per burst of writes the device did not take.
     connect(DataManager::instance(), &DataManager::writeFailed, this, [] {
         DeviceFeedback::current()->showNotice(

@@ -1,0 +1,150 @@
+#include "abcompare.h"
+#include "abundohistories.h"
+#include "datamanager.h"
+#include "devicerig.h"
+#include "paramdevice.h"
+#include "timescale.h"
+#include "undohistory.h"
+
+#include <QtTest>
+#include <memory>
+
+// Each A/B version keeps its own undo history, against a simulated 16/16 DSP.
+class tst_AbUndoHistories : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void eachVersionUndoesItsOwnEdits();
+    void copyIntoLiveBDropsItsHistory();
+    void copyWhileALiveDropsTheKeptHistory();
+
+private:
+    // One step: a level of one output.
+    void setLevel(int chn, double dB)
+    {
+        UndoHistory::Step step(m_history.get());
+        m_data->setChnVolume(chn, dB, true);
+    }
+    // The switch's writes are through and the program's copy is the device's.
+    bool settled()
+    {
+        if (!m_rig->drainWrites(m_dev))
+            return false;
+        const ParamImage& image = static_cast<ParamDevice*>(m_dev)->image();
+        return std::vector<uint8_t>(image.data(), image.data() + image.size()) ==
+               m_peer->sim().image();
+    }
+    bool toggle()
+    {
+        QSignalSpy done(m_ab.get(), &AbCompare::switched);
+        m_ab->toggle();
+        return (!done.isEmpty() || done.wait(10000)) && settled();
+    }
+
+    std::unique_ptr<DeviceRig> m_rig;
+    std::shared_ptr<SimPeer> m_peer;
+    std::unique_ptr<DataManager> m_data;
+    std::unique_ptr<UndoHistory> m_history;
+    std::unique_ptr<AbCompare> m_ab;
+    std::unique_ptr<AbUndoHistories> m_histories;
+    DSPDevice* m_dev = nullptr;
+};
+
+void tst_AbUndoHistories::init()
+{
+    TimeScale::setFactor(0.02);
+    m_rig = std::make_unique<DeviceRig>();
+    dspsim::DeviceConfig c;
+    c.productId = ParamDevice::ProductI16O16;
+    m_peer = m_rig->plug(c);
+    m_rig->createDevices();
+    m_data = std::make_unique<DataManager>();
+    m_history = std::make_unique<UndoHistory>(m_data.get());
+    m_ab = std::make_unique<AbCompare>(m_data.get());
+    m_histories = std::make_unique<AbUndoHistories>(m_ab.get(), m_history.get());
+    m_dev = m_rig->i16o16();
+    QVERIFY(m_rig->waitFullyLoaded(m_dev));
+    QVERIFY(settled());
+}
+
+void tst_AbUndoHistories::cleanup()
+{
+    m_histories.reset();
+    m_ab.reset();
+    m_history.reset();
+    if (m_peer && m_rig)
+        m_rig->unplug(m_peer);
+    m_data.reset();
+    m_rig.reset();
+    m_peer.reset();
+}
+
+void tst_AbUndoHistories::eachVersionUndoesItsOwnEdits()
+{
+    setLevel(0, -3.0); // in A
+    QCOMPARE(m_history->undoCount(), 1);
+
+    // B is the loaded configuration; the values the switch sent are no edit of B.
+    QVERIFY(toggle());
+    QCOMPARE(m_ab->liveVersion(), int(AbCompare::B));
+    QCOMPARE(m_data->chnVolume(0), 0.0);
+    QVERIFY(!m_history->canUndo());
+
+    setLevel(1, -6.0); // in B
+    QVERIFY(m_history->undo());
+    QVERIFY(settled());
+    QCOMPARE(m_data->chnVolume(1), 0.0);
+    QVERIFY(m_history->redo());
+    QVERIFY(settled());
+    QCOMPARE(m_data->chnVolume(1), -6.0);
+
+    // Back in A: its own edit is the one to undo.
+    QVERIFY(toggle());
+    QCOMPARE(m_data->chnVolume(0), -3.0);
+    QCOMPARE(m_data->chnVolume(1), 0.0);
+    QCOMPARE(m_history->undoCount(), 1);
+    QCOMPARE(m_history->undoKey(), ParamKey::output(ParamKey::OutputLevel, 0));
+    QVERIFY(m_history->undo());
+    QVERIFY(settled());
+    QCOMPARE(m_data->chnVolume(0), 0.0);
+
+    // And B's comes back with B.
+    QVERIFY(toggle());
+    QCOMPARE(m_data->chnVolume(1), -6.0);
+    QCOMPARE(m_history->undoKey(), ParamKey::output(ParamKey::OutputLevel, 1));
+}
+
+void tst_AbUndoHistories::copyIntoLiveBDropsItsHistory()
+{
+    QVERIFY(toggle());
+    setLevel(1, -6.0); // in B
+    QVERIFY(m_history->canUndo());
+
+    QSignalSpy done(m_ab.get(), &AbCompare::switched);
+    m_ab->copyAToB();
+    QVERIFY(!done.isEmpty() || done.wait(10000));
+    QVERIFY(settled());
+    QCOMPARE(m_data->chnVolume(1), 0.0);
+    QVERIFY(!m_history->canUndo()); // B's edits belonged to contents that are gone
+}
+
+void tst_AbUndoHistories::copyWhileALiveDropsTheKeptHistory()
+{
+    QVERIFY(toggle());
+    setLevel(1, -6.0); // in B
+    QVERIFY(toggle());
+    setLevel(0, -3.0); // in A
+
+    m_ab->copyAToB();
+    QCOMPARE(m_history->undoCount(), 1); // A keeps its own
+
+    QVERIFY(toggle());
+    QCOMPARE(m_data->chnVolume(0), -3.0); // B is a copy of A
+    QVERIFY(!m_history->canUndo());
+}
+
+QTEST_GUILESS_MAIN(tst_AbUndoHistories)
+#include "tst_abundohistories.moc"
