@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>AbCompareBar</name>
+    <message>
+        <source>Switching to version %1 ...</source>
+        <translation>正在切换到版本 %1……</translation>
+    </message>
+    <message>
+        <source>Version %1 is live</source>
+        <translation>版本 %1 生效中</translation>
+    </message>
+    <message>
+        <source>Switch between versions A and B of the configuration; only the values that differ are sent. %1</source>
+        <translation>在配置的版本 A 与 B 之间切换；仅发送不同的参数值。%1</translation>
+    </message>
+    <message>
+        <source>A/B</source>
+        <translation>A/B</translation>
+    </message>
+    <message>
+        <source>A/B comparison</source>
+        <translation>A/B 对比</translation>
+    </message>
+    <message>
+        <source>Live version</source>
+        <translation>当前版本</translation>
+    </message>
+    <message>
+        <source>Copy A to B</source>
+        <translation>将 A 复制到 B</translation>
+    </message>
+    <message>
+        <source>Version B becomes a copy of version A</source>
+        <translation>版本 B 成为版本 A 的副本</translation>
+    </message>
+    <message>
+        <source>What changed ...</source>
+        <translation>更改内容……</translation>
+    </message>
+    <message>
+        <source>List the values that differ from the last load, a preset file or the other version</source>
+        <translation>列出与上次加载、预设文件或另一版本不同的参数值</translation>
+    </message>
+    <message>
+        <source>A/B comparison menu</source>
+        <translation>A/B 对比菜单</translation>
+    </message>
+</context>
+<context>
     <name>AboutDialog</name>
     <message>
         <source>About</source>
@@ -1517,10 +1564,6 @@
         <translation>输出 %1 电平</translation>
     </message>
     <message>
-        <source>Output %1 mute</source>
-        <translation>输出 %1 静音</translation>
-    </message>
-    <message>
         <source>Output %1 polarity</source>
         <translation>输出 %1 相位</translation>
     </message>
@@ -1577,28 +1620,8 @@
         <translation>输出 %1 低通特性</translation>
     </message>
     <message>
-        <source>Mixer output %1 input %2</source>
-        <translation>混音器输出 %1 输入 %2</translation>
-    </message>
-    <message>
-        <source>Mixer output %1 input %2 switch</source>
-        <translation>混音器输出 %1 输入 %2 开关</translation>
-    </message>
-    <message>
         <source>Source</source>
         <translation>音源</translation>
-    </message>
-    <message>
-        <source>Sub source</source>
-        <translation>低音音源</translation>
-    </message>
-    <message>
-        <source>Sub level</source>
-        <translation>低音电平</translation>
-    </message>
-    <message>
-        <source>Sub level switch</source>
-        <translation>低音电平开关</translation>
     </message>
     <message>
         <source>Sub attack</source>
@@ -1613,10 +1636,6 @@
         <translation>低音阈值</translation>
     </message>
     <message>
-        <source>Noise gate switch</source>
-        <translation>噪声门开关</translation>
-    </message>
-    <message>
         <source>Noise gate threshold</source>
         <translation>噪声门阈值</translation>
     </message>
@@ -1629,20 +1648,120 @@
         <translation>噪声门延时</translation>
     </message>
     <message>
-        <source>Input master level</source>
-        <translation>输入总电平</translation>
+        <source>on</source>
+        <translation>开</translation>
     </message>
     <message>
-        <source>Input master mute</source>
-        <translation>输入总静音</translation>
+        <source>off</source>
+        <translation>关</translation>
     </message>
     <message>
-        <source>Output master level</source>
-        <translation>输出总电平</translation>
+        <source>HIGH-IN</source>
+        <translation>高输入</translation>
     </message>
     <message>
-        <source>Output master mute</source>
-        <translation>输出总静音</translation>
+        <source>LOW-IN</source>
+        <translation>低输入</translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation>蓝牙</translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation>光纤</translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>同轴</translation>
+    </message>
+    <message>
+        <source>Output %1 on/off</source>
+        <translation>输出 %1 开关</translation>
+    </message>
+    <message>
+        <source>Sub mix source</source>
+        <translation>低音混音音源</translation>
+    </message>
+    <message>
+        <source>Sub mix share</source>
+        <translation>低音混音比例</translation>
+    </message>
+    <message>
+        <source>Sub mix on/off</source>
+        <translation>低音混音开关</translation>
+    </message>
+    <message>
+        <source>Noise gate on/off</source>
+        <translation>噪声门开关</translation>
+    </message>
+    <message>
+        <source>Master input level</source>
+        <translation>主输入电平</translation>
+    </message>
+    <message>
+        <source>Master input on/off</source>
+        <translation>主输入开关</translation>
+    </message>
+    <message>
+        <source>Master output level</source>
+        <translation>主输出电平</translation>
+    </message>
+    <message>
+        <source>Master output on/off</source>
+        <translation>主输出开关</translation>
+    </message>
+    <message>
+        <source>Mixer output %1 input %2 source %3 level</source>
+        <translation>混音 输出 %1 输入 %2 音源 %3 电平</translation>
+    </message>
+    <message>
+        <source>Mixer output %1 input %2 source %3 switch</source>
+        <translation>混音 输出 %1 输入 %2 音源 %3 开关</translation>
+    </message>
+    <message>
+        <source>peaking</source>
+        <translation>峰值</translation>
+    </message>
+    <message>
+        <source>all-pass</source>
+        <translation>全通</translation>
+    </message>
+    <message>
+        <source>Butterworth</source>
+        <translation>Butterworth</translation>
+    </message>
+    <message>
+        <source>Bessel</source>
+        <translation>Bessel</translation>
+    </message>
+    <message>
+        <source>Linkwitz</source>
+        <translation>Linkwitz</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation>Hz</translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>dB/oct</source>
+        <translation>dB/倍频程</translation>
     </message>
 </context>
 <context>
@@ -2329,6 +2448,77 @@
     <message>
         <source>Redo</source>
         <translation>重做</translation>
+    </message>
+</context>
+<context>
+    <name>WhatChangedDialog</name>
+    <message>
+        <source>Select a preset file to compare with ...</source>
+        <translation>选择要比较的预设文件……</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a preset file of this device; the comparison stays as it was.</source>
+        <translation>“%1”不是本设备的预设文件；比较保持不变。</translation>
+    </message>
+    <message>
+        <source>Preset file: %1</source>
+        <translation>预设文件：%1</translation>
+    </message>
+    <message>
+        <source>What changed</source>
+        <translation>更改内容</translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation>比较对象</translation>
+    </message>
+    <message>
+        <source>Last loaded from the device</source>
+        <translation>上次从设备加载的配置</translation>
+    </message>
+    <message>
+        <source>Preset file ...</source>
+        <translation>预设文件……</translation>
+    </message>
+    <message>
+        <source>The other A/B version</source>
+        <translation>另一个 A/B 版本</translation>
+    </message>
+    <message>
+        <source>What the working configuration is compared with</source>
+        <translation>当前配置的比较对象</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>参数</translation>
+    </message>
+    <message>
+        <source>Old value</source>
+        <translation>旧值</translation>
+    </message>
+    <message>
+        <source>New value</source>
+        <translation>新值</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation>差异</translation>
+    </message>
+    <message>
+        <source>Nothing differs from the reference.</source>
+        <translation>与比较对象没有差异。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Close what changed</source>
+        <translation>关闭更改内容</translation>
     </message>
 </context>
 <context>

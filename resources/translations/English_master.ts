@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en">
 <context>
+    <name>AbCompareBar</name>
+    <message>
+        <source>Switching to version %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1 is live</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch between versions A and B of the configuration; only the values that differ are sent. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A/B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A/B comparison</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy A to B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version B becomes a copy of version A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What changed ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List the values that differ from the last load, a preset file or the other version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A/B comparison menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AboutDialog</name>
     <message>
         <source>About</source>
@@ -1514,10 +1561,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Output %1 mute</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Output %1 polarity</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1574,28 +1617,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Mixer output %1 input %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mixer output %1 input %2 switch</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Source</source>
         <translation type="unfinished">Main input</translation>
-    </message>
-    <message>
-        <source>Sub source</source>
-        <translation type="unfinished">Mix input</translation>
-    </message>
-    <message>
-        <source>Sub level</source>
-        <translation type="unfinished">Mix level</translation>
-    </message>
-    <message>
-        <source>Sub level switch</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Sub attack</source>
@@ -1607,10 +1630,6 @@
     </message>
     <message>
         <source>Sub threshold</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Noise gate switch</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1626,19 +1645,119 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Input master level</source>
+        <source>on</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Input master mute</source>
+        <source>off</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Output master level</source>
+        <source>HIGH-IN</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Output master mute</source>
+        <source>LOW-IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>COAX</translation>
+    </message>
+    <message>
+        <source>Output %1 on/off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub mix source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub mix share</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub mix on/off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise gate on/off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Master input level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Master input on/off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Master output level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Master output on/off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mixer output %1 input %2 source %3 level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mixer output %1 input %2 source %3 switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>peaking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>all-pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Butterworth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bessel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linkwitz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dB/oct</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2327,6 +2446,77 @@
     </message>
     <message>
         <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WhatChangedDialog</name>
+    <message>
+        <source>Select a preset file to compare with ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a preset file of this device; the comparison stays as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last loaded from the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset file ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The other A/B version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What the working configuration is compared with</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Old value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing differs from the reference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close what changed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

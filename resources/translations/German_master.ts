@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>AbCompareBar</name>
+    <message>
+        <source>Switching to version %1 ...</source>
+        <translation>Wechsel zu Version %1 ...</translation>
+    </message>
+    <message>
+        <source>Version %1 is live</source>
+        <translation>Version %1 ist aktiv</translation>
+    </message>
+    <message>
+        <source>Switch between versions A and B of the configuration; only the values that differ are sent. %1</source>
+        <translation>Zwischen den Versionen A und B der Konfiguration wechseln; nur abweichende Werte werden gesendet. %1</translation>
+    </message>
+    <message>
+        <source>A/B</source>
+        <translation>A/B</translation>
+    </message>
+    <message>
+        <source>A/B comparison</source>
+        <translation>A/B-Vergleich</translation>
+    </message>
+    <message>
+        <source>Live version</source>
+        <translation>Aktive Version</translation>
+    </message>
+    <message>
+        <source>Copy A to B</source>
+        <translation>A nach B kopieren</translation>
+    </message>
+    <message>
+        <source>Version B becomes a copy of version A</source>
+        <translation>Version B wird eine Kopie von Version A</translation>
+    </message>
+    <message>
+        <source>What changed ...</source>
+        <translation>Was hat sich geändert ...</translation>
+    </message>
+    <message>
+        <source>List the values that differ from the last load, a preset file or the other version</source>
+        <translation>Die Werte auflisten, die vom letzten Laden, einer Preset-Datei oder der anderen Version abweichen</translation>
+    </message>
+    <message>
+        <source>A/B comparison menu</source>
+        <translation>A/B-Vergleichsmenü</translation>
+    </message>
+</context>
+<context>
     <name>AboutDialog</name>
     <message>
         <source>About</source>
@@ -1517,10 +1564,6 @@
         <translation>Ausgang %1 Pegel</translation>
     </message>
     <message>
-        <source>Output %1 mute</source>
-        <translation>Ausgang %1 stumm</translation>
-    </message>
-    <message>
         <source>Output %1 polarity</source>
         <translation>Ausgang %1 Polarität</translation>
     </message>
@@ -1577,28 +1620,8 @@
         <translation>Ausgang %1 Tiefpass-Charakteristik</translation>
     </message>
     <message>
-        <source>Mixer output %1 input %2</source>
-        <translation>Mischer Ausgang %1 Eingang %2</translation>
-    </message>
-    <message>
-        <source>Mixer output %1 input %2 switch</source>
-        <translation>Mischer Ausgang %1 Eingang %2 Schalter</translation>
-    </message>
-    <message>
         <source>Source</source>
         <translation>Quelle</translation>
-    </message>
-    <message>
-        <source>Sub source</source>
-        <translation>Sub-Quelle</translation>
-    </message>
-    <message>
-        <source>Sub level</source>
-        <translation>Sub-Pegel</translation>
-    </message>
-    <message>
-        <source>Sub level switch</source>
-        <translation>Sub-Pegel Schalter</translation>
     </message>
     <message>
         <source>Sub attack</source>
@@ -1613,10 +1636,6 @@
         <translation>Sub-Schwelle</translation>
     </message>
     <message>
-        <source>Noise gate switch</source>
-        <translation>Noise-Gate Schalter</translation>
-    </message>
-    <message>
         <source>Noise gate threshold</source>
         <translation>Noise-Gate Schwelle</translation>
     </message>
@@ -1629,20 +1648,120 @@
         <translation>Noise-Gate Verzögerung</translation>
     </message>
     <message>
-        <source>Input master level</source>
-        <translation>Eingang Master-Pegel</translation>
+        <source>on</source>
+        <translation>ein</translation>
     </message>
     <message>
-        <source>Input master mute</source>
-        <translation>Eingang Master stumm</translation>
+        <source>off</source>
+        <translation>aus</translation>
     </message>
     <message>
-        <source>Output master level</source>
-        <translation>Ausgang Master-Pegel</translation>
+        <source>HIGH-IN</source>
+        <translation>HIGH-IN</translation>
     </message>
     <message>
-        <source>Output master mute</source>
-        <translation>Ausgang Master stumm</translation>
+        <source>LOW-IN</source>
+        <translation>AUX-IN</translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation>BT</translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation>Optisch</translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>COAX</translation>
+    </message>
+    <message>
+        <source>Output %1 on/off</source>
+        <translation>Ausgang %1 ein/aus</translation>
+    </message>
+    <message>
+        <source>Sub mix source</source>
+        <translation>Sub-Mix-Quelle</translation>
+    </message>
+    <message>
+        <source>Sub mix share</source>
+        <translation>Sub-Mix-Anteil</translation>
+    </message>
+    <message>
+        <source>Sub mix on/off</source>
+        <translation>Sub-Mix ein/aus</translation>
+    </message>
+    <message>
+        <source>Noise gate on/off</source>
+        <translation>Noise-Gate ein/aus</translation>
+    </message>
+    <message>
+        <source>Master input level</source>
+        <translation>Master-Eingangspegel</translation>
+    </message>
+    <message>
+        <source>Master input on/off</source>
+        <translation>Master-Eingang ein/aus</translation>
+    </message>
+    <message>
+        <source>Master output level</source>
+        <translation>Master-Ausgangspegel</translation>
+    </message>
+    <message>
+        <source>Master output on/off</source>
+        <translation>Master-Ausgang ein/aus</translation>
+    </message>
+    <message>
+        <source>Mixer output %1 input %2 source %3 level</source>
+        <translation>Mischer Ausgang %1 Eingang %2 Quelle %3 Pegel</translation>
+    </message>
+    <message>
+        <source>Mixer output %1 input %2 source %3 switch</source>
+        <translation>Mischer Ausgang %1 Eingang %2 Quelle %3 Schalter</translation>
+    </message>
+    <message>
+        <source>peaking</source>
+        <translation>Glocke</translation>
+    </message>
+    <message>
+        <source>all-pass</source>
+        <translation>Allpass</translation>
+    </message>
+    <message>
+        <source>Butterworth</source>
+        <translation>Butterworth</translation>
+    </message>
+    <message>
+        <source>Bessel</source>
+        <translation>Bessel</translation>
+    </message>
+    <message>
+        <source>Linkwitz</source>
+        <translation>Linkwitz</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation>Hz</translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>dB/oct</source>
+        <translation>dB/Okt.</translation>
     </message>
 </context>
 <context>
@@ -2331,6 +2450,77 @@
     <message>
         <source>Redo</source>
         <translation>Wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>WhatChangedDialog</name>
+    <message>
+        <source>Select a preset file to compare with ...</source>
+        <translation>Preset-Datei zum Vergleichen auswählen ...</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a preset file of this device; the comparison stays as it was.</source>
+        <translation>„%1“ ist keine Preset-Datei dieses Geräts; der Vergleich bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Preset file: %1</source>
+        <translation>Preset-Datei: %1</translation>
+    </message>
+    <message>
+        <source>What changed</source>
+        <translation>Was hat sich geändert</translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation>Vergleichen mit</translation>
+    </message>
+    <message>
+        <source>Last loaded from the device</source>
+        <translation>Zuletzt vom Gerät geladen</translation>
+    </message>
+    <message>
+        <source>Preset file ...</source>
+        <translation>Preset-Datei ...</translation>
+    </message>
+    <message>
+        <source>The other A/B version</source>
+        <translation>Die andere A/B-Version</translation>
+    </message>
+    <message>
+        <source>What the working configuration is compared with</source>
+        <translation>Womit die aktuelle Konfiguration verglichen wird</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Old value</source>
+        <translation>Alter Wert</translation>
+    </message>
+    <message>
+        <source>New value</source>
+        <translation>Neuer Wert</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation>Unterschiede</translation>
+    </message>
+    <message>
+        <source>Nothing differs from the reference.</source>
+        <translation>Keine Unterschiede zur Referenz.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close what changed</source>
+        <translation>Änderungsliste schließen</translation>
     </message>
 </context>
 <context>
