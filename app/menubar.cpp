@@ -67,6 +67,7 @@ QWidget* makeDialog(DialogContent* content)
 MenuBar::MenuBar(QWidget* parent)
     : QFrame(parent)
     , m_layout(new QHBoxLayout(this))
+    , m_toolsRow(new QHBoxLayout)
 {
     m_fileBtn = makeButton("funBtn");
     m_mixLabel = new QLabel(this);
@@ -98,7 +99,9 @@ MenuBar::MenuBar(QWidget* parent)
     m_layout->addWidget(m_subBtn);
     m_layout->addWidget(m_noiseBtn);
     m_layout->addWidget(m_subSetBtn);
-    m_layout->addWidget(m_abBar);
+    m_toolsRow->setContentsMargins(0, 0, 0, 0);
+    m_toolsRow->addWidget(m_abBar);
+    m_layout->addLayout(m_toolsRow);
     // The device line fills the stretch, glued to the state button: no spacing of its own,
     // so the buttons keep the room they had.
     auto* stateRow = new QHBoxLayout;
@@ -166,7 +169,7 @@ QPushButton* MenuBar::makeButton(const char* objectName)
 void MenuBar::addTools(QWidget* tools)
 {
     tools->setParent(this);
-    m_layout->insertWidget(m_layout->indexOf(m_subSetBtn) + 1, tools);
+    m_toolsRow->insertWidget(0, tools);
 }
 
 QPushButton* MenuBar::pageButton(int id) const
@@ -185,6 +188,7 @@ void MenuBar::layoutForRatios()
     m_configBtn->setFixedSize(UiScale::w(208), UiScale::h(42));
     m_abBar->layoutForRatios();
     m_layout->setSpacing(UiScale::w(32));
+    m_toolsRow->setSpacing(UiScale::w(10));
     m_layout->setContentsMargins(UiScale::w(15), 0, 0, 0);
 
     QFont normal = UiScale::instance()->baseFont();

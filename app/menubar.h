@@ -85,6 +85,8 @@ private:
     bool checkDeviceConnected();
 
     QHBoxLayout* m_layout;
+    // Undo, redo and the A/B comparison: one group, closer together than the buttons.
+    QHBoxLayout* m_toolsRow;
     QPushButton* m_fileBtn;
     QLabel* m_mixLabel;
     QPushButton* m_sceneBtn;

@@ -136,7 +136,7 @@ bool UndoControls::eventFilter(QObject* watched, QEvent* event)
 
 void UndoControls::resizeContents()
 {
-    const QSize button(UiScale::w(42), UiScale::h(42));
+    const QSize button(UiScale::w(36), UiScale::h(42));
     for (QToolButton* b : {m_undoBtn, m_redoBtn}) {
         b->setFixedSize(button);
         const int side = qMax(1, qMin(button.width(), button.height()) * 2 / 3);

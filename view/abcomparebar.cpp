@@ -13,8 +13,9 @@
 
 namespace {
 
-// Design sizes (1450 x 890 main window), as the menu bar's buttons.
-constexpr int ButtonWidth = 83;
+// Design sizes (1450 x 890 main window): as high as the menu bar's buttons, narrower, so
+// that the device line keeps its room.
+constexpr int ButtonWidth = 64;
 constexpr int ButtonHeight = 42;
 constexpr int LetterWidth = 26;
 constexpr int ButtonFontPx = 14;
