@@ -328,6 +328,8 @@ void DataManager::setValue(const ParamKey& key, double v, EqScope scope)
 
 ParamRange DataManager::range(const ParamKey& key) const
 {
+    if (key.isSwitch())
+        return {0.0, 1.0, 1.0, 0};
     switch (key.kind) {
     case ParamKey::OutputLevel:
         return {ChnVolumeMin, ChnVolumeMax, 0.5, 1};
@@ -369,14 +371,6 @@ ParamRange DataManager::range(const ParamKey& key) const
     case ParamKey::InputMasterLevel:
     case ParamKey::OutputMasterLevel:
         return {MasterVolumeMin, MasterVolumeMax, 1.0, 0}; // whole dB
-    case ParamKey::OutputOn:
-    case ParamKey::EqBypass:
-    case ParamKey::MixOn:
-    case ParamKey::SubGainOn:
-    case ParamKey::NoiseGateOn:
-    case ParamKey::InputMasterOn:
-    case ParamKey::OutputMasterOn:
-        return {0.0, 1.0, 1.0, 0};
     default:
         return {};
     }

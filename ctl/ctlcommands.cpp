@@ -112,26 +112,10 @@ double jsonValue(double v)
     return formatValue(v).toDouble();
 }
 
-bool isSwitch(ParamKey::Kind kind)
-{
-    switch (kind) {
-    case ParamKey::OutputOn:
-    case ParamKey::EqBypass:
-    case ParamKey::MixOn:
-    case ParamKey::SubGainOn:
-    case ParamKey::NoiseGateOn:
-    case ParamKey::InputMasterOn:
-    case ParamKey::OutputMasterOn:
-        return true;
-    default:
-        return false;
-    }
-}
-
 double parseValue(const ParamKey& key, const QString& text)
 {
     const QString t = text.trimmed().toLower();
-    if (isSwitch(key.kind)) {
+    if (key.isSwitch()) {
         if (t == QLatin1String("on") || t == QLatin1String("true") || t == QLatin1String("yes"))
             return 1.0;
         if (t == QLatin1String("off") || t == QLatin1String("false") || t == QLatin1String("no"))
@@ -142,8 +126,8 @@ double parseValue(const ParamKey& key, const QString& text)
     if (!ok || !std::isfinite(v))
         usageError(QStringLiteral("%1: '%2' is not a value (a number%3 is expected)")
                        .arg(ParamKeyName::format(key), text,
-                            isSwitch(key.kind) ? QStringLiteral(", on or off") : QString()));
-    if (isSwitch(key.kind) && v != 0.0 && v != 1.0)
+                            key.isSwitch() ? QStringLiteral(", on or off") : QString()));
+    if (key.isSwitch() && v != 0.0 && v != 1.0)
         usageError(QStringLiteral("%1: '%2' is not a value (on, off, 1 or 0 is expected)")
                        .arg(ParamKeyName::format(key), text));
     return v;

@@ -167,15 +167,9 @@ QString paramDisplayName(const ParamKey& key)
 
 QString paramDisplayValue(const ParamKey& key, double v)
 {
-    switch (key.kind) {
-    case ParamKey::OutputOn:
-    case ParamKey::EqBypass:
-    case ParamKey::MixOn:
-    case ParamKey::SubGainOn:
-    case ParamKey::NoiseGateOn:
-    case ParamKey::InputMasterOn:
-    case ParamKey::OutputMasterOn:
+    if (key.isSwitch())
         return onOff(v);
+    switch (key.kind) {
     case ParamKey::SpeakerType:
         return speakerTypeName(int(std::lround(v)));
     case ParamKey::BandType: {

@@ -1,8 +1,7 @@
 #include "abcompare.h"
 #include "abundohistories.h"
 #include "datamanager.h"
-#include "devicerig.h"
-#include "paramdevice.h"
+#include "panelrig.h"
 #include "timescale.h"
 #include "undohistory.h"
 
@@ -29,14 +28,7 @@ private:
         m_data->setChnVolume(chn, dB, true);
     }
     // The switch's writes are through and the program's copy is the device's.
-    bool settled()
-    {
-        if (!m_rig->drainWrites(m_dev))
-            return false;
-        const ParamImage& image = static_cast<ParamDevice*>(m_dev)->image();
-        return std::vector<uint8_t>(image.data(), image.data() + image.size()) ==
-               m_peer->sim().image();
-    }
+    bool settled() { return m_unit.inStep(); }
     bool toggle()
     {
         QSignalSpy done(m_ab.get(), &AbCompare::switched);
@@ -44,29 +36,21 @@ private:
         return (!done.isEmpty() || done.wait(10000)) && settled();
     }
 
-    std::unique_ptr<DeviceRig> m_rig;
-    std::shared_ptr<SimPeer> m_peer;
-    std::unique_ptr<DataManager> m_data;
+    PanelRig m_unit;
+    DataManager* m_data = nullptr;
     std::unique_ptr<UndoHistory> m_history;
     std::unique_ptr<AbCompare> m_ab;
     std::unique_ptr<AbUndoHistories> m_histories;
-    DSPDevice* m_dev = nullptr;
 };
 
 void tst_AbUndoHistories::init()
 {
     TimeScale::setFactor(0.02);
-    m_rig = std::make_unique<DeviceRig>();
-    dspsim::DeviceConfig c;
-    c.productId = ParamDevice::ProductI16O16;
-    m_peer = m_rig->plug(c);
-    m_rig->createDevices();
-    m_data = std::make_unique<DataManager>();
-    m_history = std::make_unique<UndoHistory>(m_data.get());
-    m_ab = std::make_unique<AbCompare>(m_data.get());
+    QVERIFY(m_unit.start());
+    m_data = m_unit.data.get();
+    m_history = std::make_unique<UndoHistory>(m_data);
+    m_ab = std::make_unique<AbCompare>(m_data);
     m_histories = std::make_unique<AbUndoHistories>(m_ab.get(), m_history.get());
-    m_dev = m_rig->i16o16();
-    QVERIFY(m_rig->waitFullyLoaded(m_dev));
     QVERIFY(settled());
 }
 
@@ -75,11 +59,7 @@ void tst_AbUndoHistories::cleanup()
     m_histories.reset();
     m_ab.reset();
     m_history.reset();
-    if (m_peer && m_rig)
-        m_rig->unplug(m_peer);
-    m_data.reset();
-    m_rig.reset();
-    m_peer.reset();
+    m_unit.stop();
 }
 
 void tst_AbUndoHistories::eachVersionUndoesItsOwnEdits()
