@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 ResponseGrid::ResponseGrid(const QVector<double>& freqs)
     : m_freqs(freqs)
@@ -42,6 +43,21 @@ void ResponseGrid::peakingDb(double f0, double gain, double q, float* out) const
     CurveKernels::peaking(t.h.constData(), t.v.constData(), size(),
                           FilterCurve::peakingSection(f, gain, q, fs), FilterCurve::DbPerLog2, out);
 }
+
+namespace {
+
+// v (within lo..hi) as the nearest single-precision value that still lies within lo..hi.
+double deviceFloat(double v, double lo, double hi)
+{
+    float f = float(v);
+    if (double(f) < lo)
+        f = std::nextafter(f, std::numeric_limits<float>::infinity());
+    if (double(f) > hi)
+        f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+    return double(f);
+}
+
+} // namespace
 
 namespace {
 
@@ -422,9 +438,10 @@ AutoEqResult fit(const FrequencyResponse& measurement, const CurveBand& highPass
         s.q = std::clamp(std::exp(b.y), lim.qMin, lim.qMax);
         if (std::fabs(s.gain) < MinBandGainDb)
             continue;
-        // Gains and Q as the device stores them (single precision).
-        s.gain = double(float(s.gain));
-        s.q = double(float(s.q));
+        // Gains and Q as the device stores them (single precision), still within the limits
+        // (the float nearest 0.7 lies below 0.7).
+        s.gain = deviceFloat(s.gain, lim.gainMin, lim.gainMax);
+        s.q = deviceFloat(s.q, lim.qMin, lim.qMax);
         fitted << s;
     }
     std::stable_sort(

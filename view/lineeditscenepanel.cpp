@@ -136,7 +136,11 @@ LineEditScenePanel::LineEditScenePanel(QWidget* parent)
 // are gone.
 LineEditScenePanel::~LineEditScenePanel()
 {
+    // The children go after this class's part is gone; what they emit on the way out (a
+    // focused name field finishing its edit, a switch leaving its group) must not reach it.
     disconnect(qApp, nullptr, this, nullptr);
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
 }
 
 QSize LineEditScenePanel::contentSize() const

@@ -13,9 +13,13 @@ namespace {
 class SliderHold : public QObject
 {
 public:
+    // Found again by this name (the class has no meta-object of its own to find it by).
+    static constexpr const char* Name = "undoSliderHold";
+
     explicit SliderHold(QAbstractSlider* slider)
         : QObject(slider)
     {
+        setObjectName(QLatin1String(Name));
         connect(slider, &QAbstractSlider::sliderPressed, this,
                 [this] { m_step = std::make_unique<UndoHistory::Step>(); });
         connect(slider, &QAbstractSlider::sliderReleased, this, [this, slider] {
@@ -36,6 +40,7 @@ private:
 
 void UndoGesture::followSlider(QAbstractSlider* slider)
 {
-    if (slider && !slider->findChild<SliderHold*>(QString(), Qt::FindDirectChildrenOnly))
+    if (slider &&
+        !slider->findChild<QObject*>(QLatin1String(SliderHold::Name), Qt::FindDirectChildrenOnly))
         new SliderHold(slider);
 }
