@@ -37,12 +37,26 @@ constexpr int Chn = 2; // "Output 3"
 // Where the slider's style draws its handle (the style sheet's, as the press finds it).
 QPoint handleCentre(QSlider* slider)
 {
-    struct Access : QSlider
-    {
-        using QSlider::initStyleOption;
-    };
+    // The option the slider gives its style (as QSlider fills it, which it keeps protected).
     QStyleOptionSlider opt;
-    static_cast<Access*>(slider)->initStyleOption(&opt);
+    opt.initFrom(slider);
+    opt.subControls = QStyle::SC_None;
+    opt.activeSubControls = QStyle::SC_None;
+    opt.orientation = slider->orientation();
+    opt.minimum = slider->minimum();
+    opt.maximum = slider->maximum();
+    opt.tickPosition = slider->tickPosition();
+    opt.tickInterval = slider->tickInterval();
+    opt.upsideDown = slider->orientation() == Qt::Horizontal
+                         ? slider->invertedAppearance() != (opt.direction == Qt::RightToLeft)
+                         : !slider->invertedAppearance();
+    opt.direction = Qt::LeftToRight; // the style reverses the position itself
+    opt.sliderPosition = slider->sliderPosition();
+    opt.sliderValue = slider->value();
+    opt.singleStep = slider->singleStep();
+    opt.pageStep = slider->pageStep();
+    if (slider->orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
     return slider->style()
         ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider)
         .center();
