@@ -9,16 +9,29 @@
 //                           the same run, so a busy machine slows both alike
 //   load.fullspeed_total    total time with the USB full-speed timing model (1 ms per report)
 //   load.fullspeed_ratio    that total over the link minimum of 414 x 2 ms
+//   load.wake_relay         the two thread hand-offs every pair needs (reader thread -> GUI
+//                           thread -> writer thread, as posted events) after a pause as long
+//                           as one pair on the link, mean per pair: at full speed every
+//                           thread sleeps between pairs, and waking one costs what it costs
+//                           on this machine whatever the program does
+//   load.fullspeed_floor    1 + wake_relay / 2 ms: the full-speed ratio that this thread
+//                           design reaches on this machine at this moment with no host work
 #include "devicerig.h"
 #include "paramdevice.h"
 #include "timescale.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -77,10 +90,63 @@ double rawRoundTripUs(int rounds)
 #endif
 }
 
+// Hands a posted event on, or notes its arrival.
+class Hop : public QObject
+{
+public:
+    std::function<void()> onEvent;
+
+protected:
+    void customEvent(QEvent*) override { onEvent(); }
+};
+
+// Mean microseconds from a post by a plain thread, through an object of the GUI thread, to an
+// object of a thread running its own event loop, each round after a pause of one pair on the
+// full-speed link (less a little, the time the reply takes to be read).
+double wakeRelayUs(int rounds)
+{
+    constexpr auto Pause = std::chrono::microseconds(1900);
+    constexpr QEvent::Type Type = QEvent::User;
+    QThread writerThread;
+    Hop gui;
+    Hop writer;
+    writer.moveToThread(&writerThread);
+    writerThread.start();
+    QSemaphore arrived;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 postedNs = 0; // handed from thread to thread along the posted events
+    std::vector<double> us;
+    us.reserve(size_t(rounds));
+    gui.onEvent = [&writer] {
+        QCoreApplication::postEvent(&writer, new QEvent(Type));
+    };
+    writer.onEvent = [&] {
+        us.push_back((clock.nsecsElapsed() - postedNs) / 1e3);
+        arrived.release();
+    };
+    QEventLoop loop;
+    std::thread reader([&] {
+        for (int i = 0; i < rounds; ++i) {
+            std::this_thread::sleep_for(Pause);
+            postedNs = clock.nsecsElapsed();
+            QCoreApplication::postEvent(&gui, new QEvent(Type));
+            arrived.acquire();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    reader.join();
+    writerThread.quit();
+    writerThread.wait();
+    return us.empty() ? 0 : std::accumulate(us.begin(), us.end(), 0.0) / double(us.size());
+}
+
 struct Figures
 {
     std::vector<double> loadMs;      // each configuration read, after the initial load
     std::vector<double> roundTripUs; // the raw ping-pong run just before each read
+    std::vector<double> relayUs;     // the wake relay run just before each read
 };
 
 // Runs the configuration read Runs times, each after a raw ping-pong of as many round trips.
@@ -101,6 +167,8 @@ Figures measure(dspsim::TimingModel timing)
     Figures f;
     for (int i = 0; i < Runs; ++i) {
         f.roundTripUs.push_back(rawRoundTripUs(Pairs));
+        if (timing == dspsim::TimingModel::UsbFullSpeed)
+            f.relayUs.push_back(wakeRelayUs(Pairs));
         QSignalSpy loaded(dev, &DSPDevice::dspParamLoaded);
         QElapsedTimer t;
         t.start();
@@ -139,5 +207,8 @@ int main(int argc, char** argv)
     std::printf("load.immediate_total: %.1f ms\n", fastMs);
     std::printf("load.fullspeed_total: %.1f ms\n", slowMs);
     std::printf("load.fullspeed_ratio: %.3f x\n", slowMs / (Pairs * 2.0));
+    const double relayUs = median(slow.relayUs);
+    std::printf("load.wake_relay: %.1f us\n", relayUs);
+    std::printf("load.fullspeed_floor: %.3f x\n", 1.0 + relayUs / 2000.0);
     return 0;
 }
