@@ -1,3 +1,4 @@
+#include "../device/deviceflows.h"
 #include "abcompare.h"
 #include "abcomparebar.h"
 #include "panelrig.h"
@@ -44,7 +45,7 @@ private:
     // Clicks the switching part of the button (its arrow opens the menu).
     void clickSwitch();
     bool waitSwitched(QSignalSpy& spy);
-    QStringList requestsSince(size_t mark) const;
+    QStringList requestsSince(size_t mark) { return hostRequests(m_rig.sim(), mark); }
     size_t logMark() { return m_rig.sim().packetLog().size(); }
     // Edits 2 channels x 31 band gains as the user would have on the live version.
     void editGains();
@@ -81,19 +82,6 @@ void tst_AbCompare::clickSwitch()
 bool tst_AbCompare::waitSwitched(QSignalSpy& spy)
 {
     return (!spy.isEmpty() || spy.wait(30000)) && m_rig.inStep();
-}
-
-QStringList tst_AbCompare::requestsSince(size_t mark) const
-{
-    static const QRegularExpression request(QStringLiteral(" H>D seq \\d+\\s+(.*)$"));
-    const std::vector<std::string> log = const_cast<PanelRig&>(m_rig).sim().packetLog();
-    QStringList requests;
-    for (size_t i = mark; i < log.size(); ++i) {
-        const QRegularExpressionMatch m = request.match(QString::fromStdString(log[i]));
-        if (m.hasMatch())
-            requests << m.captured(1);
-    }
-    return requests;
 }
 
 void tst_AbCompare::editGains()
