@@ -144,11 +144,20 @@ void tst_AbCompare::switchReturnsBeforeTheWritesAndLocksTheButton()
     QVERIFY(m_rig.inStep());
     QSignalSpy switching(m_compare.get(), &AbCompare::switching);
     QSignalSpy switched(m_compare.get(), &AbCompare::switched);
-    bool lockedWhileSwitching = false;
-    connect(
-        m_compare.get(), &AbCompare::switching, this, [&] { lockedWhileSwitching = true; },
-        Qt::QueuedConnection);
+    // What a listener of switching() finds: the switch under way, the version it leaves still
+    // live, and the button already locked.
+    bool switchingSeen = false;
+    int liveSeen = -1;
+    bool lockedSeen = false;
+    connect(m_compare.get(), &AbCompare::switching, this, [&] {
+        switchingSeen = m_compare->isSwitching();
+        liveSeen = m_compare->liveVersion();
+        lockedSeen = !m_bar->switchButton()->isEnabled();
+    });
     clickSwitch();
+    QVERIFY(switchingSeen);
+    QCOMPARE(liveSeen, int(AbCompare::A));
+    QVERIFY(lockedSeen);
     // The click is handled and the writes are still on their way: the window keeps running.
     QCOMPARE(switching.size(), 1);
     QCOMPARE(switching.at(0).at(0).toInt(), int(AbCompare::B));
@@ -156,8 +165,10 @@ void tst_AbCompare::switchReturnsBeforeTheWritesAndLocksTheButton()
     QVERIFY(switched.isEmpty());
     QVERIFY(!m_bar->switchButton()->isEnabled());
     QVERIFY(!m_bar->copyAction()->isEnabled());
-    // A second click while switching does nothing.
+    // A second click, or a toggle from elsewhere, while switching does nothing.
     clickSwitch();
+    m_compare->toggle();
+    QCOMPARE(switching.size(), 1);
     QVERIFY(waitSwitched(switched));
     QCOMPARE(switched.size(), 1);
     QCOMPARE(m_compare->liveVersion(), int(AbCompare::B));

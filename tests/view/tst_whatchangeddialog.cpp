@@ -62,6 +62,7 @@ private slots:
     void cancelledChoiceKeepsTheReference();
     void lastLoadedFollowsEdits();
     void otherVersionIsTheReference();
+    void copyAToBEmptiesTheOtherVersionList();
     void everyValueHasANameOfItsOwn();
 
 private:
@@ -329,6 +330,16 @@ void tst_WhatChangedDialog::otherVersionIsTheReference()
     QVERIFY(pickReference(WhatChangedDialog::OtherVersion));
     QCOMPARE(m_dialog->reference(), int(WhatChangedDialog::OtherVersion));
     QTRY_COMPARE(rows(), Rows({{"Output 10 delay", "0.50", "0.00", "ms"}}));
+}
+
+void tst_WhatChangedDialog::copyAToBEmptiesTheOtherVersionList()
+{
+    m_rig.data->setChnDelay(9, 0.5); // A is live and differs from B, the loaded configuration
+    QVERIFY(pickReference(WhatChangedDialog::OtherVersion));
+    QTRY_COMPARE(rows(), Rows({{"Output 10 delay", "0.00", "0.50", "ms"}}));
+    // The copy sends nothing (A stays live) but B is A now: no difference left to list.
+    m_compare->copyAToB();
+    QTRY_VERIFY(rows().isEmpty());
 }
 
 void tst_WhatChangedDialog::everyValueHasANameOfItsOwn()
