@@ -24,8 +24,6 @@ constexpr double MixGainMin = -40.0;
 constexpr double MixGainMax = 0.0;
 constexpr double CrossoverGainMin = -48.0;
 constexpr double CrossoverGainMax = 0.0;
-// Q of a reset band: the single-precision 5.8, widened.
-constexpr double ResetQ = double(5.8f);
 constexpr double ButterworthQ = 0.70710677;
 constexpr double CrossoverGain = -3.0;
 constexpr double DefaultSlopeOrder = 2.0; // 12 dB per octave
@@ -612,7 +610,7 @@ void DataManager::resetEq()
     changing(keys, [&] {
         for (OutputChannel* m : std::as_const(m_eqChannels))
             for (int i = 0; i < EqBands; ++i)
-                d->setBand(m->id(), i, IsoThirdOctave[i], 0.0, ResetQ, true);
+                d->setBand(m->id(), i, IsoThirdOctave[i], 0.0, ResetBandQ, true);
     });
     emit eqParamChanged();
 }
