@@ -41,11 +41,6 @@ ParamSnapshot AbCompare::working() const
     return ParamSnapshot::ofDevice(DSPDevice::current());
 }
 
-ParamSnapshot AbCompare::version(int v) const
-{
-    return v == m_live ? working() : m_other;
-}
-
 void AbCompare::copyAToB()
 {
     if (m_switching)
@@ -65,14 +60,16 @@ void AbCompare::toggle()
         return;
     const ParamSnapshot target = m_other;
     m_other = working();
-    m_live = m_live == A ? B : A;
-    send(m_live, m_other, target);
+    send(m_live == A ? B : A, m_other, target);
 }
 
 void AbCompare::send(int to, const ParamSnapshot& from, const ParamSnapshot& target)
 {
-    emit switching(to);
+    // Listeners of switching() still see the version being left as the live one, and the
+    // comparison as switching.
     m_switching = true;
+    emit switching(to);
+    m_live = to;
     DSPDevice* d = DSPDevice::current();
     ParamSnapshot::apply(m_data, from, target);
     emit valuesSent(to);

@@ -24,8 +24,10 @@ class DSPDevice;
 // since.
 //
 // Signals around a switch, for whoever keeps per-version state (an undo history):
-//   switching(to)  before the first write of a switch; every paramChanged() between it and
-//                  the end of toggle() (or copyAToB()) comes from the switch, not from an edit;
+//   switching(to)  before the first write of a switch; isSwitching() is already true and
+//                  liveVersion() still the version the switch leaves; every paramChanged()
+//                  between it and the end of toggle() (or copyAToB()) comes from the switch,
+//                  not from an edit;
 //   valuesSent(v)  right after the last value of the switch was handed to the device (the
 //                  packets may still be on their way); every edit from here on goes to v;
 //   switched(v)    after the device has acknowledged (or given up) the last write of the
@@ -55,8 +57,6 @@ public:
 
     // The working configuration of the current device now.
     ParamSnapshot working() const;
-    // A version's values: the live one read from the device, the other one as kept.
-    ParamSnapshot version(int v) const;
     ParamSnapshot otherVersion() const { return m_other; }
     ParamSnapshot lastLoaded() const { return m_lastLoaded; }
 

@@ -6,7 +6,6 @@ AbUndoHistories::AbUndoHistories(AbCompare* ab, UndoHistory* history, QObject* p
     : QObject(parent)
     , m_ab(ab)
     , m_history(history)
-    , m_live(ab ? ab->liveVersion() : AbCompare::A)
 {
     if (!ab || !history)
         return;
@@ -20,9 +19,9 @@ AbUndoHistories::~AbUndoHistories() = default;
 
 void AbUndoHistories::doSwitching(int toVersion)
 {
-    if (!m_history)
+    if (!m_history || !m_ab)
         return;
-    m_toggling = toVersion != m_live;
+    m_toggling = toVersion != m_ab->liveVersion();
     // What the switch leaves: kept for a return to that version; after a copy into the live
     // B there is nothing to return to.
     m_leaving = m_history->takeState();
@@ -31,7 +30,7 @@ void AbUndoHistories::doSwitching(int toVersion)
     m_pause = std::make_unique<UndoHistory::Pause>(m_history);
 }
 
-void AbUndoHistories::doValuesSent(int version)
+void AbUndoHistories::doValuesSent()
 {
     m_pause.reset();
     if (!m_history)
@@ -42,19 +41,17 @@ void AbUndoHistories::doValuesSent(int version)
         m_history->restoreState(std::move(coming));
     }
     m_leaving = UndoHistory::State();
-    m_live = version;
 }
 
 void AbUndoHistories::doCopied()
 {
     // While A is live the copy only replaces the kept B; while B is live the switch that
     // follows clears the live history (doSwitching).
-    if (m_live == AbCompare::A)
+    if (m_ab && m_ab->liveVersion() == AbCompare::A)
         m_kept = UndoHistory::State();
 }
 
 void AbUndoHistories::doRestarted()
 {
     m_kept = UndoHistory::State();
-    m_live = AbCompare::A;
 }

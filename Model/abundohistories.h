@@ -22,14 +22,13 @@ public:
 
 private slots:
     void doSwitching(int toVersion);
-    void doValuesSent(int version);
+    void doValuesSent();
     void doCopied();
     void doRestarted();
 
 private:
     QPointer<AbCompare> m_ab;
     QPointer<UndoHistory> m_history;
-    int m_live;                   // the version whose history is the live one
     UndoHistory::State m_kept;    // the history of the version that is not live
     UndoHistory::State m_leaving; // during a switch: the history of the version it leaves
     bool m_toggling = false;      // the switch changes the live version (not a copy into B)

@@ -24,8 +24,6 @@ constexpr double MixGainMin = -40.0;
 constexpr double MixGainMax = 0.0;
 constexpr double CrossoverGainMin = -48.0;
 constexpr double CrossoverGainMax = 0.0;
-// Q of a reset band: the single-precision 5.8, widened.
-constexpr double ResetQ = double(5.8f);
 constexpr double ButterworthQ = 0.70710677;
 constexpr double CrossoverGain = -3.0;
 constexpr double DefaultSlopeOrder = 2.0; // 12 dB per octave
@@ -612,37 +610,21 @@ void DataManager::resetEq()
     changing(keys, [&] {
         for (OutputChannel* m : std::as_const(m_eqChannels))
             for (int i = 0; i < EqBands; ++i)
-                d->setBand(m->id(), i, IsoThirdOctave[i], 0.0, ResetQ, true);
+                d->setBand(m->id(), i, IsoThirdOctave[i], 0.0, ResetBandQ, true);
     });
     emit eqParamChanged();
 }
 
 void DataManager::setEqBands(const QVector<EqBandSetting>& bands)
 {
-    DSPDevice* d = dev();
-    if (!d || m_eqChannels.isEmpty() || bands.size() != EqBands)
+    if (m_eqChannels.isEmpty() || bands.size() != EqBands)
         return;
-    QVector<ParamKey> keys;
-    for (int i = 0; i < EqBands; ++i) {
-        keys += bandKeys(m_eqChannels, i);
-        keys += memberKeys(m_eqChannels, ParamKey::BandType, i);
-    }
-    changing(keys, [&] {
-        for (OutputChannel* m : std::as_const(m_eqChannels)) {
-            for (int i = 0; i < EqBands; ++i) {
-                const EqBandSetting& b = bands.at(i);
-                const int hz = int(clamp(b.freq, m_eqFreqMin, m_eqFreqMax));
-                d->setBand(m->id(), i, hz, clamp(b.gain, m_eqGainMin, m_eqGainMax),
-                           clamp(b.q, m_eqQMin, m_eqQMax), true);
-                // An all-pass or switched-off band would not carry the filter.
-                if (int(d->bandType(m->id(), i)) != 0)
-                    d->setBandType(m->id(), i, 0);
-                if (!(d->bandOrder(m->id(), i) > CurveBand::ActiveThreshold))
-                    d->setBandOrder(m->id(), i, 1.0);
-            }
-        }
-    });
-    emit eqParamChanged();
+    QVector<BandRecord> records;
+    records.reserve(m_eqChannels.size() * EqBands);
+    for (OutputChannel* m : std::as_const(m_eqChannels))
+        for (int i = 0; i < EqBands; ++i)
+            records.append({m->id(), i, bands.at(i).freq, bands.at(i).gain, bands.at(i).q});
+    setBandRecords(records); // type 0: an active peaking band
 }
 
 void DataManager::setBandRecords(const QVector<BandRecord>& records)

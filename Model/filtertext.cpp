@@ -31,9 +31,6 @@ double qFromOctaves(double n)
     return std::sqrt(p) / (p - 1.0);
 }
 
-// Q the device uses for a flat band (the reset value, a single-precision 5.8).
-constexpr double FlatQ = double(5.8f);
-
 QString typeName(const QString& type)
 {
     if (type.startsWith(QLatin1String("LS")))
@@ -271,7 +268,7 @@ QVector<EqBandSetting> FilterImportPlan::place(const QVector<EqBandSetting>& ris
 {
     QVector<EqBandSetting> bands;
     for (int i = 0; i < BandCount; ++i)
-        bands << EqBandSetting{IsoThirdOctave[i], 0.0, FlatQ};
+        bands << EqBandSetting{IsoThirdOctave[i], 0.0, ResetBandQ};
     if (used)
         used->clear();
     const int n = std::min(int(rising.size()), int(BandCount));

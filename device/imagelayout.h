@@ -87,6 +87,8 @@ struct ImageLayout
 inline constexpr int IsoThirdOctave[31] = {
     20,  25,   31,   40,   50,   63,   80,   100,  125,  160,  200,  250,   315,   400,   500,  630,
     800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+// The Q of a reset (flat) EQ band: 5.8 as the device stores it, in single precision.
+inline constexpr double ResetBandQ = double(5.8f);
 
 // EqBandParam field offsets.
 namespace BandField {

@@ -25,7 +25,6 @@ public:
 
     QToolButton* switchButton() const { return m_switchBtn; }
     QLabel* liveLabel() const { return m_liveLabel; }
-    QMenu* menu() const { return m_menu; }
     QAction* copyAction() const { return m_copyAction; }
     QAction* whatChangedAction() const { return m_whatChangedAction; }
     // The open "What changed" dialog, or nullptr.

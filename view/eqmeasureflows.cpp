@@ -95,7 +95,7 @@ void EqMeasureFlows::exportFilters()
     DataManager* data = DataManager::instance();
     for (int b = 0; b < DataManager::EqBands; ++b) {
         const CurveBand v = data->curveBand(chn->id(), b);
-        if (v.type == 0 && v.order > CurveBand::ActiveThreshold && v.gain != 0.0)
+        if (v.contributes(b) && v.gain != 0.0) // an active peaking band that does something
             bands << EqBandSetting{v.freq, v.gain, v.q};
     }
     if (bands.isEmpty()) {

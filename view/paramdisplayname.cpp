@@ -1,6 +1,7 @@
 #include "paramdisplayname.h"
 
 #include "datamanager.h"
+#include "sourceinputs.h"
 #include "speakertype.h"
 
 #include <QCoreApplication>
@@ -19,18 +20,19 @@ QString onOff(double v)
     return v != 0.0 ? Texts::tr("on") : Texts::tr("off");
 }
 
+// As the source pages name the inputs.
 QString sourceName(int source)
 {
     switch (source) {
-    case 0:
+    case SourceInputs::HighIn:
         return Texts::tr("HIGH-IN");
-    case 1:
-        return Texts::tr("LOW-IN");
-    case 2:
+    case SourceInputs::LowIn:
+        return SourceInputs::ofCurrentDevice().aux ? Texts::tr("AUX") : Texts::tr("LOW-IN");
+    case SourceInputs::Bluetooth:
         return Texts::tr("BT");
-    case 3:
+    case SourceInputs::Spdif:
         return Texts::tr("SPDIF");
-    case 4:
+    case SourceInputs::Dsd:
         return Texts::tr("DSD");
     default:
         return QString::number(source + 1);

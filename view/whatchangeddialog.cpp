@@ -86,6 +86,8 @@ WhatChangedDialog::WhatChangedDialog(AbCompare* compare, QWidget* parent)
     if (compare) {
         connect(compare, &AbCompare::switched, this, &WhatChangedDialog::scheduleRefresh);
         connect(compare, &AbCompare::restarted, this, &WhatChangedDialog::scheduleRefresh);
+        // "Copy A to B" while A is live changes the other version without a switch.
+        connect(compare, &AbCompare::copied, this, &WhatChangedDialog::scheduleRefresh);
     }
 
     retranslate(); // lists the differences as well

@@ -9,6 +9,7 @@
 #include "biquad.h"
 #include "chncurve.h"
 #include "curvemanager.h"
+#include "curvepoints.h"
 #include "curvescale.h"
 #include "datamanager.h"
 #include "eqwin.h"
@@ -108,10 +109,7 @@ int main(int argc, char** argv)
     view.repaint();
 
     // Drag band 15 back and forth by a few pixels; each step ends with the predicted curve.
-    const CurveScale& s = *CurveScale::instance();
-    const QPoint handle = view.mainCurve()->hitRect(15).center();
-    const QPoint start(int(std::lround(s.leftMargin() + handle.x())),
-                       int(std::lround(s.zeroY() - handle.y())));
+    const QPoint start = bandHandlePoint(view, 15);
     QTest::mousePress(&view, Qt::LeftButton, {}, start);
     if (view.dragBand() != 15) {
         std::fprintf(stderr, "handle not hit\n");

@@ -9,6 +9,7 @@
 // Medians of several runs, on the offscreen platform.
 #include "chncurve.h"
 #include "curvemanager.h"
+#include "curvepoints.h"
 #include "curvescale.h"
 #include "datamanager.h"
 #include "eqwin.h"
@@ -21,7 +22,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -99,10 +99,7 @@ int main(int argc, char** argv)
 
     // Drag band 15 (630 Hz) back and forth by a few pixels.
     view.repaint();
-    const CurveScale& s = *CurveScale::instance();
-    const QPoint handle = view.mainCurve()->hitRect(15).center();
-    const QPoint start(int(std::lround(s.leftMargin() + handle.x())),
-                       int(std::lround(s.zeroY() - handle.y())));
+    const QPoint start = bandHandlePoint(view, 15);
     QTest::mousePress(&view, Qt::LeftButton, {}, start);
     if (view.dragBand() != 15) {
         std::fprintf(stderr, "handle not hit\n");

@@ -1,3 +1,4 @@
+#include "../device/deviceflows.h"
 #include "datamanager.h"
 #include "devicerig.h"
 #include "imagelayout.h"
@@ -6,7 +7,6 @@
 #include "paramsnapshot.h"
 #include "speakertype.h"
 
-#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
@@ -70,7 +70,7 @@ private:
     bool startSim();
     // The requests the simulated device received since the packet log held mark lines, as
     // "<command> <fields>" without time and sequence number.
-    QStringList requestsSince(size_t mark) const;
+    QStringList requestsSince(size_t mark) const { return hostRequests(m_peer->sim(), mark); }
     size_t logMark() const { return m_peer->sim().packetLog().size(); }
     Bytes simImage() const { return m_peer->sim().image(); }
     Bytes programImage() const
@@ -111,19 +111,6 @@ bool tst_ParamSnapshot::startSim()
     QSignalSpy model(m_dev, &DSPDevice::modeInfoLoaded);
     // Edits must not start before the product-model read, which clears pending requests.
     return m_rig->waitLoaded(m_dev) && (!model.isEmpty() || model.wait(10000));
-}
-
-QStringList tst_ParamSnapshot::requestsSince(size_t mark) const
-{
-    static const QRegularExpression request(QStringLiteral(" H>D seq \\d+\\s+(.*)$"));
-    const std::vector<std::string> log = m_peer->sim().packetLog();
-    QStringList requests;
-    for (size_t i = mark; i < log.size(); ++i) {
-        const QRegularExpressionMatch m = request.match(QString::fromStdString(log[i]));
-        if (m.hasMatch())
-            requests << m.captured(1);
-    }
-    return requests;
 }
 
 void tst_ParamSnapshot::sceneValuesByKey_data()

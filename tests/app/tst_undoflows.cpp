@@ -180,6 +180,9 @@ void tst_UndoFlows::sliderSweepIsOneStep()
     // 60 moves, left and back: many values pass, each sent to the device.
     for (int i = 1; i <= 60; ++i)
         QTest::mouseMove(slider, handle - QPoint(i <= 40 ? i : 80 - i, 0));
+    // The step stays open while the slider is held, however long the drag pauses: nothing to
+    // undo yet (a burst of edits, by contrast, is a step as soon as it is asked for).
+    QVERIFY(!history()->canUndo());
     QTest::mouseRelease(slider, Qt::LeftButton, {}, handle - QPoint(20, 0));
     QVERIFY(changes.size() >= 20);
     QVERIFY(settled());

@@ -14,12 +14,15 @@
 #include <vector>
 
 // The requests the host wrote to a simulated DSP, oldest first, as its packet log describes
-// them ("CmdLoadScene slot=0", "CmdUpgradeFinish guard=0x55AA0A55 length=10 checksum=..").
-// The unit must run with packetLog on.
-inline QStringList hostRequests(const dspsim::Device& sim)
+// them ("CmdLoadScene slot=0", "CmdUpgradeFinish guard=0x55AA0A55 length=10 checksum=..");
+// only those logged from line fromLine on (the log's size taken earlier marks a point in
+// time). The unit must run with packetLog on.
+inline QStringList hostRequests(const dspsim::Device& sim, size_t fromLine = 0)
 {
     QStringList out;
-    for (const std::string& line : sim.packetLog()) {
+    const std::vector<std::string> log = sim.packetLog();
+    for (size_t i = fromLine; i < log.size(); ++i) {
+        const std::string& line = log[i];
         const std::string::size_type at = line.find(" H>D seq ");
         if (at == std::string::npos)
             continue;

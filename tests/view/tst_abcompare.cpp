@@ -1,3 +1,4 @@
+#include "../device/deviceflows.h"
 #include "abcompare.h"
 #include "abcomparebar.h"
 #include "panelrig.h"
@@ -44,7 +45,7 @@ private:
     // Clicks the switching part of the button (its arrow opens the menu).
     void clickSwitch();
     bool waitSwitched(QSignalSpy& spy);
-    QStringList requestsSince(size_t mark) const;
+    QStringList requestsSince(size_t mark) { return hostRequests(m_rig.sim(), mark); }
     size_t logMark() { return m_rig.sim().packetLog().size(); }
     // Edits 2 channels x 31 band gains as the user would have on the live version.
     void editGains();
@@ -81,19 +82,6 @@ void tst_AbCompare::clickSwitch()
 bool tst_AbCompare::waitSwitched(QSignalSpy& spy)
 {
     return (!spy.isEmpty() || spy.wait(30000)) && m_rig.inStep();
-}
-
-QStringList tst_AbCompare::requestsSince(size_t mark) const
-{
-    static const QRegularExpression request(QStringLiteral(" H>D seq \\d+\\s+(.*)$"));
-    const std::vector<std::string> log = const_cast<PanelRig&>(m_rig).sim().packetLog();
-    QStringList requests;
-    for (size_t i = mark; i < log.size(); ++i) {
-        const QRegularExpressionMatch m = request.match(QString::fromStdString(log[i]));
-        if (m.hasMatch())
-            requests << m.captured(1);
-    }
-    return requests;
 }
 
 void tst_AbCompare::editGains()
@@ -156,11 +144,20 @@ void tst_AbCompare::switchReturnsBeforeTheWritesAndLocksTheButton()
     QVERIFY(m_rig.inStep());
     QSignalSpy switching(m_compare.get(), &AbCompare::switching);
     QSignalSpy switched(m_compare.get(), &AbCompare::switched);
-    bool lockedWhileSwitching = false;
-    connect(
-        m_compare.get(), &AbCompare::switching, this, [&] { lockedWhileSwitching = true; },
-        Qt::QueuedConnection);
+    // What a listener of switching() finds: the switch under way, the version it leaves still
+    // live, and the button already locked.
+    bool switchingSeen = false;
+    int liveSeen = -1;
+    bool lockedSeen = false;
+    connect(m_compare.get(), &AbCompare::switching, this, [&] {
+        switchingSeen = m_compare->isSwitching();
+        liveSeen = m_compare->liveVersion();
+        lockedSeen = !m_bar->switchButton()->isEnabled();
+    });
     clickSwitch();
+    QVERIFY(switchingSeen);
+    QCOMPARE(liveSeen, int(AbCompare::A));
+    QVERIFY(lockedSeen);
     // The click is handled and the writes are still on their way: the window keeps running.
     QCOMPARE(switching.size(), 1);
     QCOMPARE(switching.at(0).at(0).toInt(), int(AbCompare::B));
@@ -168,8 +165,10 @@ void tst_AbCompare::switchReturnsBeforeTheWritesAndLocksTheButton()
     QVERIFY(switched.isEmpty());
     QVERIFY(!m_bar->switchButton()->isEnabled());
     QVERIFY(!m_bar->copyAction()->isEnabled());
-    // A second click while switching does nothing.
+    // A second click, or a toggle from elsewhere, while switching does nothing.
     clickSwitch();
+    m_compare->toggle();
+    QCOMPARE(switching.size(), 1);
     QVERIFY(waitSwitched(switched));
     QCOMPARE(switched.size(), 1);
     QCOMPARE(m_compare->liveVersion(), int(AbCompare::B));

@@ -1,6 +1,7 @@
 #include "channelcolor.h"
 #include "chncurve.h"
 #include "curvemanager.h"
+#include "curvepoints.h"
 #include "curvescale.h"
 #include "datamanager.h"
 #include "devicerig.h"
@@ -55,19 +56,11 @@ private:
 
 constexpr double NoPauses = 1000.0; // a 300 ms pause becomes 5 minutes
 
-// Widget position of a plot point (y upwards from 0 dB).
-QPoint widgetPos(const QPointF& plot)
-{
-    const CurveScale& s = *CurveScale::instance();
-    return QPoint(int(std::lround(s.leftMargin() + plot.x())),
-                  int(std::lround(s.zeroY() - plot.y())));
-}
-
-// Widget position of plot x at gain dB.
+// Widget position of the plot at hz and gain dB.
 QPoint widgetPosAt(double hz, double dB)
 {
     const CurveScale& s = *CurveScale::instance();
-    return widgetPos(QPointF(s.freqToX(float(hz)), s.dbToPx(float(dB))));
+    return widgetPoint(QPointF(s.freqToX(float(hz)), s.dbToPx(float(dB))));
 }
 
 bool near(QRgb a, const QColor& b, int tolerance)
@@ -156,7 +149,7 @@ void tst_EqWin::cleanup()
 QPoint tst_EqWin::handlePos(int band) const
 {
     m_view->repaint(); // handles are recentred while painting
-    const QPoint pos = widgetPos(m_view->mainCurve()->hitRect(band).center());
+    const QPoint pos = bandHandlePoint(*m_view, band);
     const QPoint plot = CurveScale::instance()->toPlot(pos);
     if (m_view->mainCurve()->hitTest(plot) != band)
         qWarning("handle of band %d not hit at (%d, %d)", band, pos.x(), pos.y());
@@ -365,7 +358,7 @@ void tst_EqWin::allPassBandLeavesTheSumButKeepsItsHandle()
     // The handle, +12 dB above the flat curve, is still filled in the curve colour.
     QColor fill = channelColor(0);
     // Beside the centre: the 200 Hz grid line runs through it.
-    const QPoint centre = widgetPos(m_view->mainCurve()->hitRect(band).center()) + QPoint(2, 1);
+    const QPoint centre = bandHandlePoint(*m_view, band) + QPoint(2, 1);
     const QRgb px = img.pixel(centre);
     const double a = 166.0 / 255.0;
     const QColor bg = QColor(img.pixel(widgetPosAt(25, 12))); // plain background nearby
@@ -410,7 +403,7 @@ void tst_EqWin::badBandValuesPaintHarmlessly()
     m_view->allCurveInit();
     QVERIFY(!render().isNull());
     // A drag and a wheel on the band with NaN Q.
-    const QPoint pos = widgetPos(m_view->mainCurve()->hitRect(3).center());
+    const QPoint pos = bandHandlePoint(*m_view, 3);
     QTest::mousePress(m_view.get(), Qt::LeftButton, {}, pos);
     QTest::mouseMove(m_view.get(), pos + QPoint(3, -3));
     QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, pos + QPoint(3, -3));

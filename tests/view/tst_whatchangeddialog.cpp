@@ -62,7 +62,10 @@ private slots:
     void cancelledChoiceKeepsTheReference();
     void lastLoadedFollowsEdits();
     void otherVersionIsTheReference();
+    void copyAToBEmptiesTheOtherVersionList();
     void everyValueHasANameOfItsOwn();
+    void sourcesAreNamedAsOnTheirPage_data();
+    void sourcesAreNamedAsOnTheirPage();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes);
@@ -331,6 +334,16 @@ void tst_WhatChangedDialog::otherVersionIsTheReference()
     QTRY_COMPARE(rows(), Rows({{"Output 10 delay", "0.50", "0.00", "ms"}}));
 }
 
+void tst_WhatChangedDialog::copyAToBEmptiesTheOtherVersionList()
+{
+    m_rig.data->setChnDelay(9, 0.5); // A is live and differs from B, the loaded configuration
+    QVERIFY(pickReference(WhatChangedDialog::OtherVersion));
+    QTRY_COMPARE(rows(), Rows({{"Output 10 delay", "0.00", "0.50", "ms"}}));
+    // The copy sends nothing (A stays live) but B is A now: no difference left to list.
+    m_compare->copyAToB();
+    QTRY_VERIFY(rows().isEmpty());
+}
+
 void tst_WhatChangedDialog::everyValueHasANameOfItsOwn()
 {
     // A list row that named nothing, or two values under one name, would leave the user
@@ -348,4 +361,31 @@ void tst_WhatChangedDialog::everyValueHasANameOfItsOwn()
 }
 
 QTEST_MAIN(tst_WhatChangedDialog)
+void tst_WhatChangedDialog::sourcesAreNamedAsOnTheirPage_data()
+{
+    QTest::addColumn<bool>("aux");
+    QTest::addColumn<QStringList>("names"); // of sources 0..4
+    QTest::newRow("low input") << false << QStringList{"HIGH-IN", "LOW-IN", "BT", "SPDIF", "DSD"};
+    QTest::newRow("AUX input") << true << QStringList{"HIGH-IN", "AUX", "BT", "SPDIF", "DSD"};
+}
+
+void tst_WhatChangedDialog::sourcesAreNamedAsOnTheirPage()
+{
+    QFETCH(bool, aux);
+    QFETCH(QStringList, names);
+    m_dialog.reset();
+    m_compare.reset();
+    m_rig.stop();
+    dspsim::DeviceConfig config;
+    if (aux) {
+        config.capabilities = dspsim::CapAux | dspsim::CapBluetooth;
+        config.lowInputCount = 2;
+    }
+    QVERIFY(m_rig.start(config));
+    for (int source = 0; source < names.size(); ++source) {
+        QCOMPARE(paramDisplayValue(ParamKey::global(ParamKey::Source), source), names[source]);
+        QCOMPARE(paramDisplayValue(ParamKey::global(ParamKey::SubSource), source), names[source]);
+    }
+}
+
 #include "tst_whatchangeddialog.moc"
