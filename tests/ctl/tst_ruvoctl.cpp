@@ -252,29 +252,48 @@ void tst_RuvoCtl::setRefusesBadInput_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("untouched"); // a key whose value on the unit must stay as it is
+    QTest::addColumn<QString>("value");
+    // A two-channel source keeps one switch per input parity: input 7 of source 3 would be taken
+    // for its input 1.
+    QTest::newRow("input outside a two-channel source's pair, switch")
+        << QStringList{QStringLiteral("mix.out1.in7.src3.on"), QStringLiteral("off")}
+        << QStringLiteral("ruvoctl: unknown key 'mix.out1.in7.src3.on'")
+        << QStringLiteral("mix.out1.in1.src3.on") << QStringLiteral("1");
+    QTest::newRow("input outside a two-channel source's pair, gain")
+        << QStringList{QStringLiteral("mix.out1.in8.src3.gain"), QStringLiteral("-3")}
+        << QStringLiteral("ruvoctl: unknown key 'mix.out1.in8.src3.gain'")
+        << QStringLiteral("mix.out1.in2.src3.gain") << QStringLiteral("-40 dB");
     QTest::newRow("unknown key") << QStringList{QStringLiteral("out3.levl"), QStringLiteral("1")}
-                                 << QStringLiteral("ruvoctl: unknown key 'out3.levl'");
+                                 << QStringLiteral("ruvoctl: unknown key 'out3.levl'") << QString()
+                                 << QString();
     QTest::newRow("band 32") << QStringList{QStringLiteral("out1.eq32.gain"), QStringLiteral("1")}
-                             << QStringLiteral("ruvoctl: unknown key 'out1.eq32.gain'");
+                             << QStringLiteral("ruvoctl: unknown key 'out1.eq32.gain'") << QString()
+                             << QString();
     QTest::newRow("channel counted from 1")
         << QStringList{QStringLiteral("out0.level"), QStringLiteral("1")}
-        << QStringLiteral("ruvoctl: unknown key 'out0.level'");
+        << QStringLiteral("ruvoctl: unknown key 'out0.level'") << QString() << QString();
     QTest::newRow("not a number") << QStringList{QStringLiteral("out3.level"),
                                                  QStringLiteral("loud")}
-                                  << QStringLiteral("ruvoctl: out3.level: 'loud' is not a value");
+                                  << QStringLiteral("ruvoctl: out3.level: 'loud' is not a value")
+                                  << QString() << QString();
     QTest::newRow("switch") << QStringList{QStringLiteral("out3.on"), QStringLiteral("2")}
-                            << QStringLiteral("ruvoctl: out3.on: '2' is not a value");
+                            << QStringLiteral("ruvoctl: out3.on: '2' is not a value") << QString()
+                            << QString();
     QTest::newRow("beyond the limits")
         << QStringList{QStringLiteral("out3.level"), QStringLiteral("50")}
-        << QStringLiteral("ruvoctl: out3.level: 50 is outside -20..6 dB");
-    QTest::newRow("missing value") << QStringList{QStringLiteral("out3.level")}
-                                   << QStringLiteral("ruvoctl: set takes KEY VALUE");
+        << QStringLiteral("ruvoctl: out3.level: 50 is outside -20..6 dB") << QString() << QString();
+    QTest::newRow("missing value")
+        << QStringList{QStringLiteral("out3.level")}
+        << QStringLiteral("ruvoctl: set takes KEY VALUE") << QString() << QString();
 }
 
 void tst_RuvoCtl::setRefusesBadInput()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
+    QFETCH(QString, untouched);
+    QFETCH(QString, value);
     QVERIFY(!startUnit(QStringLiteral("BAD-1")).isEmpty());
     const Result r = ctl(QStringList{QStringLiteral("set")} + args);
     QCOMPARE(r.code, 2);
@@ -284,7 +303,11 @@ void tst_RuvoCtl::setRefusesBadInput()
     // Nothing was changed on the unit.
     QFile log(path(QStringLiteral("BAD-1.log")));
     QVERIFY(log.open(QIODevice::ReadOnly));
-    QVERIFY(!log.readAll().contains("CmdSetChnOutput"));
+    const QByteArray lines = log.readAll();
+    QVERIFY(!lines.contains("CmdSetChnOutput"));
+    QVERIFY(!lines.contains("CmdSetMix"));
+    if (!untouched.isEmpty())
+        QCOMPARE(ctl({QStringLiteral("get"), untouched}).out, value + QLatin1Char('\n'));
 }
 
 void tst_RuvoCtl::dumpJsonNamesEveryKey()
@@ -303,8 +326,10 @@ void tst_RuvoCtl::dumpJsonNamesEveryKey()
     QCOMPARE(hpf.value(QStringLiteral("value")).toDouble(), 80.0);
     QCOMPARE(hpf.value(QStringLiteral("unit")).toString(), QStringLiteral("Hz"));
     for (const char* key : {"source", "master.out.level", "noise.threshold", "out16.eq31.q",
-                            "out1.lpf.type", "mix.out16.in16.src5.gain"})
+                            "out1.lpf.type", "mix.out16.in16.src2.gain", "mix.out16.in6.src5.gain"})
         QVERIFY2(params.contains(QLatin1String(key)), key);
+    // Source 5 has two channels: inputs 5 and 6.
+    QVERIFY(!params.contains(QStringLiteral("mix.out16.in16.src5.gain")));
     QCOMPARE(doc.object().value(QStringLiteral("unit")).toObject().value(QStringLiteral("serial")),
              QJsonValue(QStringLiteral("DUMP-1")));
 }
