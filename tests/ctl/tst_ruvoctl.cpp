@@ -17,6 +17,12 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 struct Result
@@ -63,6 +69,8 @@ private slots:
     void restoreRefusesBadFiles_data();
     void restoreRefusesBadFiles();
     void restoreNeedsConfirmation();
+    void answeredNoChangesNothing_data();
+    void answeredNoChangesNothing();
     void missingDevice();
     void unitBusyWhileRuvoRuns();
     void ruvoRefusedWhileCtlWorks();
@@ -73,7 +81,8 @@ private slots:
 
 private:
     QString startUnit(const QString& serial);
-    Result ctl(const QStringList& args);
+    // Runs ruvoctl; with an answer, standard input is a terminal that types it.
+    Result ctl(const QStringList& args, const QByteArray& answer = QByteArray());
     QString path(const QString& name) const { return m_files->filePath(name); }
     QString writeSingle(const QString& name, int slot, const QByteArray& image);
     void importPresets();
@@ -135,7 +144,7 @@ QString tst_RuvoCtl::startUnit(const QString& serial)
     return socket;
 }
 
-Result tst_RuvoCtl::ctl(const QStringList& args)
+Result tst_RuvoCtl::ctl(const QStringList& args, const QByteArray& answer)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -143,10 +152,40 @@ Result tst_RuvoCtl::ctl(const QStringList& args)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_files->filePath(QStringLiteral("config")));
     env.remove(QStringLiteral("QT_LOGGING_RULES"));
     p.setProcessEnvironment(env);
-    p.setStandardInputFile(QProcess::nullDevice()); // nobody to answer a question
-    p.start(m_ctlFast, args);
     Result r;
-    if (!p.waitForFinished(60000)) {
+    int terminal = -1;
+    if (answer.isEmpty()) {
+        p.setStandardInputFile(QProcess::nullDevice()); // nobody to answer a question
+    } else {
+#ifdef Q_OS_UNIX
+        terminal = posix_openpt(O_RDWR | O_NOCTTY);
+        if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) {
+            if (terminal >= 0)
+                ::close(terminal);
+            return r;
+        }
+        p.setStandardInputFile(QString::fromLocal8Bit(ptsname(terminal)));
+#else
+        return r;
+#endif
+    }
+    p.start(m_ctlFast, args);
+#ifdef Q_OS_UNIX
+    if (terminal >= 0) {
+        // Typed ahead: the terminal keeps the line until the question reads it.
+        if (p.waitForStarted()) {
+            // A line that did not get through leaves the question unanswered: the exit tells.
+            const auto written = ::write(terminal, answer.constData(), size_t(answer.size()));
+            Q_UNUSED(written)
+        }
+    }
+#endif
+    const bool finished = p.waitForFinished(60000);
+#ifdef Q_OS_UNIX
+    if (terminal >= 0)
+        ::close(terminal);
+#endif
+    if (!finished) {
         p.kill();
         p.waitForFinished();
         return r;
@@ -426,6 +465,41 @@ void tst_RuvoCtl::restoreNeedsConfirmation()
     QCOMPARE(r.err, QStringLiteral(
                         "ruvoctl: confirmation needed, but nobody can answer here: add --yes\n"));
     QVERIFY(!log.readAll().contains("CmdWriteSceneData")); // nothing written
+}
+
+void tst_RuvoCtl::answeredNoChangesNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("write"); // the packet a yes would have sent
+    // The question of the device layer's flow, and ruvoctl's own.
+    QTest::newRow("reset") << QStringLiteral("reset") << QByteArray("CmdFactoryReset");
+    QTest::newRow("restore") << QStringLiteral("restore") << QByteArray("CmdWriteSceneData");
+}
+
+void tst_RuvoCtl::answeredNoChangesNothing()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs a pseudo terminal");
+#endif
+    QFETCH(QString, command);
+    QFETCH(QByteArray, write);
+    QVERIFY(!startUnit(QStringLiteral("NO-1")).isEmpty());
+    importPresets();
+    const QString backup = path(QStringLiteral("set.wdspcfg3"));
+    QCOMPARE(ctl({QStringLiteral("backup"), backup}).code, 0);
+    QFile log(path(QStringLiteral("NO-1.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    log.readAll();
+    QStringList args{command};
+    if (command == QLatin1String("restore"))
+        args << backup;
+    const Result r = ctl(args, "n\n");
+    QCOMPARE(r.code, 6);
+    QVERIFY2(r.err.contains(QStringLiteral(" [y/N] ")), qPrintable(r.err)); // it was asked
+    QVERIFY2(r.err.endsWith(QStringLiteral("ruvoctl: not confirmed; nothing was changed\n")),
+             qPrintable(r.err));
+    QVERIFY(!log.readAll().contains(write));
+    QVERIFY(ctl({QStringLiteral("info")}).out.contains(QStringLiteral("   5 ")));
 }
 
 void tst_RuvoCtl::missingDevice()
