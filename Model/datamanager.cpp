@@ -137,7 +137,7 @@ bool DataManager::isKnown(const ParamKey& key)
     case ParamKey::MixGain:
     case ParamKey::MixOn:
         return chnOk && key.index >= 0 && key.index < ChannelCount && key.source >= 0 &&
-               key.source <= 4;
+               key.source <= 4 && ImageLayout::mixReaches(key.index, key.source);
     case ParamKey::Invalid:
     case ParamKey::All:
     case ParamKey::KindCount:

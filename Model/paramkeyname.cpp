@@ -1,6 +1,7 @@
 #include "paramkeyname.h"
 
 #include "datamanager.h"
+#include "imagelayout.h"
 
 #include <QRegularExpression>
 
@@ -216,6 +217,8 @@ QList<ParamKey> allKeys(int outputCount, int mixInputCount)
     for (int c = 0; c < outputCount; ++c)
         for (int i = 0; i < mixInputCount; ++i)
             for (int s = 0; s <= 4; ++s) {
+                if (!ImageLayout::mixReaches(i, s))
+                    continue;
                 keys << ParamKey::mixGain(c, i, s);
                 keys << ParamKey::mixOn(c, i, s);
             }

@@ -28,19 +28,13 @@ bool isCrossover(int band)
     return band == ParamKey::HpfBand || band == ParamKey::LpfBand;
 }
 
-// The mixer inputs a source addresses: every input of the multichannel sources 0 and 1, the
-// pair 2s - 4, 2s - 3 of a two-channel source s.
+// The mixer inputs below mixInputs that a source addresses (ImageLayout::mixReaches).
 QVector<int> mixInputsOf(int source, int mixInputs)
 {
     QVector<int> inputs;
-    if (source < 2) {
-        for (int i = 0; i < mixInputs; ++i)
+    for (int i = 0; i < mixInputs; ++i)
+        if (ImageLayout::mixReaches(i, source))
             inputs << i;
-    } else {
-        for (int i : {2 * source - 4, 2 * source - 3})
-            if (i < mixInputs)
-                inputs << i;
-    }
     return inputs;
 }
 

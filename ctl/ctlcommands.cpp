@@ -520,6 +520,7 @@ void cmdUpgrade(Context& c)
 {
     const QString path = c.args.at(0);
     checkReadable(path);
+    c.feedback.beginFlow();
     // The device layer asks its own questions (which tell what the upgrade does to the
     // presets); --yes answers them.
     c.feedback.setFile(QFileInfo(path).absoluteFilePath());
@@ -537,6 +538,8 @@ void cmdUpgrade(Context& c)
             throw CtlError{CtlExit::Declined,
                            QStringLiteral("confirmation needed, but nobody can answer here: add "
                                           "--yes")};
+        if (c.feedback.declined())
+            throw CtlError{CtlExit::Declined, QStringLiteral("not confirmed; nothing was changed")};
         throw CtlError{CtlExit::Failed,
                        c.feedback.lastNotice().isEmpty()
                            ? QStringLiteral("the upgrade was not done")
@@ -548,6 +551,7 @@ void cmdUpgrade(Context& c)
 
 void cmdReset(Context& c)
 {
+    c.feedback.beginFlow();
     c.feedback.setAssumeYes(c.parser.isSet(QStringLiteral("yes")));
     c.feedback.setQuestionsAllowed(true);
     CtlProgress progress(QStringLiteral("reset"), 1, false);
@@ -563,8 +567,10 @@ void cmdReset(Context& c)
             throw CtlError{CtlExit::Declined,
                            QStringLiteral("confirmation needed, but nobody can answer here: add "
                                           "--yes")};
+        if (c.feedback.declined())
+            throw CtlError{CtlExit::Declined, QStringLiteral("not confirmed; nothing was changed")};
         throw CtlError{CtlExit::Failed, c.feedback.lastNotice().isEmpty()
-                                            ? QStringLiteral("not confirmed; nothing was changed")
+                                            ? QStringLiteral("the factory reset was not done")
                                             : c.feedback.lastNotice()};
     }
     out() << "Factory reset done\n";

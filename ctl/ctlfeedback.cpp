@@ -52,7 +52,16 @@ bool CtlFeedback::ask(const QString& text)
     }
     if (m_progress)
         m_progress->finish();
-    return askTerminal(text);
+    const bool yes = askTerminal(text);
+    m_declined = m_declined || !yes;
+    return yes;
+}
+
+void CtlFeedback::beginFlow()
+{
+    m_lastNotice.clear();
+    m_couldNotAsk = false;
+    m_declined = false;
 }
 
 QString CtlFeedback::openFileName(const QString& caption, const QString& dir, const QString& filter)

@@ -27,9 +27,14 @@ public:
     void setQuestionsAllowed(bool allowed) { m_questionsAllowed = allowed; }
     // The file every file choice gets.
     void setFile(const QString& path) { m_file = path; }
+    // Forgets the notices and answers of what ran before: a flow's failure quotes its own
+    // notice only.
+    void beginFlow();
     QString lastNotice() const { return m_lastNotice; }
     // A question was answered no because nobody could be asked.
     bool couldNotAsk() const { return m_couldNotAsk; }
+    // A question was answered no on the terminal.
+    bool declined() const { return m_declined; }
 
     // Asks text on the terminal; y or yes (any case) is yes.
     static bool askTerminal(const QString& text);
@@ -40,6 +45,7 @@ private:
     bool m_assumeYes = false;
     bool m_questionsAllowed = false;
     bool m_couldNotAsk = false;
+    bool m_declined = false;
     QString m_file;
     QString m_lastNotice;
 };

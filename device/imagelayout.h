@@ -65,6 +65,13 @@ struct ImageLayout
     {
         return band == HpfBand ? hpf : band == LpfBand ? lpf : eq + BandSize * band;
     }
+    // Whether the mixer routes input (0-based) of source 0..4 at all: the multichannel sources 0
+    // and 1 reach every input, a two-channel source s only its pair 2s - 4, 2s - 3. The device
+    // keeps no entry for any other input of a two-channel source.
+    static constexpr bool mixReaches(int input, int source)
+    {
+        return source < 2 || input == 2 * source - 4 || input == 2 * source - 3;
+    }
     // ChnParam offset of the routing gain (dB) and switch (flag) from input to the channel for
     // source 0..4. Sources 0 and 1 keep one entry per input; a two-channel source s keeps its
     // pair in pairMix entry s - 2, the input's lowest bit choosing the first or second input.

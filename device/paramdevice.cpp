@@ -216,8 +216,7 @@ void ParamDevice::setMixerGain(int chn, int input, int source, double dB)
 {
     if (!goodChn(chn) || !goodInput(input) || source < 0 || source >= Sources)
         return;
-    // A two-channel source s takes inputs 2s - 4 and 2s - 3 only.
-    if (source >= 2 && input != 2 * source - 4 && input != 2 * source - 3)
+    if (!ImageLayout::mixReaches(input, source))
         return;
     const int offset = mixGainOffset(input, source);
     if (sameValue(m_image.chnFloat(chn, offset), dB))
@@ -280,6 +279,10 @@ int ParamDevice::mixOnMask(int chn, int source) const
 void ParamDevice::setMixerOn(int chn, int input, int source, bool on)
 {
     if (!goodChn(chn) || !goodInput(input) || source < 0 || source >= Sources)
+        return;
+    // The switch offset of a two-channel source only looks at the input's lowest bit: an input
+    // outside its pair would switch the pair's input of the same parity.
+    if (!ImageLayout::mixReaches(input, source))
         return;
     m_image.setChnFloat(chn, mixOnOffset(input, source), flag(on));
     setMixerOnMask(chn, source, mixOnMask(chn, source));

@@ -42,7 +42,9 @@ void tst_ParamKeyName::namesBothWays_data()
     QTest::newRow("lpf type") << "out12.lpf.type"
                               << ParamKey::filterCharacteristic(11, ParamKey::LpfBand);
     QTest::newRow("mix gain") << "mix.out3.in2.src1.gain" << ParamKey::mixGain(2, 1, 0);
-    QTest::newRow("mix on, last") << "mix.out16.in16.src5.on" << ParamKey::mixOn(15, 15, 4);
+    QTest::newRow("mix on, last input") << "mix.out16.in16.src2.on" << ParamKey::mixOn(15, 15, 1);
+    QTest::newRow("mix gain, last source")
+        << "mix.out16.in6.src5.gain" << ParamKey::mixGain(15, 5, 4);
     QTest::newRow("source") << "source" << ParamKey::global(ParamKey::Source);
     QTest::newRow("sub source") << "sub.source" << ParamKey::global(ParamKey::SubSource);
     QTest::newRow("sub gain") << "sub.gain" << ParamKey::global(ParamKey::SubGain);
@@ -90,6 +92,9 @@ void tst_ParamKeyName::notNames_data()
     QTest::newRow("source 6") << "mix.out1.in1.src6.gain";
     QTest::newRow("source 0") << "mix.out1.in1.src0.gain";
     QTest::newRow("input 17") << "mix.out1.in17.src1.on";
+    QTest::newRow("input 7 of source 3: its pair is inputs 1 and 2") << "mix.out1.in7.src3.on";
+    QTest::newRow("input 3 of source 3") << "mix.out1.in3.src3.gain";
+    QTest::newRow("input 16 of source 5: its pair is inputs 5 and 6") << "mix.out16.in16.src5.gain";
     QTest::newRow("unknown field") << "out1.volume";
     QTest::newRow("trailing dot") << "source.";
     QTest::newRow("huge number") << "out99999999999.level";
@@ -127,8 +132,17 @@ void tst_ParamKeyName::keysOfASmallerUnit()
     const QList<ParamKey> keys = ParamKeyName::allKeys(12, 8);
     QVERIFY(keys.contains(ParamKey::outputLevel(11)));
     QVERIFY(!keys.contains(ParamKey::outputLevel(12)));
-    QVERIFY(keys.contains(ParamKey::mixGain(11, 7, 4)));
+    QVERIFY(keys.contains(ParamKey::mixGain(11, 7, 1)));
     QVERIFY(!keys.contains(ParamKey::mixGain(11, 8, 0)));
+    // A two-channel source has keys for its own pair of inputs only.
+    QStringList source3;
+    for (const ParamKey& key : keys)
+        if (key.isMixKind() && key.channel == 0 && key.source == 2)
+            source3 << ParamKeyName::format(key);
+    QCOMPARE(source3, QStringList({"mix.out1.in1.src3.gain", "mix.out1.in1.src3.on",
+                                   "mix.out1.in2.src3.gain", "mix.out1.in2.src3.on"}));
+    QVERIFY(keys.contains(ParamKey::mixGain(11, 5, 4)));
+    QVERIFY(!keys.contains(ParamKey::mixGain(11, 7, 4)));
     QVERIFY(!ParamKeyName::format(ParamKey::all()).size());
 }
 

@@ -17,6 +17,12 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 struct Result
@@ -63,6 +69,8 @@ private slots:
     void restoreRefusesBadFiles_data();
     void restoreRefusesBadFiles();
     void restoreNeedsConfirmation();
+    void answeredNoChangesNothing_data();
+    void answeredNoChangesNothing();
     void missingDevice();
     void unitBusyWhileRuvoRuns();
     void ruvoRefusedWhileCtlWorks();
@@ -73,7 +81,8 @@ private slots:
 
 private:
     QString startUnit(const QString& serial);
-    Result ctl(const QStringList& args);
+    // Runs ruvoctl; with an answer, standard input is a terminal that types it.
+    Result ctl(const QStringList& args, const QByteArray& answer = QByteArray());
     QString path(const QString& name) const { return m_files->filePath(name); }
     QString writeSingle(const QString& name, int slot, const QByteArray& image);
     void importPresets();
@@ -135,7 +144,7 @@ QString tst_RuvoCtl::startUnit(const QString& serial)
     return socket;
 }
 
-Result tst_RuvoCtl::ctl(const QStringList& args)
+Result tst_RuvoCtl::ctl(const QStringList& args, const QByteArray& answer)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -143,10 +152,40 @@ Result tst_RuvoCtl::ctl(const QStringList& args)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_files->filePath(QStringLiteral("config")));
     env.remove(QStringLiteral("QT_LOGGING_RULES"));
     p.setProcessEnvironment(env);
-    p.setStandardInputFile(QProcess::nullDevice()); // nobody to answer a question
-    p.start(m_ctlFast, args);
     Result r;
-    if (!p.waitForFinished(60000)) {
+    int terminal = -1;
+    if (answer.isEmpty()) {
+        p.setStandardInputFile(QProcess::nullDevice()); // nobody to answer a question
+    } else {
+#ifdef Q_OS_UNIX
+        terminal = posix_openpt(O_RDWR | O_NOCTTY);
+        if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) {
+            if (terminal >= 0)
+                ::close(terminal);
+            return r;
+        }
+        p.setStandardInputFile(QString::fromLocal8Bit(ptsname(terminal)));
+#else
+        return r;
+#endif
+    }
+    p.start(m_ctlFast, args);
+#ifdef Q_OS_UNIX
+    if (terminal >= 0) {
+        // Typed ahead: the terminal keeps the line until the question reads it.
+        if (p.waitForStarted()) {
+            // A line that did not get through leaves the question unanswered: the exit tells.
+            const auto written = ::write(terminal, answer.constData(), size_t(answer.size()));
+            Q_UNUSED(written)
+        }
+    }
+#endif
+    const bool finished = p.waitForFinished(60000);
+#ifdef Q_OS_UNIX
+    if (terminal >= 0)
+        ::close(terminal);
+#endif
+    if (!finished) {
         p.kill();
         p.waitForFinished();
         return r;
@@ -252,29 +291,48 @@ void tst_RuvoCtl::setRefusesBadInput_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("untouched"); // a key whose value on the unit must stay as it is
+    QTest::addColumn<QString>("value");
+    // A two-channel source keeps one switch per input parity: input 7 of source 3 would be taken
+    // for its input 1.
+    QTest::newRow("input outside a two-channel source's pair, switch")
+        << QStringList{QStringLiteral("mix.out1.in7.src3.on"), QStringLiteral("off")}
+        << QStringLiteral("ruvoctl: unknown key 'mix.out1.in7.src3.on'")
+        << QStringLiteral("mix.out1.in1.src3.on") << QStringLiteral("1");
+    QTest::newRow("input outside a two-channel source's pair, gain")
+        << QStringList{QStringLiteral("mix.out1.in8.src3.gain"), QStringLiteral("-3")}
+        << QStringLiteral("ruvoctl: unknown key 'mix.out1.in8.src3.gain'")
+        << QStringLiteral("mix.out1.in2.src3.gain") << QStringLiteral("-40 dB");
     QTest::newRow("unknown key") << QStringList{QStringLiteral("out3.levl"), QStringLiteral("1")}
-                                 << QStringLiteral("ruvoctl: unknown key 'out3.levl'");
+                                 << QStringLiteral("ruvoctl: unknown key 'out3.levl'") << QString()
+                                 << QString();
     QTest::newRow("band 32") << QStringList{QStringLiteral("out1.eq32.gain"), QStringLiteral("1")}
-                             << QStringLiteral("ruvoctl: unknown key 'out1.eq32.gain'");
+                             << QStringLiteral("ruvoctl: unknown key 'out1.eq32.gain'") << QString()
+                             << QString();
     QTest::newRow("channel counted from 1")
         << QStringList{QStringLiteral("out0.level"), QStringLiteral("1")}
-        << QStringLiteral("ruvoctl: unknown key 'out0.level'");
+        << QStringLiteral("ruvoctl: unknown key 'out0.level'") << QString() << QString();
     QTest::newRow("not a number") << QStringList{QStringLiteral("out3.level"),
                                                  QStringLiteral("loud")}
-                                  << QStringLiteral("ruvoctl: out3.level: 'loud' is not a value");
+                                  << QStringLiteral("ruvoctl: out3.level: 'loud' is not a value")
+                                  << QString() << QString();
     QTest::newRow("switch") << QStringList{QStringLiteral("out3.on"), QStringLiteral("2")}
-                            << QStringLiteral("ruvoctl: out3.on: '2' is not a value");
+                            << QStringLiteral("ruvoctl: out3.on: '2' is not a value") << QString()
+                            << QString();
     QTest::newRow("beyond the limits")
         << QStringList{QStringLiteral("out3.level"), QStringLiteral("50")}
-        << QStringLiteral("ruvoctl: out3.level: 50 is outside -20..6 dB");
-    QTest::newRow("missing value") << QStringList{QStringLiteral("out3.level")}
-                                   << QStringLiteral("ruvoctl: set takes KEY VALUE");
+        << QStringLiteral("ruvoctl: out3.level: 50 is outside -20..6 dB") << QString() << QString();
+    QTest::newRow("missing value")
+        << QStringList{QStringLiteral("out3.level")}
+        << QStringLiteral("ruvoctl: set takes KEY VALUE") << QString() << QString();
 }
 
 void tst_RuvoCtl::setRefusesBadInput()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
+    QFETCH(QString, untouched);
+    QFETCH(QString, value);
     QVERIFY(!startUnit(QStringLiteral("BAD-1")).isEmpty());
     const Result r = ctl(QStringList{QStringLiteral("set")} + args);
     QCOMPARE(r.code, 2);
@@ -284,7 +342,11 @@ void tst_RuvoCtl::setRefusesBadInput()
     // Nothing was changed on the unit.
     QFile log(path(QStringLiteral("BAD-1.log")));
     QVERIFY(log.open(QIODevice::ReadOnly));
-    QVERIFY(!log.readAll().contains("CmdSetChnOutput"));
+    const QByteArray lines = log.readAll();
+    QVERIFY(!lines.contains("CmdSetChnOutput"));
+    QVERIFY(!lines.contains("CmdSetMix"));
+    if (!untouched.isEmpty())
+        QCOMPARE(ctl({QStringLiteral("get"), untouched}).out, value + QLatin1Char('\n'));
 }
 
 void tst_RuvoCtl::dumpJsonNamesEveryKey()
@@ -303,8 +365,10 @@ void tst_RuvoCtl::dumpJsonNamesEveryKey()
     QCOMPARE(hpf.value(QStringLiteral("value")).toDouble(), 80.0);
     QCOMPARE(hpf.value(QStringLiteral("unit")).toString(), QStringLiteral("Hz"));
     for (const char* key : {"source", "master.out.level", "noise.threshold", "out16.eq31.q",
-                            "out1.lpf.type", "mix.out16.in16.src5.gain"})
+                            "out1.lpf.type", "mix.out16.in16.src2.gain", "mix.out16.in6.src5.gain"})
         QVERIFY2(params.contains(QLatin1String(key)), key);
+    // Source 5 has two channels: inputs 5 and 6.
+    QVERIFY(!params.contains(QStringLiteral("mix.out16.in16.src5.gain")));
     QCOMPARE(doc.object().value(QStringLiteral("unit")).toObject().value(QStringLiteral("serial")),
              QJsonValue(QStringLiteral("DUMP-1")));
 }
@@ -401,6 +465,41 @@ void tst_RuvoCtl::restoreNeedsConfirmation()
     QCOMPARE(r.err, QStringLiteral(
                         "ruvoctl: confirmation needed, but nobody can answer here: add --yes\n"));
     QVERIFY(!log.readAll().contains("CmdWriteSceneData")); // nothing written
+}
+
+void tst_RuvoCtl::answeredNoChangesNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("write"); // the packet a yes would have sent
+    // The question of the device layer's flow, and ruvoctl's own.
+    QTest::newRow("reset") << QStringLiteral("reset") << QByteArray("CmdFactoryReset");
+    QTest::newRow("restore") << QStringLiteral("restore") << QByteArray("CmdWriteSceneData");
+}
+
+void tst_RuvoCtl::answeredNoChangesNothing()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs a pseudo terminal");
+#endif
+    QFETCH(QString, command);
+    QFETCH(QByteArray, write);
+    QVERIFY(!startUnit(QStringLiteral("NO-1")).isEmpty());
+    importPresets();
+    const QString backup = path(QStringLiteral("set.wdspcfg3"));
+    QCOMPARE(ctl({QStringLiteral("backup"), backup}).code, 0);
+    QFile log(path(QStringLiteral("NO-1.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    log.readAll();
+    QStringList args{command};
+    if (command == QLatin1String("restore"))
+        args << backup;
+    const Result r = ctl(args, "n\n");
+    QCOMPARE(r.code, 6);
+    QVERIFY2(r.err.contains(QStringLiteral(" [y/N] ")), qPrintable(r.err)); // it was asked
+    QVERIFY2(r.err.endsWith(QStringLiteral("ruvoctl: not confirmed; nothing was changed\n")),
+             qPrintable(r.err));
+    QVERIFY(!log.readAll().contains(write));
+    QVERIFY(ctl({QStringLiteral("info")}).out.contains(QStringLiteral("   5 ")));
 }
 
 void tst_RuvoCtl::missingDevice()

@@ -315,6 +315,11 @@ void tst_DSPDevice::pairSourceMixerMask()
     // Inputs other than the pair's are refused for a two-channel source.
     dev->setMixerGain(0, 0, 3, -5);
     QCOMPARE(dev->queuedWrites(), 0);
+    // The pair's switches are told apart by the input's lowest bit alone: input 6 must not
+    // switch off input 0.
+    dev->setMixerOn(0, 6, 2, false);
+    QCOMPARE(dev->queuedWrites(), 0);
+    QVERIFY(dev->isMixerOn(0, 0, 2));
     dev->setMixerGain(0, 3, 3, -5);
     QCOMPARE(dev->mixerGain(0, 3, 3), -5.0);
     const int gainB = I16O16Layout.pairMix + ImageLayout::PairMixSize * 1 + 4;

@@ -1,0 +1,89 @@
+// The lock that keeps two ruvoctl runs (and the window) off one unit: two locks in one process
+// stand for two runs, in a private runtime directory.
+
+#include "ctllock.h"
+#include "instancenames.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
+class tst_CtlLock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void secondLockIsBusyWhileTheFirstIsHeld();
+    void socketLeftByAKilledRunIsTakenOver();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_runtime;
+};
+
+void tst_CtlLock::initTestCase()
+{
+    m_runtime = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_runtime->isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
+    QCOMPARE(InstanceNames::socketPath(QLatin1String(InstanceNames::Ctl)),
+             m_runtime->filePath(QStringLiteral("ruvoctl")));
+}
+
+void tst_CtlLock::secondLockIsBusyWhileTheFirstIsHeld()
+{
+    const QString socket = InstanceNames::socketPath(QLatin1String(InstanceNames::Ctl));
+    QString reason;
+    {
+        CtlLock first;
+        QVERIFY2(first.acquire(&reason), qPrintable(reason));
+        CtlLock second;
+        QVERIFY(!second.acquire(&reason));
+        QVERIFY2(reason.startsWith(QStringLiteral("another ruvoctl is working")),
+                 qPrintable(reason));
+        // The refused run left the first one's socket where the window looks for it.
+        QVERIFY(CtlLock::answers(socket));
+    }
+    QVERIFY(!QFileInfo::exists(socket));
+    CtlLock after;
+    QVERIFY2(after.acquire(&reason), qPrintable(reason));
+}
+
+void tst_CtlLock::socketLeftByAKilledRunIsTakenOver()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("a socket file outlives its server on Unix only");
+#else
+    const QString socket = InstanceNames::socketPath(QLatin1String(InstanceNames::Ctl));
+    // A socket bound and never removed, as a run killed while it worked leaves it.
+    const QByteArray name = QFile::encodeName(socket);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QVERIFY(size_t(name.size()) < sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::close(fd);
+    QCOMPARE(bound, 0);
+    QVERIFY(QFileInfo::exists(socket));
+    QVERIFY(!CtlLock::answers(socket));
+
+    CtlLock lock;
+    QString reason;
+    QVERIFY2(lock.acquire(&reason), qPrintable(reason));
+    QVERIFY(CtlLock::answers(socket));
+#endif
+}
+
+QTEST_GUILESS_MAIN(tst_CtlLock)
+#include "tst_ctllock.moc"
