@@ -1763,6 +1763,10 @@
         <source>dB/oct</source>
         <translation>dB/倍频程</translation>
     </message>
+    <message>
+        <source>AUX</source>
+        <translation>低输入</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

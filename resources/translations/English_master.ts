@@ -1760,6 +1760,10 @@
         <source>dB/oct</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>AUX</source>
+        <translation>LOW-IN</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -1763,6 +1763,10 @@
         <source>dB/oct</source>
         <translation>dB/Okt.</translation>
     </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX-IN</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
