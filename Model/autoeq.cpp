@@ -62,33 +62,6 @@ double deviceFloat(double v, double lo, double hi)
 
 namespace {
 
-QVector<double> sumBands(const ResponseGrid& grid, const CurveSource& source, int chnId, int first,
-                         int last)
-{
-    QVector<double> total(grid.size(), 0.0);
-    QVector<float> one(grid.size());
-    for (int b = first; b <= last; ++b) {
-        grid.bandDb(b, source.curveBand(chnId, b), one.data());
-        for (int i = 0; i < grid.size(); ++i)
-            total[i] += one.at(i);
-    }
-    return total;
-}
-
-} // namespace
-
-QVector<double> ResponseGrid::channelDb(const CurveSource& source, int chnId) const
-{
-    return sumBands(*this, source, chnId, 0, CurveBandCount - 1);
-}
-
-QVector<double> ResponseGrid::crossoverDb(const CurveSource& source, int chnId) const
-{
-    return sumBands(*this, source, chnId, HighPassBand, LowPassBand);
-}
-
-namespace {
-
 // One band of the fit: log frequency, gain and log Q, and its response on the grid.
 struct FitBand
 {
@@ -339,8 +312,6 @@ public:
                 return;
         }
     }
-
-    double regWeight() const { return m_regWeight; }
 
 private:
     // Cholesky solve of the symmetric positive definite p x p system a x = b (b becomes x).

@@ -25,10 +25,6 @@ public:
     void bandDb(int band, const CurveBand& values, float* out) const;
     // A peaking band at any frequency (also between whole hertz).
     void peakingDb(double f0, double gain, double q, float* out) const;
-    // The whole response of channel chnId in dB: its 31 bands and both crossover filters.
-    QVector<double> channelDb(const CurveSource& source, int chnId) const;
-    // The two crossover filters of channel chnId only.
-    QVector<double> crossoverDb(const CurveSource& source, int chnId) const;
 
 private:
     QVector<double> m_freqs;
