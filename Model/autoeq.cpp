@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 ResponseGrid::ResponseGrid(const QVector<double>& freqs)
     : m_freqs(freqs)
@@ -61,33 +62,6 @@ double deviceFloat(double v, double lo, double hi)
 
 namespace {
 
-QVector<double> sumBands(const ResponseGrid& grid, const CurveSource& source, int chnId, int first,
-                         int last)
-{
-    QVector<double> total(grid.size(), 0.0);
-    QVector<float> one(grid.size());
-    for (int b = first; b <= last; ++b) {
-        grid.bandDb(b, source.curveBand(chnId, b), one.data());
-        for (int i = 0; i < grid.size(); ++i)
-            total[i] += one.at(i);
-    }
-    return total;
-}
-
-} // namespace
-
-QVector<double> ResponseGrid::channelDb(const CurveSource& source, int chnId) const
-{
-    return sumBands(*this, source, chnId, 0, CurveBandCount - 1);
-}
-
-QVector<double> ResponseGrid::crossoverDb(const CurveSource& source, int chnId) const
-{
-    return sumBands(*this, source, chnId, HighPassBand, LowPassBand);
-}
-
-namespace {
-
 // One band of the fit: log frequency, gain and log Q, and its response on the grid.
 struct FitBand
 {
@@ -105,13 +79,18 @@ struct Bounds
 class Fitter
 {
 public:
-    Fitter(const ResponseGrid& grid, QVector<double> base, QVector<double> target, Bounds bounds)
+    // weight: 1 where the grid point is fitted, 0 where it is left alone (the crossover's
+    // stop band).
+    Fitter(const ResponseGrid& grid, QVector<double> base, QVector<double> target,
+           QVector<double> weight, Bounds bounds)
         : m_grid(grid)
         , m_base(std::move(base))
         , m_target(std::move(target))
+        , m_weight(std::move(weight))
         , m_b(bounds)
         , m_n(grid.size())
-        , m_regWeight(0.002 * grid.size())
+        , m_fitted(std::accumulate(m_weight.cbegin(), m_weight.cend(), 0.0))
+        , m_regWeight(0.002 * m_fitted)
     {
     }
 
@@ -135,21 +114,22 @@ public:
         return r;
     }
 
-    static double mean(const QVector<double>& v)
+    // The mean of v over the fitted points.
+    double mean(const QVector<double>& v) const
     {
         double s = 0.0;
-        for (double x : v)
-            s += x;
-        return v.isEmpty() ? 0.0 : s / v.size();
+        for (int k = 0; k < m_n; ++k)
+            s += m_weight.at(k) * v.at(k);
+        return m_fitted > 0.0 ? s / m_fitted : 0.0;
     }
 
-    // The residual with the free level taken out.
+    // The residual with the free level taken out, 0 where nothing is fitted.
     QVector<double> residual() const
     {
         QVector<double> r = rawResidual();
         const double m = mean(r);
-        for (double& x : r)
-            x -= m;
+        for (int k = 0; k < m_n; ++k)
+            r[k] = m_weight.at(k) * (r.at(k) - m);
         return r;
     }
 
@@ -256,7 +236,8 @@ public:
         QVector<double> rhs(p);
         for (int it = 0; it < iterations; ++it) {
             const QVector<double> r = residual();
-            // Jacobian columns by forward differences, centred (the level is free).
+            // Jacobian columns by forward differences, centred (the level is free) and
+            // weighted like the residual.
             for (int j = 0; j < m; ++j) {
                 FitBand probe = bands.at(which.at(j));
                 const double steps[3] = {0.01, 0.05, 0.01};
@@ -269,11 +250,11 @@ public:
                     double colMean = 0.0;
                     for (int k = 0; k < m_n; ++k) {
                         col[k] = (double(moved.db.at(k)) - probe.db.at(k)) / steps[d];
-                        colMean += col[k];
+                        colMean += m_weight.at(k) * col[k];
                     }
-                    colMean /= m_n;
+                    colMean = m_fitted > 0.0 ? colMean / m_fitted : 0.0;
                     for (int k = 0; k < m_n; ++k)
-                        col[k] -= colMean;
+                        col[k] = m_weight.at(k) * (col[k] - colMean);
                 }
             }
             for (int u = 0; u < p; ++u) {
@@ -332,8 +313,6 @@ public:
         }
     }
 
-    double regWeight() const { return m_regWeight; }
-
 private:
     // Cholesky solve of the symmetric positive definite p x p system a x = b (b becomes x).
     static bool solve(QVector<double>& a, QVector<double>& b, int p)
@@ -371,8 +350,10 @@ private:
     const ResponseGrid& m_grid;
     QVector<double> m_base;
     QVector<double> m_target;
+    QVector<double> m_weight;
     Bounds m_b;
     int m_n;
+    double m_fitted; // the number of fitted points
     double m_regWeight;
 };
 
@@ -380,6 +361,9 @@ private:
 constexpr double MinDeviationDb = 0.2;
 // Bands whose gain ends below this are dropped.
 constexpr double MinBandGainDb = 0.05;
+// Where the crossover filters take the response below this, the channel is meant to fall
+// off: the EQ leaves those frequencies alone and the level is taken from the rest.
+constexpr double CrossoverStopDb = -6.0;
 
 } // namespace
 
@@ -400,6 +384,7 @@ AutoEqResult fit(const FrequencyResponse& measurement, const CurveBand& highPass
     const int n = grid.size();
     QVector<double> base(n);
     QVector<double> target(n);
+    QVector<double> weight(n);
     QVector<float> xo(n);
     QVector<float> xo2(n);
     grid.bandDb(HighPassBand, highPass, xo.data());
@@ -407,7 +392,11 @@ AutoEqResult fit(const FrequencyResponse& measurement, const CurveBand& highPass
     for (int k = 0; k < n; ++k) {
         const double f = grid.freqs().at(k);
         base[k] = measurement.valueAt(f) + xo.at(k) + xo2.at(k);
-        target[k] = settings.target.isEmpty() ? 0.0 : settings.target.valueAt(f);
+        // The crossover's slope is meant: the target falls off with it, so the bands never
+        // try to undo it.
+        const double crossover = double(xo.at(k)) + xo2.at(k);
+        target[k] = (settings.target.isEmpty() ? 0.0 : settings.target.valueAt(f)) + crossover;
+        weight[k] = crossover < CrossoverStopDb ? 0.0 : 1.0;
     }
 
     Bounds bounds;
@@ -418,7 +407,7 @@ AutoEqResult fit(const FrequencyResponse& measurement, const CurveBand& highPass
     bounds.yLo = std::log(lim.qMin);
     bounds.yHi = std::log(lim.qMax);
 
-    Fitter fitter(grid, base, target, bounds);
+    Fitter fitter(grid, base, target, weight, bounds);
     const int maxBands = std::clamp(settings.bandCount, 0, int(FilterImportPlan::BandCount));
     while (int(fitter.bands.size()) < maxBands && fitter.addBand(MinDeviationDb)) {
         // Every few bands, all of them move together, so early guesses make room.
@@ -464,10 +453,16 @@ AutoEqResult fit(const FrequencyResponse& measurement, const CurveBand& highPass
         for (int k = 0; k < n; ++k)
             eq[k] += one.at(k);
     }
+    // The level over the fitted points (all of them when the crossover leaves none).
+    const bool anyFitted = std::find(weight.cbegin(), weight.cend(), 1.0) != weight.cend();
     double level = 0.0;
-    for (int k = 0; k < n; ++k)
-        level += base.at(k) + eq.at(k) - target.at(k);
-    level /= n;
+    double count = 0.0;
+    for (int k = 0; k < n; ++k) {
+        const double w = anyFitted ? weight.at(k) : 1.0;
+        level += w * (base.at(k) + eq.at(k) - target.at(k));
+        count += w;
+    }
+    level /= count;
     result.level = level;
     result.freqs = grid.freqs();
     result.measuredDb = base;
@@ -476,8 +471,9 @@ AutoEqResult fit(const FrequencyResponse& measurement, const CurveBand& highPass
     for (int k = 0; k < n; ++k) {
         result.targetDb[k] = target.at(k) + level;
         result.predictedDb[k] = base.at(k) + eq.at(k);
-        result.maxDeviation = std::max(result.maxDeviation,
-                                       std::fabs(result.predictedDb.at(k) - result.targetDb.at(k)));
+        if (weight.at(k) > 0.0)
+            result.maxDeviation = std::max(
+                result.maxDeviation, std::fabs(result.predictedDb.at(k) - result.targetDb.at(k)));
     }
     result.ok = true;
     return result;

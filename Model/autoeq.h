@@ -25,10 +25,6 @@ public:
     void bandDb(int band, const CurveBand& values, float* out) const;
     // A peaking band at any frequency (also between whole hertz).
     void peakingDb(double f0, double gain, double q, float* out) const;
-    // The whole response of channel chnId in dB: its 31 bands and both crossover filters.
-    QVector<double> channelDb(const CurveSource& source, int chnId) const;
-    // The two crossover filters of channel chnId only.
-    QVector<double> crossoverDb(const CurveSource& source, int chnId) const;
 
 private:
     QVector<double> m_freqs;
@@ -55,12 +51,14 @@ struct AutoEqResult
     int usedBands = 0;
     double level = 0.0; // dB: the target's level the fit settled at
     // On the fitting grid: the measurement with the crossover filters, the target (with
-    // level), and the prediction (measurement, crossover and the fitted bands).
+    // level, falling off with the crossover filters), and the prediction (measurement,
+    // crossover and the fitted bands).
     QVector<double> freqs;
     QVector<double> measuredDb;
     QVector<double> targetDb;
     QVector<double> predictedDb;
-    double maxDeviation = 0.0; // dB, largest |prediction - target| over the range
+    // dB, largest |prediction - target| over the range, outside the crossover's stop band
+    double maxDeviation = 0.0;
 };
 
 // Fits the device's peaking bands so that measurement + crossover response + bands follows
@@ -69,7 +67,10 @@ struct AutoEqResult
 // the gain at most maxBoost. The target's level is free (flat: the level the measurement
 // settles at); frequencies are rounded to whole hertz at the end.
 // highPass and lowPass are the channel's crossover filters (bands 31 and 32), which stay
-// as they are. An empty measurement or an empty range gives a result that is not ok.
+// as they are; the target follows their slopes. Where they take the response more than 6 dB down
+// (the stop band and the steep part of the slope), the channel is meant to fall off: those
+// frequencies are not fitted and do not count for the level. An empty measurement or an empty range
+// gives a result that is not ok.
 namespace AutoEq {
 
 AutoEqResult fit(const FrequencyResponse& measurement, const CurveBand& highPass,

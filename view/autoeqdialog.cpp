@@ -5,6 +5,7 @@
 #include "dspinbox.h"
 #include "measurementstore.h"
 #include "spinbox.h"
+#include "timescale.h"
 #include "undohistory.h"
 #include "userprompts.h"
 
@@ -117,6 +118,10 @@ AutoEqDialog::AutoEqDialog(int chnId, QWidget* parent)
     m_bandTable->verticalHeader()->setVisible(false);
     m_bandTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_summary->setWordWrap(true);
+    // Return commits a typed frequency or boost; it must not press Apply and send the bands
+    // before their fit is seen.
+    m_applyBtn->setAutoDefault(false);
+    m_cancelBtn->setAutoDefault(false);
 
     auto* settings = new QGridLayout;
     settings->addWidget(m_lowLabel, 0, 0);
@@ -140,11 +145,17 @@ AutoEqDialog::AutoEqDialog(int chnId, QWidget* parent)
     layout->addWidget(m_bandTable, 2);
     layout->addLayout(buttons);
 
-    connect(m_lowSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, &AutoEqDialog::refit);
-    connect(m_highSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, &AutoEqDialog::refit);
+    m_refitTimer.setSingleShot(true);
+    connect(&m_refitTimer, &QTimer::timeout, this, &AutoEqDialog::refit);
+    connect(m_lowSpin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &AutoEqDialog::scheduleRefit);
+    connect(m_highSpin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &AutoEqDialog::scheduleRefit);
     connect(m_boostSpin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-            &AutoEqDialog::refit);
-    connect(m_targetCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &AutoEqDialog::scheduleRefit);
+    // activated, not currentIndexChanged: picking "House curve..." again while it is chosen
+    // asks for another file.
+    connect(m_targetCombo, QOverload<int>::of(&QComboBox::activated), this,
             &AutoEqDialog::doTargetChanged);
     connect(m_applyBtn, &QPushButton::clicked, this, &AutoEqDialog::doApplyClicked);
     connect(m_cancelBtn, &QPushButton::clicked, this, [this] { emit closeRequest(ResultCancel); });
@@ -164,8 +175,14 @@ QSize AutoEqDialog::contentSize() const
     return QSize(560, 620);
 }
 
+void AutoEqDialog::scheduleRefit()
+{
+    m_refitTimer.start(TimeScale::scaled(RefitPauseMs));
+}
+
 void AutoEqDialog::refit()
 {
+    m_refitTimer.stop();
     AutoEqSettings s;
     DataManager* data = DataManager::instance();
     if (data)
@@ -178,6 +195,7 @@ void AutoEqDialog::refit()
     const CurveBand lp = data ? data->curveBand(m_chnId, LowPassBand) : CurveBand();
     m_result = AutoEq::fit(MeasurementStore::instance()->measurement(m_chnId), hp, lp, s);
     showResult();
+    emit fitted();
 }
 
 void AutoEqDialog::showResult()
@@ -213,6 +231,8 @@ void AutoEqDialog::showResult()
 
 void AutoEqDialog::doTargetChanged(int index)
 {
+    if (index == 0 && m_target.isEmpty())
+        return; // flat again: nothing to fit anew
     if (index == 1) {
         const QString path = UserPrompts::current()->openFileName(
             tr("House Curve"), QString(), tr("Target curve (*.txt *.frd *.csv);;All files (*)"));
@@ -235,6 +255,8 @@ void AutoEqDialog::doTargetChanged(int index)
 
 void AutoEqDialog::doApplyClicked()
 {
+    if (m_refitTimer.isActive())
+        refit(); // the latest settings, not the ones before the pause
     if (!m_result.ok)
         return;
     if (DataManager* data = DataManager::instance()) {

@@ -3,6 +3,7 @@
 #include "autoeq.h"
 #include "dialogcontent.h"
 
+#include <QTimer>
 #include <QWidget>
 
 class DSpinBox;
@@ -30,8 +31,10 @@ private:
 
 // Fits the peaking bands of one channel to a target from its measurement and shows the
 // prediction and the bands before anything is written: the range, the largest boost (0 dB:
-// cut only) and the target (flat, or a house curve from a file) are chosen here; every change
-// fits again. "Apply" writes all 31 bands to the channel's EQ group in one batch and closes.
+// cut only) and the target (flat, or a house curve from a file) are chosen here; a fit takes
+// a few tenths of a second, so changes to the range and boost fit again once they pause
+// (a held arrow key or a turned wheel fits once, not at every step). "Apply" writes all 31
+// bands of the latest settings to the channel's EQ group in one batch and closes.
 class AutoEqDialog : public DialogContent
 {
     Q_OBJECT
@@ -48,10 +51,21 @@ public:
     QComboBox* targetCombo() const { return m_targetCombo; }
     QTableWidget* bandTable() const { return m_bandTable; }
     QPushButton* applyButton() const { return m_applyBtn; }
+    // True while a change waits for its fit.
+    bool refitPending() const { return m_refitTimer.isActive(); }
+
+    // The pause after the last change of the range or boost before the fit, in ms.
+    static constexpr int RefitPauseMs = 150;
+
+signals:
+    // A fit has finished and is shown; result() holds it.
+    void fitted();
 
 public slots:
-    // Fits with the current settings and shows the result.
+    // Fits with the current settings now and shows the result.
     void refit();
+    // Fits after a pause; every call within the pause restarts it.
+    void scheduleRefit();
     void doApplyClicked();
     void doTargetChanged(int index);
 
@@ -65,6 +79,7 @@ private:
     int m_chnId;
     FrequencyResponse m_target; // the house curve, empty for flat
     AutoEqResult m_result;
+    QTimer m_refitTimer;
     SpinBox* m_lowSpin;
     SpinBox* m_highSpin;
     DSpinBox* m_boostSpin;

@@ -103,10 +103,12 @@ private:
     int m_mainChn = 0;
     QElapsedTimer m_lastDragStep; // invalid until the first step
     QPixmap m_grid;               // background and grid at the current size
-    QPixmap m_dragLayer;
-    QVector<float> m_measuredPx; // see updateMeasured()
+    QPixmap m_dragLayer;          // during a drag: the grid and the curves outside the EQ group
+    QVector<float> m_measuredPx;  // see updateMeasured()
+    // What m_measuredPx was computed for: the store's revision, the channel, the plot width
+    // and the scale (pixels per 5 dB).
     quint64 m_measuredRevision = 0;
     int m_measuredChn = -1;
     float m_measuredWidth = -1.0f;
-    float m_measuredScale = 0.0f; // during a drag: the grid and the curves outside the EQ group
+    float m_measuredScale = 0.0f;
 };

@@ -63,6 +63,7 @@ private slots:
     void flattensKnownFilters_data();
     void flattensKnownFilters();
     void followsAHouseCurveWithFewPoints();
+    void crossoverIsPartOfThePrediction_data();
     void crossoverIsPartOfThePrediction();
     void nothingToFit();
 };
@@ -123,24 +124,52 @@ void tst_AutoEq::followsAHouseCurveWithFewPoints()
     QVERIFY(bassGain > 3.0);
 }
 
+void tst_AutoEq::crossoverIsPartOfThePrediction_data()
+{
+    QTest::addColumn<QVector<Peak>>("peaks");
+    QTest::newRow("resonance in the passband") << QVector<Peak>{{3000, 5, 3}};
+    // A peak far down the crossover's stop band is not the EQ's to correct.
+    QTest::newRow("and one in the stop band") << QVector<Peak>{{60, 8, 3}, {3000, 5, 3}};
+}
+
 void tst_AutoEq::crossoverIsPartOfThePrediction()
 {
-    // A flat measurement through a 24 dB/oct high-pass at 200 Hz: cutting only, nothing can
-    // be done about the roll-off below the range, and inside it the prediction carries the
-    // filter.
+    // A flat measurement with one resonance at 3 kHz through a 24 dB/oct high-pass at 200 Hz,
+    // fitted from 50 Hz, cutting only. The crossover's roll-off is meant: it must neither
+    // lower the level the passband is held to nor draw bands into wide cuts across the
+    // passband. The resonance is all there is to correct.
+    QFETCH(QVector<Peak>, peaks);
     CurveBand hp = Off31;
     hp.freq = 200;
     hp.order = 4;
-    const FrequencyResponse m = measured(80.0, {{3000, 5, 3}});
+    const FrequencyResponse m = measured(80.0, peaks);
     AutoEqSettings s;
     s.freqLo = 50;
     s.freqHi = 16000;
     const AutoEqResult r = AutoEq::fit(m, hp, Off32, s);
     QVERIFY(r.ok);
+    checkLimits(r, s);
     const int at100 = int(std::lround(std::log2(100.0 / 50.0) * 48));
     QVERIFY(r.measuredDb.at(at100) < 80.0 - 9.0); // the filter is in the measured curve
-    for (const EqBandSetting& b : r.bands)
-        QVERIFY(b.gain <= 0.0);
+    QVERIFY2(r.usedBands <= 3, qPrintable(QString::number(r.usedBands)));
+    QVERIFY2(std::fabs(r.level - 80.0) < 0.5, qPrintable(QString::number(r.level)));
+    for (const EqBandSetting& b : r.bands) {
+        // Bands away from the resonance (more than an octave) stay (almost) flat.
+        if (std::fabs(std::log2(b.freq / 3000.0)) > 1.0)
+            QVERIFY2(std::fabs(b.gain) < 0.5,
+                     qPrintable(QString("%1 Hz %2 dB").arg(b.freq).arg(b.gain)));
+    }
+    // The passband above the crossover, away from the resonance, keeps its own level.
+    for (int k = 0; k < r.freqs.size(); ++k) {
+        const double f = r.freqs.at(k);
+        if (f < 500.0 || std::fabs(std::log2(f / 3000.0)) < 1.0)
+            continue;
+        QVERIFY2(std::fabs(r.predictedDb.at(k) - 80.0) <= 1.0,
+                 qPrintable(QString("%1 Hz: %2 dB").arg(f).arg(r.predictedDb.at(k))));
+    }
+    // The resonance itself is taken down.
+    const double worst = worstDeviation(m, r, 1500, 6000);
+    QVERIFY2(worst <= 1.0, qPrintable(QString::number(worst)));
 }
 
 void tst_AutoEq::nothingToFit()

@@ -14,8 +14,10 @@
 #include "spinbox.h"
 #include "syntheticresponse.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -62,6 +64,7 @@ private slots:
     void measurementAndPredictionFollowADrag();
     void refusedMeasurementKeepsTheOldOne();
     void autoEqShowsFirstAndAppliesOnce();
+    void houseCurveCanBeChosenAgain();
     void menuIsNamedAndTranslatable();
 
 private:
@@ -322,13 +325,28 @@ void tst_EqMeasureFlows::autoEqShowsFirstAndAppliesOnce()
     QVERIFY(m_rig.inStep());
     QCOMPARE(m_rig.sim().image(), before); // shown, not sent
 
-    // A narrower range fits again.
+    // A narrower range fits again, once, when the typing pauses: not at every keystroke.
+    QSignalSpy fitted(dialog, &AutoEqDialog::fitted);
+    QSignalSpy closing(dialog, &DialogContent::closeRequest);
     typeInto(dialog->lowSpin(), QStringLiteral("200"));
+    QCOMPARE(fitted.size(), 0);
+    QVERIFY(fitted.wait());
+    QCOMPARE(fitted.size(), 1);
     QCOMPARE(dialog->result().freqs.first(), 200.0);
+    QCOMPARE(closing.size(), 0); // Return committed the value; it applied nothing
 
-    const QVector<EqBandSetting> bands = dialog->result().bands;
+    // Apply during the pause writes the fit of the latest settings.
+    QVector<EqBandSetting> bands;
+    double fittedFrom = 0.0;
+    connect(dialog, &AutoEqDialog::fitted, this, [&] {
+        bands = dialog->result().bands;
+        fittedFrom = dialog->result().freqs.first();
+    });
+    typeInto(dialog->lowSpin(), QStringLiteral("300"));
+    QVERIFY(dialog->refitPending());
     QSignalSpy changed(data(), &DataManager::eqParamChanged);
     QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
+    QCOMPARE(fittedFrom, 300.0);
     QCOMPARE(changed.size(), 1); // one batch
     QVERIFY(m_rig.inStep());
     for (int chn : {Selected, Member})
@@ -336,6 +354,43 @@ void tst_EqMeasureFlows::autoEqShowsFirstAndAppliesOnce()
             QCOMPARE(simBand(m_rig, chn, b, BandField::Freq), float(bands.at(b).freq));
             QCOMPARE(simBand(m_rig, chn, b, BandField::Gain), float(bands.at(b).gain));
         }
+}
+
+void tst_EqMeasureFlows::houseCurveCanBeChosenAgain()
+{
+    ScriptedPrompts prompts;
+    prompts.answers << file(QStringLiteral("m.txt"), syntheticMeasurement());
+    trigger(EqConfigPanel::LoadMeasurement);
+    trigger(EqConfigPanel::AutoEq);
+    AutoEqDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = w->findChild<AutoEqDialog*>())
+            dialog = d;
+    QVERIFY(dialog);
+    // Two house curves: one falling 6 dB from 100 Hz to 10 kHz, one rising 6 dB.
+    prompts.answers << file(QStringLiteral("falling.txt"), "100 0\n10000 -6\n")
+                    << file(QStringLiteral("rising.txt"), "100 0\n10000 6\n");
+    QComboBox* combo = dialog->targetCombo();
+    auto tilt = [dialog] {
+        const AutoEqResult& r = dialog->result();
+        const int at10k = int(std::lround(std::log2(10000.0 / r.freqs.first()) * 48));
+        const int at100 = int(std::lround(std::log2(100.0 / r.freqs.first()) * 48));
+        return r.targetDb.at(at10k) - r.targetDb.at(at100);
+    };
+
+    // Picked from the closed box with the arrow key, then again from the open list while it
+    // is still chosen: each pick asks for a file, and the second file is the target.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(prompts.calls.size(), 2);
+    QVERIFY2(std::fabs(tilt() + 6.0) < 0.5, qPrintable(QString::number(tilt())));
+    combo->showPopup();
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(prompts.calls.size(), 3);
+    QCOMPARE(prompts.calls.at(2).kind, QStringLiteral("openFileName"));
+    QVERIFY2(std::fabs(tilt() - 6.0) < 0.5, qPrintable(QString::number(tilt())));
 }
 
 void tst_EqMeasureFlows::menuIsNamedAndTranslatable()
