@@ -209,10 +209,10 @@ void AutoEqDialog::showResult()
                                : tr("Output %1 has no measurement.").arg(m_chnId + 1));
         return;
     }
-    m_summary->setText(tr("Output %1: %2 bands used; largest deviation from the target "
-                          "%3 dB between %4 Hz and %5 Hz.")
+    m_summary->setText(tr("Output %1: %n band(s) used; largest deviation from the target "
+                          "%2 dB between %3 Hz and %4 Hz.",
+                          nullptr, m_result.usedBands)
                            .arg(m_chnId + 1)
-                           .arg(m_result.usedBands)
                            .arg(m_result.maxDeviation, 0, 'f', 1)
                            .arg(m_lowSpin->value())
                            .arg(m_highSpin->value()));

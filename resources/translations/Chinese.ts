@@ -74,10 +74,6 @@
         <translation>输出 %1 没有测量数据。</translation>
     </message>
     <message>
-        <source>Output %1: %2 bands used; largest deviation from the target %3 dB between %4 Hz and %5 Hz.</source>
-        <translation>输出 %1：使用了 %2 个频段；在 %4 Hz 至 %5 Hz 之间与目标的最大偏差为 %3 dB。</translation>
-    </message>
-    <message>
         <source>House Curve</source>
         <translation>目标曲线</translation>
     </message>
@@ -174,6 +170,12 @@
     <message>
         <source>Automatic EQ</source>
         <translation>自动均衡</translation>
+    </message>
+    <message numerus="yes">
+        <source>Output %1: %n band(s) used; largest deviation from the target %2 dB between %3 Hz and %4 Hz.</source>
+        <translation>
+            <numerusform>输出 %1：使用了 %n 个频段；在 %3 Hz 至 %4 Hz 之间与目标的最大偏差为 %2 dB。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

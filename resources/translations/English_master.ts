@@ -74,10 +74,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Output %1: %2 bands used; largest deviation from the target %3 dB between %4 Hz and %5 Hz.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>House Curve</source>
         <translation type="unfinished"></translation>
     </message>
@@ -173,6 +169,13 @@
     <message>
         <source>Automatic EQ</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Output %1: %n band(s) used; largest deviation from the target %2 dB between %3 Hz and %4 Hz.</source>
+        <translation>
+            <numerusform>Output %1: %n band used; largest deviation from the target %2 dB between %3 Hz and %4 Hz.</numerusform>
+            <numerusform>Output %1: %n bands used; largest deviation from the target %2 dB between %3 Hz and %4 Hz.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -74,10 +74,6 @@
         <translation>Ausgang %1 hat keine Messung.</translation>
     </message>
     <message>
-        <source>Output %1: %2 bands used; largest deviation from the target %3 dB between %4 Hz and %5 Hz.</source>
-        <translation>Ausgang %1: %2 Bänder benutzt; größte Abweichung vom Ziel %3 dB zwischen %4 Hz und %5 Hz.</translation>
-    </message>
-    <message>
         <source>House Curve</source>
         <translation>Zielkurve</translation>
     </message>
@@ -174,6 +170,13 @@
     <message>
         <source>Automatic EQ</source>
         <translation>Automatischer EQ</translation>
+    </message>
+    <message numerus="yes">
+        <source>Output %1: %n band(s) used; largest deviation from the target %2 dB between %3 Hz and %4 Hz.</source>
+        <translation>
+            <numerusform>Ausgang %1: %n Band benutzt; größte Abweichung vom Ziel %2 dB zwischen %3 Hz und %4 Hz.</numerusform>
+            <numerusform>Ausgang %1: %n Bänder benutzt; größte Abweichung vom Ziel %2 dB zwischen %3 Hz und %4 Hz.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
