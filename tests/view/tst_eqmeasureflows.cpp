@@ -2,6 +2,7 @@
 #include "biquad.h"
 #include "chncurve.h"
 #include "curvemanager.h"
+#include "curvepoints.h"
 #include "curvescale.h"
 #include "eqconfigpanel.h"
 #include "eqinput.h"
@@ -83,10 +84,15 @@ private:
         QVERIFY(m_panel->measureAction(action)->isEnabled());
         m_panel->measureAction(action)->trigger();
     }
-    QPoint widgetPos(const QPointF& plot) const
+    // Opens the automatic EQ of the selected output and finds its dialog.
+    AutoEqDialog* openAutoEq()
     {
-        const CurveScale& s = *CurveScale::instance();
-        return QPoint(int(plot.x() + s.leftMargin()), int(s.zeroY() - plot.y()));
+        trigger(EqConfigPanel::AutoEq);
+        AutoEqDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = w->findChild<AutoEqDialog*>())
+                dialog = d;
+        return dialog;
     }
 
     PanelRig m_rig;
@@ -266,7 +272,7 @@ void tst_EqMeasureFlows::measurementAndPredictionFollowADrag()
 
     // Drag band 6 (80 Hz) down: the prediction follows at once, before any release.
     view.repaint();
-    const QPoint start = widgetPos(view.mainCurve()->filter(6)->handle());
+    const QPoint start = widgetPoint(view.mainCurve()->filter(6)->handle());
     QTest::mousePress(&view, Qt::LeftButton, {}, start);
     QCOMPARE(view.dragBand(), 6);
     const int down = int(std::lround(s.dbToPx(6.0f)));
@@ -309,11 +315,7 @@ void tst_EqMeasureFlows::autoEqShowsFirstAndAppliesOnce()
     trigger(EqConfigPanel::LoadMeasurement);
     QVERIFY(m_rig.inStep());
     const Bytes before = m_rig.sim().image();
-    trigger(EqConfigPanel::AutoEq);
-    AutoEqDialog* dialog = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = w->findChild<AutoEqDialog*>())
-            dialog = d;
+    AutoEqDialog* dialog = openAutoEq();
     QVERIFY(dialog);
     QVERIFY(dialog->result().ok);
     QVERIFY(dialog->bandTable()->rowCount() >= 3);
@@ -361,11 +363,7 @@ void tst_EqMeasureFlows::houseCurveCanBeChosenAgain()
     ScriptedPrompts prompts;
     prompts.answers << file(QStringLiteral("m.txt"), syntheticMeasurement());
     trigger(EqConfigPanel::LoadMeasurement);
-    trigger(EqConfigPanel::AutoEq);
-    AutoEqDialog* dialog = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = w->findChild<AutoEqDialog*>())
-            dialog = d;
+    AutoEqDialog* dialog = openAutoEq();
     QVERIFY(dialog);
     // Two house curves: one falling 6 dB from 100 Hz to 10 kHz, one rising 6 dB.
     prompts.answers << file(QStringLiteral("falling.txt"), "100 0\n10000 -6\n")
