@@ -107,46 +107,86 @@ int crossoverCharacteristic(double q)
     return std::clamp(roundHalfAway((q - ButterworthQ) / CharacteristicQStep), 0, 2);
 }
 
-const CrossoverRow& crossoverRow(int characteristic, int order)
+bool isDefinedCrossover(int characteristic, int order)
 {
-    // Rows by characteristic, then slope -6 .. -48 dB per octave. Odd orders are approximated
-    // with second-order sections only. The eight-digit entries are single-precision values.
-    static const CrossoverRow rows[3][MaxCrossoverOrder] = {
-        {
-            // Butterworth
-            {{0.4, 0, 0, 0}, 0.465},
-            {{0.67362431, 0, 0, 0}, 1},
-            {{0.707, 0.707, 0, 0}, 0.8333},
-            {{1.31, 0.53999997, 0, 0}, 1},
-            {{1.414, 0.707, 0.56666, 0}, 0.915},
-            {{0.52, 0.71, 1.93, 0}, 1},
-            {{0.653333, 0.53, 2.199, 0}, 1.03},
-            {{0.50999948, 0.6, 0.89999999, 2.56}, 1},
-        },
-        {
-            // Bessel
-            {{0.526, 0, 0, 0}, 0.695},
-            {{0.56666667, 0, 0, 0}, 1},
-            {{0.526, 0.56666667, 0, 0}, 0.725},
-            {{0.53999996, 0.66666667, 0, 0}, 0.945},
-            {{0.66666667, 0.66666667, 0.5, 0}, 0.87},
-            {{0.52999996, 0.66666667, 0.66666668, 0}, 0.92},
-            {{0.53999996, 0.66666668, 0.71, 0}, 1},
-            {{0.51, 0.56, 0.71, 0.99999}, 1},
-        },
-        {
-            // Linkwitz
-            {{0.33333333, 0, 0, 0}, 0.65},
-            {{0.5, 0, 0, 0}, 1},
-            {{0.5, 0.71, 0, 0}, 0.83},
-            {{0.71, 0.71, 0, 0}, 1},
-            {{0.56, 0.71, 1, 0}, 0.91},
-            {{0.5, 1, 1, 0}, 1},
-            {{0.633333, 1, 0.54, 1.34}, 0.965},
-            {{0.54, 1.34, 0.54, 1.34}, 1},
-        },
-    };
-    return rows[std::clamp(characteristic, 0, 2)][std::clamp(order, 1, MaxCrossoverOrder) - 1];
+    return characteristic != Linkwitz || order % 2 == 0;
+}
+
+int drawnCrossoverOrder(int characteristic, int order)
+{
+    const int n = std::clamp(order, 1, MaxCrossoverOrder);
+    return isDefinedCrossover(std::clamp(characteristic, 0, 2), n) ? n : n + 1;
+}
+
+namespace {
+
+// Butterworth of order n: poles on the unit circle, one real pole for odd n, pairs with
+// Q = 1 / (2 sin((2k - 1) pi / 2n)). Appends its sections to proto.
+void appendButterworth(CrossoverPrototype& proto, int n)
+{
+    const double pi = kTwoPi / 2.0;
+    for (int k = 1; k <= n / 2; ++k)
+        proto.sections[proto.count++] = {1.0, 1.0 / (2.0 * std::sin((2 * k - 1) * pi / (2.0 * n)))};
+    if (n % 2 == 1)
+        proto.sections[proto.count++] = {1.0, 0.0};
+}
+
+// Bessel (maximally flat group delay) prototypes scaled to -3 dB at 1: the roots of the
+// reverse Bessel polynomials, as pole frequency and Q per section; q = 0 is the real pole.
+const CrossoverPrototype kBessel[MaxCrossoverOrder] = {
+    {1, {{1.0, 0}}},
+    {1, {{1.2720196495, 0.5773502692}}},
+    {2, {{1.4476171331, 0.6910466258}, {1.3226757999, 0}}},
+    {2, {{1.6033575162, 0.8055382818}, {1.4301715600, 0.5219345817}}},
+    {3, {{1.7553777766, 0.9164773739}, {1.5563471223, 0.5635356209}, {1.5023162714, 0}}},
+    {3, {{1.9047076123, 1.0233139538}, {1.6891682676, 0.6111945469}, {1.6039191288, 0.5103178247}}},
+    {4,
+     {{2.0494909003, 1.1262575420},
+      {1.8224174789, 0.6608213893},
+      {1.7163560449, 0.5323556979},
+      {1.6843681793, 0}}},
+    {4,
+     {{2.1887262305, 1.2256694254},
+      {1.9531957590, 0.7108520744},
+      {1.8320926012, 0.5596091648},
+      {1.7784659118, 0.5059910694}}},
+};
+
+struct PrototypeTable
+{
+    CrossoverPrototype rows[3][MaxCrossoverOrder];
+
+    PrototypeTable()
+    {
+        for (int n = 1; n <= MaxCrossoverOrder; ++n) {
+            CrossoverPrototype& bw = rows[Butterworth][n - 1];
+            bw.count = 0;
+            appendButterworth(bw, n);
+            rows[Bessel][n - 1] = kBessel[n - 1];
+            // Linkwitz-Riley: Butterworth of order n / 2 twice; its two real poles of an odd
+            // half order together are one section of Q 0.5. Odd orders are drawn as n + 1.
+            CrossoverPrototype& lr = rows[Linkwitz][n - 1];
+            lr.count = 0;
+            const int half = (n % 2 == 0 ? n : n + 1) / 2;
+            for (int k = 1; k <= half / 2; ++k) {
+                const double q =
+                    1.0 / (2.0 * std::sin((2 * k - 1) * (kTwoPi / 2.0) / (2.0 * half)));
+                lr.sections[lr.count++] = {1.0, q};
+                lr.sections[lr.count++] = {1.0, q};
+            }
+            if (half % 2 == 1)
+                lr.sections[lr.count++] = {1.0, 0.5};
+        }
+    }
+};
+
+} // namespace
+
+const CrossoverPrototype& crossoverPrototype(int characteristic, int order)
+{
+    static const PrototypeTable table;
+    return table
+        .rows[std::clamp(characteristic, 0, 2)][drawnCrossoverOrder(characteristic, order) - 1];
 }
 
 } // namespace CurveMath

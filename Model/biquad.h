@@ -1,8 +1,8 @@
 #pragma once
 
-// Second-order digital filter sections of the EQ response curves: the peaking band and the
-// high-pass and low-pass sections of the crossover filters (audio-EQ cookbook forms), and the
-// table that builds each crossover characteristic and slope from up to four sections.
+// Second-order digital filter sections of the EQ response curves (the peaking band, and the
+// audio-EQ cookbook high-pass and low-pass sections), and the analog prototypes the crossover
+// filters are drawn as.
 // The curves are drawn from these on the PC; nothing here talks to the DSP.
 
 // Filter coefficients normalised so that a0 = 1. The default is the identity section.
@@ -57,19 +57,30 @@ constexpr double ButterworthQ = 0.70710677;
 constexpr double CharacteristicQStep = 0.013;
 int crossoverCharacteristic(double q);
 
-// One row of the approximation table: the Qs of up to four sections (0 = unused section) and
-// the factor k that moves the section frequencies so that the -3 dB point lands near the set
-// frequency (high-pass: f * k, low-pass: f / k).
-struct CrossoverRow
+// Crossover filters are drawn as the analog filter they name: the textbook low-pass or
+// high-pass prototype of the characteristic and order, at the set frequency fc.
+// Butterworth and Bessel are -3 dB at fc, Linkwitz-Riley (two cascaded Butterworth filters
+// of half the order) -6 dB. Each prototype is a cascade of at most four sections.
+struct CrossoverSection
 {
-    double q[4];
-    double k;
+    // Pole frequency of the low-pass section relative to fc (the high-pass section has its pole
+    // at fc / p, the mirror image on a logarithmic axis).
+    double p;
+    // Pole Q of a second-order section; 0 marks a first-order section.
+    double q;
+};
+struct CrossoverPrototype
+{
+    int count;
+    CrossoverSection sections[4];
 };
 constexpr int MaxCrossoverOrder = 8; // 48 dB per octave
-// order 1..8 (6 dB per octave each) is clamped into range.
-const CrossoverRow& crossoverRow(int characteristic, int order);
-
-// Low-pass sections with a Q above 0 but below this are raised to it.
-constexpr double MinLowPassQ = 0.05;
+// Linkwitz-Riley filters exist in even orders only.
+bool isDefinedCrossover(int characteristic, int order);
+// The order drawn for order 1..8 (clamped): the order itself, except that an odd Linkwitz
+// order, which a unit may hold, is drawn as the next even one (-18 dB as -24 dB).
+int drawnCrossoverOrder(int characteristic, int order);
+// The prototype drawn for a characteristic (clamped to 0..2) and order (as above).
+const CrossoverPrototype& crossoverPrototype(int characteristic, int order);
 
 } // namespace CurveMath

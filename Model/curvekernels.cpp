@@ -121,8 +121,33 @@ void peaking(const float* h, const float* v, int n, const Section& s, float pxPe
     }
 }
 
-void crossover(const float* h, const float* v, const float* shape, int n, const Section* sections,
-               int sectionCount, float pxPerLog2, float* out)
+namespace {
+
+// |H|^2 of one analog section at F (F2 = F^2).
+inline float analogRatio(const AnalogSection& s, bool highPass, float f, float f2)
+{
+    if (s.firstOrder)
+        return ratio(highPass ? f : s.a, s.a + f);
+    const float d = s.a - f;
+    return ratio(highPass ? f2 : s.a * s.a, d * d + s.c * f);
+}
+
+#ifdef RUVO_CURVE_SSE2
+inline __m128 analogRatio4(const AnalogSection& s, bool highPass, __m128 f, __m128 f2, __m128 floor)
+{
+    const __m128 a = _mm_set1_ps(s.a);
+    if (s.firstOrder)
+        return ratio4(highPass ? f : a, _mm_add_ps(a, f), floor);
+    const __m128 d = _mm_sub_ps(a, f);
+    const __m128 den = _mm_add_ps(_mm_mul_ps(d, d), _mm_mul_ps(_mm_set1_ps(s.c), f));
+    return ratio4(highPass ? f2 : _mm_set1_ps(s.a * s.a), den, floor);
+}
+#endif
+
+} // namespace
+
+void analogCrossover(const float* f2, const float* f4, int n, bool highPass,
+                     const AnalogSection* sections, int sectionCount, float pxPerLog2, float* out)
 {
     if (sectionCount < 1 || sectionCount > 4) {
         for (int i = 0; i < n; ++i)
@@ -134,23 +159,15 @@ void crossover(const float* h, const float* v, const float* shape, int n, const 
     const __m128 scale = _mm_set1_ps(pxPerLog2);
     const __m128 floor = _mm_set1_ps(kRatioFloor);
     const __m128 pairFloor = _mm_set1_ps(kPairFloor);
-    const __m128 one = _mm_set1_ps(1.0f);
     for (; i + 4 <= n; i += 4) {
-        const __m128 hi = _mm_loadu_ps(h + i);
-        const __m128 vi = _mm_loadu_ps(v + i);
-        const __m128 si = _mm_loadu_ps(shape + i);
+        const __m128 f = _mm_loadu_ps(f2 + i);
+        const __m128 ff = _mm_loadu_ps(f4 + i);
         __m128 acc = _mm_setzero_ps();
         // Two sections per logarithm: their product stays well inside the float range.
         for (int k = 0; k < sectionCount; k += 2) {
-            __m128 prod = one;
-            for (int j = k; j < k + 2 && j < sectionCount; ++j) {
-                const Section& s = sections[j];
-                const __m128 d = _mm_sub_ps(_mm_set1_ps(s.h0), hi);
-                const __m128 den =
-                    _mm_add_ps(_mm_mul_ps(d, d), _mm_mul_ps(_mm_set1_ps(s.kDen), vi));
-                const __m128 num = _mm_mul_ps(_mm_set1_ps(s.kNum), si);
-                prod = _mm_mul_ps(prod, ratio4(num, den, floor));
-            }
+            __m128 prod = analogRatio4(sections[k], highPass, f, ff, floor);
+            if (k + 1 < sectionCount)
+                prod = _mm_mul_ps(prod, analogRatio4(sections[k + 1], highPass, f, ff, floor));
             acc = _mm_add_ps(acc, log2Approx4(floorAt4(prod, pairFloor)));
         }
         _mm_storeu_ps(out + i, _mm_mul_ps(scale, acc));
@@ -159,12 +176,9 @@ void crossover(const float* h, const float* v, const float* shape, int n, const 
     for (; i < n; ++i) {
         float acc = 0.0f;
         for (int k = 0; k < sectionCount; k += 2) {
-            float prod = 1.0f;
-            for (int j = k; j < k + 2 && j < sectionCount; ++j) {
-                const Section& s = sections[j];
-                const float d = s.h0 - h[i];
-                prod *= ratio(s.kNum * shape[i], d * d + s.kDen * v[i]);
-            }
+            float prod = analogRatio(sections[k], highPass, f2[i], f4[i]);
+            if (k + 1 < sectionCount)
+                prod *= analogRatio(sections[k + 1], highPass, f2[i], f4[i]);
             acc += log2Approx(floorAt(prod, kPairFloor));
         }
         out[i] = pxPerLog2 * acc;

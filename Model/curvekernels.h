@@ -6,12 +6,10 @@
 // of the bands. They run four pixels at a time with SSE2 where the compiler targets it and
 // one at a time otherwise; both paths compute the same formulas.
 //
-// The section magnitudes use forms that avoid cancellation: with h = 1 - cos w and
+// The peaking section's magnitude uses a form that avoids cancellation: with h = 1 - cos w and
 // v = sin^2 w of the pixel, h0 = 1 - cos w0 of the section and d = h0 - h (= cos w - cos w0),
-//   peaking:   |H|^2 = (d^2 + (alpha A)^2 v) / (d^2 + (alpha / A)^2 v)
-//   high-pass: |H|^2 = (1 + cos w0)^2 / 4 * h^2       / (d^2 + alpha^2 v)
-//   low-pass:  |H|^2 = (1 - cos w0)^2 / 4 * (2 - h)^2 / (d^2 + alpha^2 v)
-// which equal the cookbook sections' |N(e^jw)|^2 / |D(e^jw)|^2 and stay accurate for low
+//   |H|^2 = (d^2 + (alpha A)^2 v) / (d^2 + (alpha / A)^2 v)
+// which equals the cookbook section's |N(e^jw)|^2 / |D(e^jw)|^2 and stays accurate for low
 // frequencies at 192 kHz, where 1 - cos w is far below the resolution of a float near 1.
 namespace CurveKernels {
 
@@ -29,10 +27,21 @@ float log2Approx(float x);
 // out[i] = pxPerLog2 * log2(|H|^2) of a peaking section, i = 0 .. n - 1.
 void peaking(const float* h, const float* v, int n, const Section& s, float pxPerLog2, float* out);
 
-// out[i] = pxPerLog2 * sum over the sections of log2(|H|^2); shape is hh for high-pass and gg
-// for low-pass sections (see CurveRateTable). sectionCount is 1..4.
-void crossover(const float* h, const float* v, const float* shape, int n, const Section* sections,
-               int sectionCount, float pxPerLog2, float* out);
+// One section of an analog crossover prototype, in units of kHz^2: a = pole frequency^2,
+// c = a / Q^2. With F = (f / 1 kHz)^2 of the pixel:
+//   second order: |H|^2 = N / ((a - F)^2 + c F), N = a^2 (low-pass) or F^2 (high-pass)
+//   first order:  |H|^2 = N / (a + F),           N = a   (low-pass) or F   (high-pass)
+struct AnalogSection
+{
+    float a = 1.0f;
+    float c = 1.0f;
+    bool firstOrder = false;
+};
+
+// out[i] = pxPerLog2 * sum over the sections of log2(|H|^2) at F = f2[i] (F^2 = f4[i]);
+// sectionCount is 1..4, all sections of one kind (highPass).
+void analogCrossover(const float* f2, const float* f4, int n, bool highPass,
+                     const AnalogSection* sections, int sectionCount, float pxPerLog2, float* out);
 
 // acc[i] = sum of bands[b][i] over b = 0 .. bandCount - 1 (0 when bandCount is 0).
 void sum(const float* const* bands, int bandCount, int n, float* acc);

@@ -29,16 +29,17 @@ void CurveRateTable::build(const double* freqs, int count, double fs)
 {
     h.resize(count);
     v.resize(count);
-    hh.resize(count);
-    gg.resize(count);
+    f2.resize(count);
+    f4.resize(count);
     for (int i = 0; i < count; ++i) {
         const double halfW = kPi * freqs[i] / fs;
         const double sh = std::sin(halfW);
         const double hi = 2.0 * sh * sh;
         h[i] = float(hi);
         v[i] = float(hi * (2.0 - hi));
-        hh[i] = float(hi * hi);
-        gg[i] = float((2.0 - hi) * (2.0 - hi));
+        const double kHz2 = (freqs[i] / 1000.0) * (freqs[i] / 1000.0);
+        f2[i] = float(kHz2);
+        f4[i] = float(kHz2 * kHz2);
     }
 }
 

@@ -6,15 +6,15 @@
 
 // Per-pixel tables of the curve evaluation at one sample rate, for the pixel frequencies
 // xToFreq(i), i = 0 .. pixelCount - 1. With w = 2 pi f / fs:
-//   h = 1 - cos w (computed as 2 sin^2(w/2), exact also where w is tiny), v = sin^2 w,
-//   hh = h^2, gg = (2 - h)^2.
+//   h = 1 - cos w (computed as 2 sin^2(w/2), exact also where w is tiny), v = sin^2 w;
+// and, for the analog crossover prototypes whatever the rate, f2 = (f / 1 kHz)^2, f4 = f2^2.
 // Built once per plot width, so a band evaluation needs no trigonometry per pixel.
 struct CurveRateTable
 {
     QVector<float> h;
     QVector<float> v;
-    QVector<float> hh;
-    QVector<float> gg;
+    QVector<float> f2;
+    QVector<float> f4;
 
     // Tables for count frequencies (Hz) at sample rate fs; the curve view builds them for its
     // pixel frequencies, the measurement code for its own frequency grids.

@@ -25,11 +25,13 @@ double sanitizedGain(double gain)
     return std::clamp(finiteOr(gain, 0.0), -kGainLimit, kGainLimit);
 }
 
-// A Q of zero, a negative or a NaN Q would make alpha infinite; they take the smallest Q the
-// low-pass sections allow.
+// A Q of zero, a negative or a NaN Q would make alpha infinite; they and other tiny Qs take
+// this smallest one.
+constexpr double kMinQ = 0.05;
+
 double sanitizedQ(double q)
 {
-    return q >= CurveMath::MinLowPassQ && std::isfinite(q) ? q : CurveMath::MinLowPassQ;
+    return q >= kMinQ && std::isfinite(q) ? q : kMinQ;
 }
 
 // 1 - cos w0, exact also for tiny w0.
@@ -105,11 +107,6 @@ FilterCurve::FilterCurve(int band)
 {
 }
 
-Biquad FilterCurve::stage(int i) const
-{
-    return i >= 0 && i < stageCount() ? m_stages[i] : Biquad();
-}
-
 void FilterCurve::computeCoefficients(const CurveBand& values)
 {
     const double f = CurveMath::clampFreq(values.freq);
@@ -117,40 +114,30 @@ void FilterCurve::computeCoefficients(const CurveBand& values)
         const double gain = sanitizedGain(values.gain);
         const double q = sanitizedQ(values.q);
         m_sampleRate = CurveMath::peakingSampleRate(f);
-        m_stages[0] = Biquad::peaking(f, gain, q, m_sampleRate);
-        m_sections[0] = peakingSection(f, gain, q, m_sampleRate);
+        m_stage = Biquad::peaking(f, gain, q, m_sampleRate);
+        m_section = peakingSection(f, gain, q, m_sampleRate);
         m_sectionCount = 1;
         return;
     }
 
-    // Crossover filter: the order picks the row, the Q field the characteristic.
+    // Crossover filter: the analog prototype the order and the characteristic (in the Q
+    // field) name, at the set frequency.
     const int order = CurveMath::roundHalfAway(finiteOr(values.order, 0.0));
-    const bool highPass = m_band == HighPassBand;
-    m_sampleRate = highPass ? CurveMath::SampleRateLow : CurveMath::SampleRateHigh;
-    for (Biquad& stage : m_stages)
-        stage = Biquad();
+    m_sampleRate = 0.0;
     m_sectionCount = 0;
     if (order < 1)
-        return; // off: identity sections, the band adds nothing
-
-    const CurveMath::CrossoverRow& row =
-        CurveMath::crossoverRow(CurveMath::crossoverCharacteristic(finiteOr(values.q, 0.0)), order);
-    const double fc = highPass ? f * row.k : f / row.k;
-    const double w0 = fc * (kTwoPi / m_sampleRate);
-    const double h0 = oneMinusCos(w0);
-    for (int i = 0; i < MaxStages; ++i) {
-        double q = row.q[i];
-        if (q == 0.0)
-            continue; // unused section: identity
-        if (!highPass && q < CurveMath::MinLowPassQ)
-            q = CurveMath::MinLowPassQ;
-        m_stages[i] =
-            highPass ? Biquad::highPass(fc, q, m_sampleRate) : Biquad::lowPass(fc, q, m_sampleRate);
-        const float alpha = float(std::sin(w0) / (2.0 * q));
-        CurveKernels::Section& s = m_sections[m_sectionCount++];
-        s.h0 = float(h0);
-        s.kNum = float(highPass ? (2.0 - h0) * (2.0 - h0) / 4.0 : h0 * h0 / 4.0);
-        s.kDen = alpha * alpha;
+        return; // off: the band adds nothing
+    const CurveMath::CrossoverPrototype& proto = CurveMath::crossoverPrototype(
+        CurveMath::crossoverCharacteristic(finiteOr(values.q, 0.0)), order);
+    const bool highPass = m_band == HighPassBand;
+    const double fcKHz = f / 1000.0;
+    for (int i = 0; i < proto.count; ++i) {
+        const CurveMath::CrossoverSection& sec = proto.sections[i];
+        const double pole = highPass ? fcKHz / sec.p : fcKHz * sec.p;
+        CurveKernels::AnalogSection& s = m_analog[m_sectionCount++];
+        s.a = float(pole * pole);
+        s.firstOrder = sec.q == 0.0;
+        s.c = s.firstOrder ? 0.0f : float(pole * pole / (sec.q * sec.q));
     }
 }
 
@@ -165,14 +152,13 @@ bool FilterCurve::evaluate(const CurveBand& values, const CurveRateTable& low,
         std::fill(out, out + count, 0.0f);
         return false;
     }
-    const CurveRateTable& t = m_sampleRate > CurveMath::SampleRateLow ? high : low;
     if (isCrossover()) {
-        const float* shape = m_band == HighPassBand ? t.hh.constData() : t.gg.constData();
-        CurveKernels::crossover(t.h.constData(), t.v.constData(), shape, count, m_sections,
-                                m_sectionCount, scale, out);
-    } else {
-        CurveKernels::peaking(t.h.constData(), t.v.constData(), count, m_sections[0], scale, out);
+        CurveKernels::analogCrossover(low.f2.constData(), low.f4.constData(), count,
+                                      m_band == HighPassBand, m_analog, m_sectionCount, scale, out);
+        return true;
     }
+    const CurveRateTable& t = m_sampleRate > CurveMath::SampleRateLow ? high : low;
+    CurveKernels::peaking(t.h.constData(), t.v.constData(), count, m_section, scale, out);
     return true;
 }
 

@@ -92,11 +92,13 @@ public:
     // dB = 10 log10(|H|^2) = 10 log10(2) log2(|H|^2): the scale evaluate() takes for dB.
     static constexpr float DbPerLog2 = 3.01029996f;
 
-    // 1 section for bands 0..30, 4 for the crossover filters (unused ones are the identity).
-    int stageCount() const { return isCrossover() ? MaxStages : 1; }
-    Biquad stage(int i) const;
-    // Rate the band is computed and evaluated at: 48 or 192 kHz.
+    // The peaking band's section (the identity for a crossover filter, which is drawn as an
+    // analog prototype instead, see CurveMath::crossoverPrototype).
+    Biquad stage() const { return m_stage; }
+    // Rate an EQ band is computed and evaluated at: 48 or 192 kHz; 0 for a crossover filter.
     double sampleRate() const { return m_sampleRate; }
+    // Sections of the crossover prototype being drawn (0 while the filter is off).
+    int analogSectionCount() const { return isCrossover() ? m_sectionCount : 0; }
 
     const QVector<float>& values() const { return m_values; }
     // True when every value is 0, so the sum may skip the band.
@@ -107,9 +109,10 @@ private:
     void computeCoefficients(const CurveBand& values);
 
     int m_band;
-    Biquad m_stages[MaxStages];
-    CurveKernels::Section m_sections[MaxStages];
-    int m_sectionCount = 0; // sections the evaluation needs (identity ones left out)
+    Biquad m_stage;
+    CurveKernels::Section m_section;
+    CurveKernels::AnalogSection m_analog[MaxStages];
+    int m_sectionCount = 0; // sections the evaluation needs
     double m_sampleRate = CurveMath::SampleRateLow;
     QVector<float> m_values;
     bool m_flat = true;

@@ -42,7 +42,7 @@ private slots:
     void roundHalfAway();
     void characteristic_data();
     void characteristic();
-    void rowsClampOrderAndCharacteristic();
+    void prototypesClampOrderAndCharacteristic();
     void clampFreq_data();
     void clampFreq();
 };
@@ -215,13 +215,31 @@ void tst_Biquad::characteristic()
     QCOMPARE(CurveMath::crossoverCharacteristic(q), t);
 }
 
-void tst_Biquad::rowsClampOrderAndCharacteristic()
+void tst_Biquad::prototypesClampOrderAndCharacteristic()
 {
-    const CurveMath::CrossoverRow& bw8 = CurveMath::crossoverRow(0, 8);
-    QCOMPARE(&CurveMath::crossoverRow(0, 9), &bw8);
-    QCOMPARE(&CurveMath::crossoverRow(-1, 8), &bw8);
-    QCOMPARE(&CurveMath::crossoverRow(2, 0), &CurveMath::crossoverRow(2, 1));
-    QCOMPARE(&CurveMath::crossoverRow(5, 3), &CurveMath::crossoverRow(2, 3));
+    const CurveMath::CrossoverPrototype& bw8 = CurveMath::crossoverPrototype(0, 8);
+    QCOMPARE(&CurveMath::crossoverPrototype(0, 9), &bw8);
+    QCOMPARE(&CurveMath::crossoverPrototype(-1, 8), &bw8);
+    QCOMPARE(&CurveMath::crossoverPrototype(1, 0), &CurveMath::crossoverPrototype(1, 1));
+    QCOMPARE(&CurveMath::crossoverPrototype(5, 4), &CurveMath::crossoverPrototype(2, 4));
+    // Linkwitz-Riley has even orders only; an odd one a unit holds is drawn one order up.
+    QCOMPARE(&CurveMath::crossoverPrototype(2, 3), &CurveMath::crossoverPrototype(2, 4));
+    QCOMPARE(&CurveMath::crossoverPrototype(2, 0), &CurveMath::crossoverPrototype(2, 2));
+    QCOMPARE(CurveMath::drawnCrossoverOrder(2, 7), 8);
+    QCOMPARE(CurveMath::drawnCrossoverOrder(1, 7), 7);
+    for (int n = 1; n <= 8; ++n) {
+        QCOMPARE(CurveMath::isDefinedCrossover(0, n), true);
+        QCOMPARE(CurveMath::isDefinedCrossover(1, n), true);
+        QCOMPARE(CurveMath::isDefinedCrossover(2, n), n % 2 == 0);
+        // Every section is counted: n poles in all.
+        for (int t = 0; t < 3; ++t) {
+            const CurveMath::CrossoverPrototype& p = CurveMath::crossoverPrototype(t, n);
+            int poles = 0;
+            for (int i = 0; i < p.count; ++i)
+                poles += p.sections[i].q == 0.0 ? 1 : 2;
+            QCOMPARE(poles, CurveMath::drawnCrossoverOrder(t, n));
+        }
+    }
 }
 
 void tst_Biquad::clampFreq_data()

@@ -125,12 +125,15 @@ void tst_ChnCurve::sumMatchesReference()
     const ref::Section bands[] = {ref::peaking(40, 4, 3), ref::peaking(500, -6, 4.5),
                                   ref::peaking(3150, 9, 1.2), ref::peaking(16000, -12, 0.7)};
     const double bandFs[] = {48000, 48000, 192000, 192000};
-    const ref::Section hp = ref::highPass(300, 0.71, 48000); // Linkwitz 24 dB: 2 x Q 0.71
-    const ref::Section lp = ref::lowPass(5000, 0.67362431, 192000);
+    // Butterworth of order n: |H|^2 = 1 / (1 + (f / fc)^2n) (low-pass; high-pass fc / f);
+    // Linkwitz 24 dB is the 12 dB Butterworth twice.
+    const auto butterworthDb = [](double x, int n) {
+        return -10 * std::log10(1 + std::pow(x, 2 * n));
+    };
     int exact = 0;
     for (int i = 0; i < m_curve->points().size(); ++i) {
         const double f = ref::xToFreq(i, m_scale.plotWidth());
-        double db = 2 * ref::magnitudeDb(hp, f, 48000) + ref::magnitudeDb(lp, f, 192000);
+        double db = 2 * butterworthDb(300 / f, 2) + butterworthDb(f / 5000, 2);
         for (int k = 0; k < 4; ++k)
             db += ref::magnitudeDb(bands[k], f, bandFs[k]);
         const double px = 80.0 * db / 5.0;

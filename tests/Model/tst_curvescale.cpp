@@ -202,8 +202,8 @@ void tst_CurveScale::pixelTablesFollowTheWidth()
     QCOMPARE(s.rateTable(48000).h.size(), s.pixelCount());
     QCOMPARE(s.rateTable(192000).v.size(), s.pixelCount());
     s.resize(501, 333);
-    QCOMPARE(s.rateTable(48000).hh.size(), s.pixelCount());
-    QCOMPARE(s.rateTable(192000).gg.size(), s.pixelCount());
+    QCOMPARE(s.rateTable(48000).f2.size(), s.pixelCount());
+    QCOMPARE(s.rateTable(192000).f4.size(), s.pixelCount());
     // h = 1 - cos(2 pi f / fs) at the pixel frequency.
     const int i = 200;
     const double f = ref::xToFreq(i, s.plotWidth());

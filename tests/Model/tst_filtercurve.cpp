@@ -2,6 +2,7 @@
 #include "curvescale.h"
 #include "filtercurve.h"
 
+#include "crossoverreference.h"
 #include "curvereference.h"
 
 #include <QTest>
@@ -56,6 +57,62 @@ double maxErrorPx(const FilterCurve& fc, const CurveScale& s, RefDb&& refDb,
     return worst;
 }
 
+double qField(int characteristic)
+{
+    return double(float(0.70710677 + 0.013 * characteristic));
+}
+
+const crossoverref::Prototype* reference(int characteristic, int order)
+{
+    for (const crossoverref::Prototype& p : crossoverref::Prototypes)
+        if (p.characteristic == characteristic && p.order == order)
+            return &p;
+    return nullptr;
+}
+
+// A crossover band's response in dB at the given frequencies.
+QVector<float> evaluateCrossover(int band, int freq, double q, double order,
+                                 const QVector<double>& freqs)
+{
+    CurveRateTable low, high;
+    low.build(freqs.constData(), freqs.size(), 48000);
+    high.build(freqs.constData(), freqs.size(), 192000);
+    QVector<float> out(freqs.size());
+    FilterCurve fc(band);
+    fc.evaluateDb(crossover(band, freq, q, order), low, high, freqs.size(), out.data());
+    return out;
+}
+
+// Whether the crossover band's response at the reference's 1/6-octave points from 10 Hz to
+// 20 kHz lies within 0.1 dB of the textbook prototype proto (set frequency freq Hz).
+bool matchesReference(int band, int freq, double q, double order,
+                      const crossoverref::Prototype* proto)
+{
+    if (!proto)
+        return false;
+    QVector<double> freqs;
+    QVector<double> expected;
+    for (int k = -crossoverref::Steps; k <= crossoverref::Steps; ++k) {
+        const double f = freq * std::pow(2.0, k / 6.0);
+        if (f < 10.0 - 1e-9 || f > 20000.0 + 1e-9)
+            continue;
+        freqs << f;
+        // The high-pass at f / fc = x is the low-pass prototype at 1 / x.
+        expected << proto->db[crossoverref::Steps + (band == 31 ? -k : k)];
+    }
+    const QVector<float> db = evaluateCrossover(band, freq, q, order, freqs);
+    for (int i = 0; i < freqs.size(); ++i) {
+        // Far below the plot only being far down matters.
+        const bool ok = expected.at(i) < -150.0 ? db.at(i) < -140.0f
+                                                : std::fabs(db.at(i) - expected.at(i)) < 0.1;
+        if (!ok) {
+            qWarning("%g Hz: %g dB, textbook %g dB", freqs.at(i), double(db.at(i)), expected.at(i));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool allFinite(const QVector<float>& v)
 {
     return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
@@ -80,10 +137,10 @@ private slots:
     void peakingValues_data();
     void peakingValues();
     void peakingRateSwitchesAbove1000Hz();
-    void crossoverSections_data();
-    void crossoverSections();
-    void crossoverValues_data();
-    void crossoverValues();
+    void crossoverIsTheTextbookFilter_data();
+    void crossoverIsTheTextbookFilter();
+    void crossoverValuesPickThePrototype_data();
+    void crossoverValuesPickThePrototype();
     void silentBands_data();
     void silentBands();
     void crossoverOffAfterBeingOn();
@@ -174,137 +231,89 @@ void tst_FilterCurve::peakingRateSwitchesAbove1000Hz()
     // Each is the cookbook section at its own rate.
     const ref::Section r48 = ref::peaking(1000, 6, 2);
     const ref::Section r192 = ref::peaking(1001, 6, 2);
-    QVERIFY(std::fabs(at1000.stage(0).a1 - r48.a1) < 2e-6);
-    QVERIFY(std::fabs(at1001.stage(0).a1 - r192.a1) < 2e-6);
-    QVERIFY(std::fabs(at1000.stage(0).a1 - at1001.stage(0).a1) > 0.02);
-    QCOMPARE(at1000.stageCount(), 1);
+    QVERIFY(std::fabs(at1000.stage().a1 - r48.a1) < 2e-6);
+    QVERIFY(std::fabs(at1001.stage().a1 - r192.a1) < 2e-6);
+    QVERIFY(std::fabs(at1000.stage().a1 - at1001.stage().a1) > 0.02);
 }
 
-void tst_FilterCurve::crossoverSections_data()
+void tst_FilterCurve::crossoverIsTheTextbookFilter_data()
+{
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("characteristic");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("freq");
+    const char* names[] = {"Butterworth", "Bessel", "Linkwitz"};
+    for (int band : {31, 32})
+        for (int t = 0; t < 3; ++t)
+            for (int n = 1; n <= 8; ++n)
+                for (int freq : {20, 100, 1000, 5000, 20000})
+                    QTest::addRow("%s %s %d dB/oct at %d Hz", band == 31 ? "HP" : "LP", names[t],
+                                  6 * n, freq)
+                        << band << t << n << freq;
+}
+
+void tst_FilterCurve::crossoverIsTheTextbookFilter()
+{
+    QFETCH(int, band);
+    QFETCH(int, characteristic);
+    QFETCH(int, order);
+    QFETCH(int, freq);
+    // A unit may hold Linkwitz with an odd order, which no Linkwitz-Riley filter has: it is
+    // drawn as the next even order.
+    const int drawn = characteristic == 2 && order % 2 == 1 ? order + 1 : order;
+    QVERIFY(matchesReference(band, freq, qField(characteristic), order,
+                             reference(characteristic, drawn)));
+}
+
+void tst_FilterCurve::crossoverValuesPickThePrototype_data()
 {
     QTest::addColumn<int>("band");
     QTest::addColumn<double>("qField");
     QTest::addColumn<double>("order");
-    QTest::addColumn<int>("freq");
-    QTest::addColumn<QList<double>>("stageQs"); // 0 = identity section
-    QTest::addColumn<double>("k");
+    QTest::addColumn<int>("characteristic"); // expected
+    QTest::addColumn<int>("drawnOrder");     // expected; 0 = off
 
     const double bw = 0.70710677, bessel = 0.72010677, lr = 0.73310677;
-    QTest::newRow("HP BW 12 dB at 1 kHz")
-        << 31 << bw << 2.0 << 1000 << QList<double>{0.67362431, 0, 0, 0} << 1.0;
-    QTest::newRow("HP BW 6 dB") << 31 << bw << 1.0 << 500 << QList<double>{0.4, 0, 0, 0} << 0.465;
-    QTest::newRow("HP BW 48 dB") << 31 << bw << 8.0 << 80
-                                 << QList<double>{0.50999948, 0.6, 0.89999999, 2.56} << 1.0;
-    QTest::newRow("HP Bessel 18 dB")
-        << 31 << bessel << 3.0 << 2000 << QList<double>{0.526, 0.56666667, 0, 0} << 0.725;
-    QTest::newRow("HP LR 42 dB") << 31 << lr << 7.0 << 300 << QList<double>{0.633333, 1, 0.54, 1.34}
-                                 << 0.965;
-    QTest::newRow("LP BW 30 dB") << 32 << bw << 5.0 << 3000
-                                 << QList<double>{1.414, 0.707, 0.56666, 0} << 0.915;
-    QTest::newRow("LP Bessel 24 dB")
-        << 32 << bessel << 4.0 << 800 << QList<double>{0.53999996, 0.66666667, 0, 0} << 0.945;
-    QTest::newRow("LP LR 24 dB") << 32 << lr << 4.0 << 6000 << QList<double>{0.71, 0.71, 0, 0}
-                                 << 1.0;
-    QTest::newRow("LP LR 6 dB") << 32 << lr << 1.0 << 200 << QList<double>{0.33333333, 0, 0, 0}
-                                << 0.65;
-    QTest::newRow("Q above Linkwitz is Linkwitz")
-        << 32 << 0.9 << 2.0 << 1000 << QList<double>{0.5, 0, 0, 0} << 1.0;
-    QTest::newRow("Q below Butterworth is Butterworth")
-        << 31 << 0.3 << 2.0 << 1000 << QList<double>{0.67362431, 0, 0, 0} << 1.0;
-    QTest::newRow("order 1.5 rounds to 2")
-        << 31 << bw << 1.5 << 1000 << QList<double>{0.67362431, 0, 0, 0} << 1.0;
-    QTest::newRow("order 9 is taken as 8")
-        << 31 << bw << 9.0 << 80 << QList<double>{0.50999948, 0.6, 0.89999999, 2.56} << 1.0;
-    QTest::newRow("order 0 is off") << 31 << bw << 0.0 << 1000 << QList<double>{0, 0, 0, 0} << 1.0;
-    QTest::newRow("order 0.49 is off")
-        << 32 << bw << 0.49 << 1000 << QList<double>{0, 0, 0, 0} << 1.0;
+    QTest::newRow("Bessel's Q field") << 31 << bessel << 3.0 << 1 << 3;
+    QTest::newRow("Linkwitz's Q field") << 32 << lr << 4.0 << 2 << 4;
+    QTest::newRow("Q above Linkwitz is Linkwitz") << 32 << 0.9 << 2.0 << 2 << 2;
+    QTest::newRow("Q below Butterworth is Butterworth") << 31 << 0.3 << 2.0 << 0 << 2;
+    QTest::newRow("Q past half-way to Bessel is Bessel") << 31 << bw + 0.007 << 5.0 << 1 << 5;
+    QTest::newRow("order 1.5 rounds to 2") << 31 << bw << 1.5 << 0 << 2;
+    QTest::newRow("order 9 is taken as 8") << 31 << bw << 9.0 << 0 << 8;
+    QTest::newRow("Linkwitz 30 dB is drawn at 36 dB") << 32 << lr << 5.0 << 2 << 6;
+    QTest::newRow("Linkwitz 42 dB is drawn at 48 dB") << 31 << lr << 7.0 << 2 << 8;
+    QTest::newRow("order 0 is off") << 31 << bw << 0.0 << 0 << 0;
+    QTest::newRow("order 0.49 is off") << 32 << bw << 0.49 << 0 << 0;
 }
 
-void tst_FilterCurve::crossoverSections()
+void tst_FilterCurve::crossoverValuesPickThePrototype()
 {
     QFETCH(int, band);
     QFETCH(double, qField);
     QFETCH(double, order);
-    QFETCH(int, freq);
-    QFETCH(QList<double>, stageQs);
-    QFETCH(double, k);
+    QFETCH(int, characteristic);
+    QFETCH(int, drawnOrder);
 
     FilterCurve fc(band);
-    fc.recompute(crossover(band, freq, qField, order), m_scale);
-    QCOMPARE(fc.stageCount(), 4);
-    const bool highPass = band == 31;
-    QCOMPARE(fc.sampleRate(), highPass ? 48000.0 : 192000.0);
-    for (int i = 0; i < 4; ++i) {
-        const Biquad st = fc.stage(i);
-        if (stageQs.at(i) == 0.0) {
-            QVERIFY2(st.isIdentity(), qPrintable(QString("stage %1").arg(i)));
-            continue;
-        }
-        const ref::Section r = highPass ? ref::highPass(freq * k, stageQs.at(i), 48000)
-                                        : ref::lowPass(freq / k, stageQs.at(i), 192000);
-        const double tol = 2e-6;
-        QVERIFY2(std::fabs(st.b0 - r.b0) < tol && std::fabs(st.b1 - r.b1) < tol &&
-                     std::fabs(st.b2 - r.b2) < tol && std::fabs(st.a1 - r.a1) < tol &&
-                     std::fabs(st.a2 - r.a2) < tol,
-                 qPrintable(QString("stage %1").arg(i)));
+    fc.recompute(crossover(band, 1000, qField, order), m_scale);
+    QCOMPARE(fc.sampleRate(), 0.0);
+    if (drawnOrder == 0) {
+        QVERIFY(fc.isFlat());
+        QCOMPARE(fc.analogSectionCount(), 0);
+        return;
     }
-}
+    QVERIFY(matchesReference(band, 1000, qField, order, reference(characteristic, drawnOrder)));
 
-void tst_FilterCurve::crossoverValues_data()
-{
-    QTest::addColumn<int>("band");
-    QTest::addColumn<int>("freq");
-    QTest::addColumn<QList<double>>("stageQs");
-    QTest::addColumn<double>("k");
-    QTest::addColumn<double>("order");
-    QTest::addColumn<double>("qField");
-
-    const double bw = 0.70710677, bessel = 0.72010677, lr = 0.73310677;
-    QTest::newRow("HP BW 12 dB 1 kHz")
-        << 31 << 1000 << QList<double>{0.67362431} << 1.0 << 2.0 << bw;
-    QTest::newRow("HP BW 48 dB 80 Hz")
-        << 31 << 80 << QList<double>{0.50999948, 0.6, 0.89999999, 2.56} << 1.0 << 8.0 << bw;
-    QTest::newRow("HP LR 42 dB 20 Hz")
-        << 31 << 20 << QList<double>{0.633333, 1, 0.54, 1.34} << 0.965 << 7.0 << lr;
-    QTest::newRow("HP Bessel 30 dB 18 kHz")
-        << 31 << 18000 << QList<double>{0.66666667, 0.66666667, 0.5} << 0.87 << 5.0 << bessel;
-    QTest::newRow("LP BW 12 dB 200 Hz")
-        << 32 << 200 << QList<double>{0.67362431} << 1.0 << 2.0 << bw;
-    QTest::newRow("LP LR 48 dB 40 Hz (192k, low)")
-        << 32 << 40 << QList<double>{0.54, 1.34, 0.54, 1.34} << 1.0 << 8.0 << lr;
-    QTest::newRow("LP Bessel 42 dB 20 kHz")
-        << 32 << 20000 << QList<double>{0.53999996, 0.66666668, 0.71} << 1.0 << 7.0 << bessel;
-}
-
-void tst_FilterCurve::crossoverValues()
-{
-    QFETCH(int, band);
-    QFETCH(int, freq);
-    QFETCH(QList<double>, stageQs);
-    QFETCH(double, k);
-    QFETCH(double, order);
-    QFETCH(double, qField);
-
-    FilterCurve fc(band);
-    fc.recompute(crossover(band, freq, qField, order), m_scale);
-    const bool highPass = band == 31;
-    const double fs = highPass ? 48000.0 : 192000.0;
-    QList<ref::Section> sections;
-    for (double q : stageQs)
-        sections << (highPass ? ref::highPass(freq * k, q, fs) : ref::lowPass(freq / k, q, fs));
-    // A crossover's dB is the sum of its sections' dB.
-    double worstDb = 0;
-    const double err = maxErrorPx(
-        fc, m_scale,
-        [&](double f) {
-            double db = 0;
-            for (const ref::Section& s : sections)
-                db += ref::magnitudeDb(s, f, fs);
-            return db;
-        },
-        &worstDb);
-    QVERIFY2(err < 0.005, qPrintable(QString("%1 px at %2 dB").arg(err).arg(worstDb)));
-    QVERIFY(allFinite(fc.values()));
+    // The plot's pixels hold the same response, in pixels.
+    QVector<double> freqs;
+    for (int i = 0; i < fc.values().size(); ++i)
+        freqs << ref::xToFreq(i, m_scale.plotWidth());
+    const QVector<float> db = evaluateCrossover(band, 1000, qField, order, freqs);
+    for (int i = 0; i < fc.values().size(); ++i)
+        QVERIFY2(std::fabs(fc.values().at(i) - 16.0 * db.at(i)) <
+                     0.01 + 1e-5 * std::fabs(db.at(i)) * 16,
+                 qPrintable(QString("pixel %1").arg(i)));
 }
 
 void tst_FilterCurve::silentBands_data()
@@ -340,11 +349,10 @@ void tst_FilterCurve::crossoverOffAfterBeingOn()
     FilterCurve fc(32);
     fc.recompute(crossover(32, 1000, 0.70710677, 4), m_scale);
     QVERIFY(!fc.isFlat());
-    QVERIFY(!fc.stage(0).isIdentity());
+    QCOMPARE(fc.analogSectionCount(), 2);
     fc.recompute(crossover(32, 1000, 0.70710677, 0), m_scale);
     QVERIFY(allZero(fc.values()));
-    for (int i = 0; i < 4; ++i)
-        QVERIFY(fc.stage(i).isIdentity());
+    QCOMPARE(fc.analogSectionCount(), 0);
     // And on again: the values come back.
     fc.recompute(crossover(32, 1000, 0.70710677, 4), m_scale);
     QVERIFY(!allZero(fc.values()));
