@@ -1,5 +1,6 @@
 #include "ctlcommands.h"
 
+#include "biquad.h"
 #include "ctlerror.h"
 #include "ctlfeedback.h"
 #include "ctllock.h"
@@ -67,7 +68,8 @@ const char* const kKeyHelp =
     "  out<c>.level .on .polarity .speaker .delay .eqbypass\n"
     "  out<c>.eq<b>.gain .freq .q .type            (b = 1..31; type 0 peaking, 8 all-pass)\n"
     "  out<c>.hpf.freq .order .type                (type 0 Butterworth, 1 Bessel, 2 Linkwitz;\n"
-    "  out<c>.lpf.freq .order .type                 order 0 off, n = 6n dB per octave)\n"
+    "  out<c>.lpf.freq .order .type                 order 0 off, n = 6n dB per octave;\n"
+    "                                               Linkwitz takes even orders only)\n"
     "  mix.out<c>.in<i>.src<s>.gain .on            (s = 1..5)\n"
     "  source sub.source sub.gain sub.on sub.attack sub.delay sub.threshold\n"
     "  noise.on noise.threshold noise.attack noise.delay\n"
@@ -323,6 +325,28 @@ void cmdGet(Context& c)
     out().flush();
 }
 
+// Linkwitz-Riley filters exist in even orders only (12, 24, 36, 48 dB per octave): a set that
+// would leave a crossover Linkwitz with an odd order is refused, as the window offers none.
+void refuseUndefinedCrossover(Context& c, const ParamKey& key, double requested)
+{
+    const bool order = key.kind == ParamKey::FilterOrder;
+    if (!order && key.kind != ParamKey::FilterCharacteristic)
+        return;
+    const ParamKey orderKey = ParamKey::filterOrder(key.channel, key.index);
+    const ParamKey typeKey = ParamKey::filterCharacteristic(key.channel, key.index);
+    const int n = int(std::lround(order ? requested : c.data()->value(orderKey)));
+    const int t = int(std::lround(order ? c.data()->value(typeKey) : requested));
+    if (n < 1 || CurveMath::isDefinedCrossover(t, n))
+        return;
+    if (order)
+        usageError(
+            QStringLiteral("%1: %2 is no Linkwitz order (2, 4, 6 or 8; %3 is 2)")
+                .arg(ParamKeyName::format(key), c.args.at(1), ParamKeyName::format(typeKey)));
+    usageError(QStringLiteral("%1: Linkwitz takes an even order; %2 is %3")
+                   .arg(ParamKeyName::format(key), ParamKeyName::format(orderKey))
+                   .arg(n));
+}
+
 void cmdSet(Context& c)
 {
     const ParamKey key = unitKey(c.dev(), c.args.at(0));
@@ -336,6 +360,7 @@ void cmdSet(Context& c)
                             ParamKeyName::unit(key.kind).isEmpty()
                                 ? QString()
                                 : QLatin1Char(' ') + ParamKeyName::unit(key.kind)));
+    refuseUndefinedCrossover(c, key, requested);
     // The one key named: a command line edits no EQ group.
     c.data()->setValue(key, requested, DataManager::EqScope::Channel);
     c.session->drainWrites();

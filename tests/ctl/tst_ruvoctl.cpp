@@ -61,6 +61,7 @@ private slots:
     void infoTellsIdentityAndPresets();
     void setReachesTheUnit_data();
     void setReachesTheUnit();
+    void setRefusesLinkwitzWithAnOddOrder();
     void setRefusesBadInput_data();
     void setRefusesBadInput();
     void dumpJsonNamesEveryKey();
@@ -285,6 +286,40 @@ void tst_RuvoCtl::setReachesTheUnit()
     const Result get = ctl({QStringLiteral("get"), key});
     QCOMPARE(get.code, 0);
     QCOMPARE(get.out, shown + QLatin1Char('\n'));
+}
+
+void tst_RuvoCtl::setRefusesLinkwitzWithAnOddOrder()
+{
+    QVERIFY(!startUnit(QStringLiteral("LR-1")).isEmpty());
+    const auto set = [this](const char* key, const char* value) {
+        return ctl({QStringLiteral("set"), QLatin1String(key), QLatin1String(value)});
+    };
+    QCOMPARE(set("out2.hpf.order", "4").code, 0);
+    QCOMPARE(set("out2.hpf.type", "2").code, 0);
+    Result r = set("out2.hpf.order", "3");
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.err, QStringLiteral("ruvoctl: out2.hpf.order: 3 is no Linkwitz order (2, 4, 6 or "
+                                   "8; out2.hpf.type is 2)\n"));
+    QCOMPARE(set("out2.hpf.order", "6").code, 0);
+    QCOMPARE(set("out2.hpf.order", "0").code, 0); // off is no slope
+
+    // An odd Butterworth order stays; Linkwitz is refused for it.
+    QCOMPARE(set("out2.lpf.order", "5").code, 0);
+    r = set("out2.lpf.type", "2");
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.err, QStringLiteral("ruvoctl: out2.lpf.type: Linkwitz takes an even order; "
+                                   "out2.lpf.order is 5\n"));
+    QCOMPARE(set("out2.lpf.type", "1").code, 0);
+
+    // The unit holds what was accepted, nothing else.
+    QCOMPARE(ctl({QStringLiteral("get"), QStringLiteral("out2.hpf.type")}).out,
+             QStringLiteral("2\n"));
+    QCOMPARE(ctl({QStringLiteral("get"), QStringLiteral("out2.hpf.order")}).out,
+             QStringLiteral("0\n"));
+    QCOMPARE(ctl({QStringLiteral("get"), QStringLiteral("out2.lpf.type")}).out,
+             QStringLiteral("1\n"));
+    QCOMPARE(ctl({QStringLiteral("get"), QStringLiteral("out2.lpf.order")}).out,
+             QStringLiteral("5\n"));
 }
 
 void tst_RuvoCtl::setRefusesBadInput_data()
