@@ -1,9 +1,11 @@
 #include "filterconfigpanel.h"
 
+#include "biquad.h"
 #include "combobox.h"
 #include "datamanager.h"
 #include "filterenablebtn.h"
 #include "imagelayout.h"
+#include "lineedit.h"
 #include "outputchannel.h"
 #include "parambinding.h"
 #include "paramkey.h"
@@ -19,6 +21,8 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStandardItemModel>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -69,6 +73,29 @@ const Names LowPassNames{
     QT_TRANSLATE_NOOP("FilterConfigPanel", "Low pass slope"),
     QT_TRANSLATE_NOOP("FilterConfigPanel", "Low pass slope list"),
 };
+
+// Shown next to a slope the characteristic has no filter for (a unit may hold Linkwitz with an
+// odd order): what the curve draws instead.
+const char* const UndefinedSlopeNote = QT_TRANSLATE_NOOP(
+    "FilterConfigPanel", "Linkwitz-Riley filters have even slopes only; drawn as %1");
+
+QString slopeText(int index)
+{
+    return QStringLiteral("-%1 dB/Out").arg(6 * (index + 1));
+}
+
+// The nearest slope index the characteristic has a filter for, moving on from index in the
+// direction it came from (from: the index before the move).
+int definedSlopeIndex(int characteristic, int index, int from)
+{
+    if (CurveMath::isDefinedCrossover(characteristic, index + 1))
+        return index;
+    const int step = index >= from ? 1 : -1;
+    const int next = index + step;
+    if (next >= 0 && next < MaxOrder && CurveMath::isDefinedCrossover(characteristic, next + 1))
+        return next;
+    return std::clamp(index - step, 0, MaxOrder - 1);
+}
 
 QString translated(const char* source)
 {
@@ -147,8 +174,8 @@ FilterConfigPanel::FilterConfigPanel(bool lowPass, QWidget* parent)
     // Names of the characteristics and slopes are the same in every language.
     m_typeComboBox->addItems(
         {QStringLiteral("Butterworth"), QStringLiteral("Bessel"), QStringLiteral("Linkwitz")});
-    for (int order = 1; order <= MaxOrder; ++order)
-        m_slopeComboBox->addItem(QStringLiteral("-%1 dB/Out").arg(6 * order));
+    for (int index = 0; index < MaxOrder; ++index)
+        m_slopeComboBox->addItem(slopeText(index));
     m_slopeComboBox->setCurrentIndex(DefaultSlopeIndex);
     m_slopeSlider->setValue(DefaultSlopeIndex);
 
@@ -294,29 +321,74 @@ void FilterConfigPanel::display(OutputChannel* chn)
         m_slopeSlider->setValue(n - 1);
         m_slopeComboBox->setCurrentIndex(n - 1);
     }
+    updateSlopeChoices();
+}
+
+int FilterConfigPanel::characteristic() const
+{
+    return std::max(0, m_typeComboBox->currentIndex());
+}
+
+void FilterConfigPanel::updateSlopeChoices()
+{
+    // The pick list offers the slopes the characteristic has filters for; the slider steps
+    // over the others (see doSlopeSliderChanged).
+    const int t = characteristic();
+    if (auto* model = qobject_cast<QStandardItemModel*>(m_slopeComboBox->model()))
+        for (int i = 0; i < MaxOrder && i < model->rowCount(); ++i)
+            model->item(i)->setEnabled(CurveMath::isDefinedCrossover(t, i + 1));
+
+    // A slope held without a filter of its own is shown as it is, marked.
+    const int shown = m_slopeComboBox->currentIndex();
+    const bool undefined = shown >= 0 && !CurveMath::isDefinedCrossover(t, shown + 1);
+    const QString note = undefined
+                             ? translated(UndefinedSlopeNote)
+                                   .arg(slopeText(CurveMath::drawnCrossoverOrder(t, shown + 1) - 1))
+                             : QString();
+    m_slopeComboBox->setToolTip(note);
+    m_slopeComboBox->setAccessibleDescription(note);
+    m_slopeSlider->setAccessibleDescription(note);
+    LineEdit* text = m_slopeComboBox->innerLineEdit();
+    if (text && text->property("undefined").toBool() != undefined) {
+        text->setProperty("undefined", undefined); // the style sheet marks it
+        text->style()->unpolish(text);
+        text->style()->polish(text);
+        text->update();
+    }
+}
+
+bool FilterConfigPanel::isSlopeMarked() const
+{
+    const LineEdit* text = m_slopeComboBox->innerLineEdit();
+    return text && text->property("undefined").toBool();
 }
 
 void FilterConfigPanel::doSlopeComboBoxChanged(int index)
 {
     if (index < 0)
         return;
-    {
-        const QSignalBlocker blocker(m_slopeSlider);
-        m_slopeSlider->setValue(index);
-    }
-    // While the filter is off the choice waits for the switch.
-    if (m_enableBtn->isChecked() && m_data)
-        m_data->setFilterOrder(m_band, index + 1);
+    // The list offers no undefined slope; one set another way moves on to a defined one.
+    chooseSlope(definedSlopeIndex(characteristic(), index, m_slopeSlider->value()));
 }
 
 void FilterConfigPanel::doSlopeSliderChanged(int index)
 {
     if (index < 0)
         return;
+    // Linkwitz: a step onto an odd order goes on to the next even one in the same direction.
+    chooseSlope(definedSlopeIndex(characteristic(), index, m_slopeComboBox->currentIndex()));
+}
+
+void FilterConfigPanel::chooseSlope(int index)
+{
     {
-        const QSignalBlocker blocker(m_slopeComboBox);
+        const QSignalBlocker b1(m_slopeSlider);
+        const QSignalBlocker b2(m_slopeComboBox);
+        m_slopeSlider->setValue(index);
         m_slopeComboBox->setCurrentIndex(index);
     }
+    updateSlopeChoices();
+    // While the filter is off the choice waits for the switch.
     if (m_enableBtn->isChecked() && m_data)
         m_data->setFilterOrder(m_band, index + 1);
 }
@@ -325,18 +397,36 @@ void FilterConfigPanel::doTypeComboBoxChanged(int index)
 {
     if (index < 0)
         return;
-    const QSignalBlocker blocker(m_typeSlider);
-    if (m_typeSliderBinding)
-        m_typeSliderBinding->sync();
+    {
+        const QSignalBlocker blocker(m_typeSlider);
+        if (m_typeSliderBinding)
+            m_typeSliderBinding->sync();
+    }
+    characteristicChosen();
 }
 
 void FilterConfigPanel::doTypeSliderChanged(int index)
 {
     if (index < 0)
         return;
-    const QSignalBlocker blocker(m_typeComboBox);
-    if (m_typeBoxBinding)
-        m_typeBoxBinding->sync();
+    {
+        const QSignalBlocker blocker(m_typeComboBox);
+        if (m_typeBoxBinding)
+            m_typeBoxBinding->sync();
+    }
+    characteristicChosen();
+}
+
+void FilterConfigPanel::characteristicChosen()
+{
+    // The user chose Linkwitz for an odd slope: the filter takes the even slope the curve
+    // draws for it, so what is heard is what is shown.
+    const int shown = m_slopeComboBox->currentIndex();
+    const int t = characteristic();
+    if (shown >= 0 && !CurveMath::isDefinedCrossover(t, shown + 1))
+        chooseSlope(CurveMath::drawnCrossoverOrder(t, shown + 1) - 1);
+    else
+        updateSlopeChoices();
 }
 
 void FilterConfigPanel::doFreqSpinBoxChanged(int hz)
@@ -378,6 +468,7 @@ void FilterConfigPanel::setGridEnabled(bool on)
 
 void FilterConfigPanel::retranslate()
 {
+    updateSlopeChoices(); // the note
     const Names& names = m_band == ParamKey::LpfBand ? LowPassNames : HighPassNames;
     m_title->setText(translated(names.title));
     m_freqLabel->setText(tr("Frequency"));

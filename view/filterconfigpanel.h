@@ -18,7 +18,8 @@ class SpinBoxBinding;
 // One crossover filter of the channels being edited: the high-pass (band 31) or the low-pass
 // (band 32). A title with the on/off button, then three rows: frequency (slider over the ISO
 // third-octave centres, box in whole Hz), characteristic (Butterworth, Bessel, Linkwitz) and
-// slope (-6 to -48 dB per octave, order 1..8; order 0 is "off").
+// slope (-6 to -48 dB per octave, order 1..8; order 0 is "off"). Linkwitz-Riley filters
+// have even orders only: with Linkwitz the slope controls offer 12, 24, 36 and 48 dB.
 //
 // It shows the selected channel's band; every edit goes through DataManager, which applies it
 // to the whole EQ group. The frequency box and the characteristic controls are bound to their
@@ -44,6 +45,10 @@ public:
     QLabel* freqLabel() const { return m_freqLabel; }
     QLabel* characLabel() const { return m_characLabel; }
     QLabel* slopeLabel() const { return m_slopeLabel; }
+
+    // Whether the slope shown has no filter of the characteristic shown (a unit holding
+    // Linkwitz with an odd order): the box is marked and says what the curve draws.
+    bool isSlopeMarked() const;
 
     // Sizes and fonts for the current window scale (designed for a 290 x 185 frame).
     void resizeContents();
@@ -72,6 +77,12 @@ protected:
 
 private:
     void display(OutputChannel* chn);
+    int characteristic() const;
+    // Shows slope index on both slope controls, sends it while the filter is on.
+    void chooseSlope(int index);
+    void characteristicChosen();
+    // Linkwitz offers even slopes only; marks an undefined slope the unit holds.
+    void updateSlopeChoices();
     void setGridEnabled(bool on);
     void retranslate();
 

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -63,6 +64,12 @@ private slots:
     void userEditsReachTheDevice();
     void switchingOffAndOnSendsTheShownSlope_data();
     void switchingOffAndOnSendsTheShownSlope();
+    void linkwitzOffersEvenSlopesOnly_data();
+    void linkwitzOffersEvenSlopesOnly();
+    void oddLinkwitzHeldIsShownAndKept_data();
+    void oddLinkwitzHeldIsShownAndKept();
+    void choosingLinkwitzForAnOddSlope_data();
+    void choosingLinkwitzForAnOddSlope();
     void editsMoveTheWholeEqGroup();
     void followsTheSelectedChannel();
     void sliderPlatesShowTheState();
@@ -80,6 +87,8 @@ private:
     }
     bool load();
     void switchOn(FilterConfigPanel* p);
+    // Puts band's values on the device behind the program's back and loads them.
+    bool holdOnDevice(int band, double q, double order);
 
     PanelRig m_rig;
     std::unique_ptr<QWidget> m_page;
@@ -117,6 +126,13 @@ bool tst_FilterConfigPanel::load()
     QSignalSpy loaded(m_rig.data.get(), &DataManager::dspParamLoaded);
     m_rig.data->loadDspConfigs();
     return loaded.wait(10000);
+}
+
+bool tst_FilterConfigPanel::holdOnDevice(int band, double q, double order)
+{
+    m_rig.dev->setBand(0, band, 1000, -3.0, q, true);
+    m_rig.dev->setBandOrder(0, band, order);
+    return m_rig.inStep() && load();
 }
 
 void tst_FilterConfigPanel::switchOn(FilterConfigPanel* p)
@@ -404,6 +420,167 @@ void tst_FilterConfigPanel::switchingOffAndOnSendsTheShownSlope()
     QCOMPARE(field(0, band == 31 ? 32 : 31, BandField::Order), 0.0f);
 }
 
+void tst_FilterConfigPanel::linkwitzOffersEvenSlopesOnly_data()
+{
+    QTest::addColumn<int>("band");
+    QTest::addColumn<double>("start"); // order held, Linkwitz
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("amount"); // notches, key code or list index
+    QTest::addColumn<int>("order");  // on the device afterwards
+
+    QTest::newRow("slider Right: 12 to 24 dB")
+        << 31 << 2.0 << "slopeSlider" << Action::Key << int(Qt::Key_Right) << 4;
+    QTest::newRow("slider Left: 36 to 24 dB")
+        << 32 << 6.0 << "slopeSlider" << Action::Key << int(Qt::Key_Left) << 4;
+    QTest::newRow("slider Home: 12 dB, not 6")
+        << 31 << 4.0 << "slopeSlider" << Action::Key << int(Qt::Key_Home) << 2;
+    QTest::newRow("slider End") << 32 << 2.0 << "slopeSlider" << Action::Key << int(Qt::Key_End)
+                                << 8;
+    QTest::newRow("slider wheel up two notches")
+        << 31 << 2.0 << "slopeSlider" << Action::Wheel << 2 << 6;
+    QTest::newRow("slider wheel down") << 32 << 8.0 << "slopeSlider" << Action::Wheel << -1 << 6;
+    QTest::newRow("list Down key: 24 to 36 dB")
+        << 31 << 4.0 << "slopeComboBox" << Action::Key << int(Qt::Key_Down) << 6;
+    QTest::newRow("list Up key: 24 to 12 dB")
+        << 32 << 4.0 << "slopeComboBox" << Action::Key << int(Qt::Key_Up) << 2;
+    QTest::newRow("list wheel") << 31 << 2.0 << "slopeComboBox" << Action::Wheel << -1 << 4;
+    QTest::newRow("-48 dB picked") << 32 << 2.0 << "slopeComboBox" << Action::PickList << 7 << 8;
+    QTest::newRow("-30 dB cannot be picked")
+        << 31 << 2.0 << "slopeComboBox" << Action::PickList << 4 << 2;
+}
+
+void tst_FilterConfigPanel::linkwitzOffersEvenSlopesOnly()
+{
+    QFETCH(int, band);
+    QFETCH(double, start);
+    QFETCH(QString, control);
+    QFETCH(Action, action);
+    QFETCH(int, amount);
+    QFETCH(int, order);
+    FilterConfigPanel* p = panel(band);
+    QVERIFY(holdOnDevice(band, qOf(2), start));
+    QCOMPARE(p->typeComboBox()->currentText(), QStringLiteral("Linkwitz"));
+    // The list offers 12, 24, 36 and 48 dB per octave.
+    const auto* model = qobject_cast<const QStandardItemModel*>(p->slopeComboBox()->model());
+    QVERIFY(model);
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(model->item(i)->isEnabled(), i % 2 == 1);
+
+    auto* w = p->findChild<QWidget*>(control);
+    QVERIFY(w);
+    w->setFocus();
+    switch (action) {
+    case Action::Wheel:
+        for (int i = 0; i < qAbs(amount); ++i)
+            turnWheel(w, amount > 0 ? 1 : -1);
+        break;
+    case Action::Key:
+        QTest::keyClick(w, Qt::Key(amount));
+        break;
+    case Action::PickList:
+        QVERIFY(pickFromList(qobject_cast<QComboBox*>(w), amount));
+        if (p->slopeComboBox()->view()->isVisible()) // a disabled entry leaves the list open
+            QTest::keyClick(p->slopeComboBox()->view(), Qt::Key_Escape);
+        break;
+    case Action::Type:
+        break;
+    }
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(field(0, band, BandField::Order), float(order));
+    QCOMPARE(field(0, band, BandField::Q), qOf(2));
+    QCOMPARE(p->slopeComboBox()->currentIndex(), order - 1);
+    QCOMPARE(p->slopeSlider()->value(), order - 1);
+    QVERIFY(!p->isSlopeMarked());
+}
+
+void tst_FilterConfigPanel::oddLinkwitzHeldIsShownAndKept_data()
+{
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("order"); // held, Linkwitz
+    QTest::addColumn<int>("key");   // then pressed on the slope slider
+    QTest::addColumn<int>("after");
+    QTest::newRow("6 dB, Right") << 31 << 1 << int(Qt::Key_Right) << 2;
+    QTest::newRow("18 dB, Right") << 32 << 3 << int(Qt::Key_Right) << 4;
+    QTest::newRow("30 dB, Left") << 31 << 5 << int(Qt::Key_Left) << 4;
+    QTest::newRow("42 dB, Right") << 32 << 7 << int(Qt::Key_Right) << 8;
+}
+
+void tst_FilterConfigPanel::oddLinkwitzHeldIsShownAndKept()
+{
+    QFETCH(int, band);
+    QFETCH(int, order);
+    QFETCH(int, key);
+    QFETCH(int, after);
+    FilterConfigPanel* p = panel(band);
+    QVERIFY(holdOnDevice(band, qOf(2), order));
+    const Bytes held = m_rig.sim().image();
+
+    // Shown as held, marked, with what the curve draws instead.
+    QCOMPARE(p->slopeComboBox()->currentText(), QStringLiteral("-%1 dB/Out").arg(6 * order));
+    QCOMPARE(p->slopeSlider()->value(), order - 1);
+    QVERIFY(p->isSlopeMarked());
+    const QString note = QStringLiteral("Linkwitz-Riley filters have even slopes only; drawn as "
+                                        "-%1 dB/Out")
+                             .arg(6 * (order + 1));
+    QCOMPARE(p->slopeComboBox()->toolTip(), note);
+    QCOMPARE(p->slopeComboBox()->accessibleDescription(), note);
+    QVERIFY(!panel(band == 31 ? 32 : 31)->isSlopeMarked());
+
+    // Nothing rewrites it unasked: not the redraw, not another edit of the filter.
+    QCOMPARE(m_rig.dev->queuedWrites(), 0);
+    QCOMPARE(m_rig.sim().image(), held);
+    p->freqSpinBox()->setFocus();
+    typeAndCommit(p->freqSpinBox(), QStringLiteral("250"));
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(field(0, band, BandField::Freq), 250.0f);
+    QCOMPARE(field(0, band, BandField::Order), float(order));
+    QVERIFY(p->isSlopeMarked());
+
+    // A step on the slope goes to the neighbouring even slope.
+    p->slopeSlider()->setFocus();
+    QTest::keyClick(p->slopeSlider(), Qt::Key(key));
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(field(0, band, BandField::Order), float(after));
+    QVERIFY(!p->isSlopeMarked());
+    QVERIFY(p->slopeComboBox()->toolTip().isEmpty());
+}
+
+void tst_FilterConfigPanel::choosingLinkwitzForAnOddSlope_data()
+{
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("order"); // held, Butterworth
+    QTest::newRow("high-pass 18 dB") << 31 << 3;
+    QTest::newRow("low-pass 42 dB") << 32 << 7;
+}
+
+void tst_FilterConfigPanel::choosingLinkwitzForAnOddSlope()
+{
+    QFETCH(int, band);
+    QFETCH(int, order);
+    FilterConfigPanel* p = panel(band);
+    QVERIFY(holdOnDevice(band, qOf(0), order));
+    QVERIFY(!p->isSlopeMarked());
+
+    // The user asks for Linkwitz: the filter takes the even slope the curve draws for it.
+    QVERIFY(pickFromList(p->typeComboBox(), 2));
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(field(0, band, BandField::Q), qOf(2));
+    QCOMPARE(field(0, band, BandField::Order), float(order + 1));
+    QCOMPARE(p->slopeComboBox()->currentText(), QStringLiteral("-%1 dB/Out").arg(6 * (order + 1)));
+    QCOMPARE(p->slopeSlider()->value(), order);
+    QVERIFY(!p->isSlopeMarked());
+
+    // Back to Butterworth: every slope is offered again, the slope stays.
+    QVERIFY(pickFromList(p->typeComboBox(), 0));
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(field(0, band, BandField::Order), float(order + 1));
+    const auto* model = qobject_cast<const QStandardItemModel*>(p->slopeComboBox()->model());
+    QVERIFY(model);
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(model->item(i)->isEnabled());
+}
+
 void tst_FilterConfigPanel::editsMoveTheWholeEqGroup()
 {
     DataManager* data = m_rig.data.get();
@@ -421,7 +598,8 @@ void tst_FilterConfigPanel::editsMoveTheWholeEqGroup()
     QVERIFY(pickFromList(m_highPass->typeComboBox(), 2)); // Linkwitz
     m_highPass->freqSpinBox()->setFocus();
     typeAndCommit(m_highPass->freqSpinBox(), QStringLiteral("80"));
-    QTest::keyClick(m_highPass->slopeSlider(), Qt::Key_Right); // -18 dB/Out
+    // Linkwitz has even slopes only: one step up from -12 dB/Out is -24 dB/Out.
+    QTest::keyClick(m_highPass->slopeSlider(), Qt::Key_Right);
     QVERIFY(m_rig.inStep());
 
     // Every member took the frequency and the slope; the Q moved by the same step.
@@ -429,7 +607,7 @@ void tst_FilterConfigPanel::editsMoveTheWholeEqGroup()
     QCOMPARE(field(0, 31, BandField::Q), qOf(2));
     for (int chn : {0, 3, 5}) {
         QCOMPARE(field(chn, 31, BandField::Freq), 80.0f);
-        QCOMPARE(field(chn, 31, BandField::Order), 3.0f);
+        QCOMPARE(field(chn, 31, BandField::Order), 4.0f);
     }
     QVERIFY(qAbs(double(field(3, 31, BandField::Q)) - double(q3) - step) < 1e-6);
     QVERIFY(qAbs(double(field(5, 31, BandField::Q)) - double(q5) - step) < 1e-6);
