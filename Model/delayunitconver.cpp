@@ -1,5 +1,8 @@
 #include "delayunitconver.h"
 
+#include <algorithm>
+#include <cmath>
+
 DelayUnitConver::DelayUnitConver(QObject* parent)
     : QObject(parent)
 {
@@ -54,4 +57,11 @@ double DelayUnitConver::maxValue() const
     default:
         return MaxMs;
     }
+}
+
+double DelayUnitConver::speedOfSound(double celsius)
+{
+    const double t =
+        std::isfinite(celsius) ? std::clamp(celsius, MinCelsius, MaxCelsius) : DefaultCelsius;
+    return 343.2 * std::sqrt((t + 273.15) / 293.15);
 }

@@ -17,6 +17,10 @@ const char kLastSelectedKey[] = "lastSelectedChn";
 const char kDistancesGroup[] = "DelayDistances";
 const char kDistanceUnitKey[] = "unit";
 const char kDistanceChnKey[] = "CH";
+const char kDistanceTemperatureKey[] = "temperature";
+// The cabin temperatures the distances dialog offers, degrees Celsius.
+constexpr double kMinCabinCelsius = -30.0;
+constexpr double kMaxCabinCelsius = 70.0;
 constexpr int DistanceUnitCm = 1;
 constexpr int DistanceUnitInch = 2;
 const char kGuardWordKey[] = "Upgrade/GuardWord";
@@ -187,6 +191,12 @@ ConfigManger::DelayDistances ConfigManger::delayDistances(const QString& serial)
     m_settings.beginGroup(distanceSerialKey(serial));
     const int unit = readInt(m_settings, QLatin1String(kDistanceUnitKey), DistanceUnitCm);
     values.unit = unit == DistanceUnitInch ? DistanceUnitInch : DistanceUnitCm;
+    bool tempOk = false;
+    const double temperature =
+        m_settings.value(QLatin1String(kDistanceTemperatureKey)).toDouble(&tempOk);
+    // Only what the dialog could have stored: a cabin's temperature.
+    if (tempOk && temperature >= kMinCabinCelsius && temperature <= kMaxCabinCelsius)
+        values.temperature = temperature;
     for (int chn = 0; chn < ChannelCount; ++chn) {
         bool ok = false;
         const double d = m_settings.value(numbered(kDistanceChnKey, chn)).toDouble(&ok);
@@ -205,6 +215,7 @@ void ConfigManger::setDelayDistances(const QString& serial, const DelayDistances
     m_settings.beginGroup(distanceSerialKey(serial));
     m_settings.remove(QString()); // the whole group: outputs no longer listed go
     m_settings.setValue(QLatin1String(kDistanceUnitKey), values.unit);
+    m_settings.setValue(QLatin1String(kDistanceTemperatureKey), values.temperature);
     for (auto it = values.distances.cbegin(); it != values.distances.cend(); ++it)
         if (it.key() >= 0 && it.key() < ChannelCount)
             m_settings.setValue(numbered(kDistanceChnKey, it.key()), it.value());

@@ -63,12 +63,14 @@ public:
     // Speaker distances to the listening position for the time alignment of one device,
     // "DelayDistances/<serial key>/unit" and ".../CH<chn>": the unit they were entered in
     // (1 cm, 2 inches, as DelayUnitConver counts units) and one value per output channel in
-    // that unit. The serial number is the device's own text: it is only ever used through
-    // distanceSerialKey(), so no serial can reach another key or group.
+    // that unit; ".../temperature" the cabin temperature in degrees Celsius they were applied
+    // at (20 when missing). The serial number is the device's own text: it is only ever used
+    // through distanceSerialKey(), so no serial can reach another key or group.
     struct DelayDistances
     {
         int unit = 1;
         QMap<int, double> distances; // channel id 0..15 -> distance in unit
+        double temperature = 20.0;   // degrees Celsius
     };
     DelayDistances delayDistances(const QString& serial) const;
     // Replaces everything stored for the serial; flushed once.

@@ -251,10 +251,10 @@ void ChnDelaySetPanel::applyDelayChange(double deltaMs)
     writeConverter();
 }
 
-void ChnDelaySetPanel::setDelayCm(double cm)
+void ChnDelaySetPanel::setDelayMs(double ms)
 {
-    m_conv->setUnit(DelayUnitConver::Centimetre);
-    m_conv->setValue(cm);
+    m_conv->setUnit(DelayUnitConver::Millisecond);
+    m_conv->setValue(ms);
     writeConverter();
 }
 

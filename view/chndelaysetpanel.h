@@ -39,8 +39,8 @@ public:
     // Moves the delay by deltaMs (clamped to 0..15 ms) and writes it; for the members of a
     // delay group that an edit of another channel moved.
     void applyDelayChange(double deltaMs);
-    // Sets the delay to a path difference in cm (clamped to 0..510 cm = 15 ms) and writes it.
-    void setDelayCm(double cm);
+    // Sets the delay to ms (clamped to 0..15 ms) and writes it.
+    void setDelayMs(double ms);
 
     void resizeContents();
     // From now on the controls take no more edits: a page going away stops here, so that a

@@ -2,10 +2,12 @@
 
 #include "configmanger.h"
 #include "datamanager.h"
+#include "delayunitconver.h"
 #include "speakertype.h"
 #include "uiscale.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +36,9 @@ DelayDistanceDialog::DelayDistanceDialog(const QString& serial, QWidget* parent)
     , m_note(new QLabel(this))
     , m_unitLabel(new QLabel(this))
     , m_unitBox(new QComboBox(this))
+    , m_temperatureLabel(new QLabel(this))
+    , m_temperatureBox(new QDoubleSpinBox(this))
+    , m_speedLabel(new QLabel(this))
     , m_error(new QLabel(this))
     , m_applyBtn(new QPushButton(this))
     , m_cancelBtn(new QPushButton(this))
@@ -47,6 +52,17 @@ DelayDistanceDialog::DelayDistanceDialog(const QString& serial, QWidget* parent)
     m_unitBox->setFont(font);
     m_unitBox->addItem(QString(), int(Centimetre));
     m_unitBox->addItem(QString(), int(Inch));
+    m_temperatureLabel->setFont(font);
+    m_temperatureBox->setObjectName(QStringLiteral("cabinTemperature"));
+    m_temperatureBox->setFont(font);
+    m_temperatureBox->setRange(DelayUnitConver::MinCelsius, DelayUnitConver::MaxCelsius);
+    m_temperatureBox->setDecimals(1);
+    m_temperatureBox->setSingleStep(1.0);
+    m_temperatureBox->setSuffix(QStringLiteral(" \u00B0C"));
+    m_temperatureBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_temperatureBox->setFixedSize(UiScale::w(90), UiScale::h(24));
+    m_speedLabel->setObjectName(QStringLiteral("speedOfSound"));
+    m_speedLabel->setFont(font);
     m_error->setObjectName(QStringLiteral("distanceError"));
     m_error->setWordWrap(true);
     m_error->setFont(font);
@@ -63,6 +79,7 @@ DelayDistanceDialog::DelayDistanceDialog(const QString& serial, QWidget* parent)
     const ConfigManger::DelayDistances stored = ConfigManger::instance()->delayDistances(serial);
     m_shownUnit = stored.unit == Inch ? Inch : Centimetre;
     m_unitBox->setCurrentIndex(m_unitBox->findData(m_shownUnit));
+    m_temperatureBox->setValue(stored.temperature);
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
@@ -96,6 +113,10 @@ DelayDistanceDialog::DelayDistanceDialog(const QString& serial, QWidget* parent)
     unitRow->addWidget(m_unitLabel);
     unitRow->addWidget(m_unitBox);
     unitRow->addStretch(1);
+    unitRow->addWidget(m_temperatureLabel);
+    unitRow->addWidget(m_temperatureBox);
+    unitRow->addSpacing(UiScale::w(8));
+    unitRow->addWidget(m_speedLabel);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_applyBtn);
@@ -115,6 +136,8 @@ DelayDistanceDialog::DelayDistanceDialog(const QString& serial, QWidget* parent)
     connect(m_applyBtn, &QPushButton::clicked, this, &DelayDistanceDialog::doApplyBtnClicked);
     connect(m_cancelBtn, &QPushButton::clicked, this, &DelayDistanceDialog::doCancelBtnClicked);
     connect(m_unitBox, &QComboBox::currentIndexChanged, this, &DelayDistanceDialog::doUnitChanged);
+    connect(m_temperatureBox, &QDoubleSpinBox::valueChanged, this,
+            &DelayDistanceDialog::doTemperatureChanged);
     retranslate();
 }
 
@@ -140,6 +163,11 @@ QLineEdit* DelayDistanceDialog::distanceEdit(int chnId) const
         if (row.chnId == chnId)
             return row.edit;
     return nullptr;
+}
+
+double DelayDistanceDialog::speedOfSound() const
+{
+    return DelayUnitConver::speedOfSound(m_temperatureBox->value());
 }
 
 int DelayDistanceDialog::unit() const
@@ -189,6 +217,7 @@ void DelayDistanceDialog::doApplyBtnClicked()
     const double limit = MaxDistanceCm / toCm;
     ConfigManger::DelayDistances kept;
     kept.unit = m_shownUnit;
+    kept.temperature = m_temperatureBox->value();
     QMap<int, double> distancesCm;
     for (const Row& row : std::as_const(m_rows)) {
         const int n = row.chnId + 1;
@@ -218,7 +247,7 @@ void DelayDistanceDialog::doApplyBtnClicked()
     m_error->clear();
     m_error->hide();
     ConfigManger::instance()->setDelayDistances(m_serial, kept);
-    emit distancesApplied(distancesCm);
+    emit distancesApplied(distancesCm, speedOfSound());
     emit closeRequest(ResultOk);
 }
 
@@ -243,14 +272,23 @@ void DelayDistanceDialog::doUnitChanged(int index)
     retranslate();
 }
 
+void DelayDistanceDialog::doTemperatureChanged(double)
+{
+    m_speedLabel->setText(tr("%1 m/s").arg(QLocale().toString(speedOfSound(), 'f', 1)));
+    m_temperatureBox->setAccessibleDescription(m_speedLabel->text());
+}
+
 void DelayDistanceDialog::retranslate()
 {
     m_note->setText(
         tr("Measure the distance from each speaker to the listening position. On \"Apply\" the "
            "farthest speaker gets no delay and every other output is delayed by how much closer "
-           "it is (34 cm per ms), so the sound of all speakers arrives together. Each output's "
-           "cm box then shows exactly that path difference."));
+           "it is, at the speed of sound in the cabin (343.2 m/s at 20 \u00B0C), so the sound of "
+           "all speakers arrives together."));
     m_unitLabel->setText(tr("Unit"));
+    m_temperatureLabel->setText(tr("Cabin temperature"));
+    m_temperatureBox->setAccessibleName(tr("Cabin temperature"));
+    doTemperatureChanged(m_temperatureBox->value());
     m_unitBox->setItemText(0, tr("Centimetres (cm)"));
     m_unitBox->setItemText(1, tr("Inches (in)"));
     m_unitBox->setAccessibleName(tr("Distance unit"));

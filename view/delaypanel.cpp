@@ -13,9 +13,11 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 QPointer<DelayPanel> s_instance;
@@ -171,8 +173,13 @@ void DelayPanel::doDistancesBtnClicked()
     m_distanceDialog->setVisible(true);
 }
 
-QVector<int> DelayPanel::applyDistances(const QMap<int, double>& distancesCm)
+QVector<int> DelayPanel::applyDistances(const QMap<int, double>& distancesCm, double speedOfSound)
 {
+    // m/s is cm per 10 ms.
+    const double cmPerMs = (std::isfinite(speedOfSound) && speedOfSound > 0.0
+                                ? speedOfSound
+                                : DelayUnitConver::speedOfSound(DelayUnitConver::DefaultCelsius)) /
+                           10.0;
     QVector<int> clamped;
     DataManager* data = DataManager::instance();
     const int count = data ? data->outputCount() : 0;
@@ -187,10 +194,10 @@ QVector<int> DelayPanel::applyDistances(const QMap<int, double>& distancesCm)
     const UndoHistory::Step step;
     QVector<int> selection;
     for (auto it = distances.cbegin(); it != distances.cend(); ++it) {
-        const double difference = farthest - it.value();
-        if (difference > DelayUnitConver::MaxCm)
+        const double ms = (farthest - it.value()) / cmPerMs;
+        if (ms > DelayUnitConver::MaxMs)
             clamped.append(it.key());
-        m_panels.at(it.key())->setDelayCm(difference);
+        m_panels.at(it.key())->setDelayMs(ms);
         selection.append(it.key());
     }
     for (ChnDelaySetPanel* p : std::as_const(m_panels))
@@ -201,9 +208,10 @@ QVector<int> DelayPanel::applyDistances(const QMap<int, double>& distancesCm)
         for (int c : std::as_const(clamped))
             outputs << QString::number(c + 1);
         MsgBox::showNotice(tr("Limited to 15 ms: outputs %1. Their speakers are more than "
-                              "510 cm closer than the farthest one and cannot be fully "
+                              "%2 cm closer than the farthest one and cannot be fully "
                               "aligned.")
-                               .arg(outputs.join(QStringLiteral(", "))));
+                               .arg(outputs.join(QStringLiteral(", ")),
+                                    QLocale().toString(DelayUnitConver::MaxMs * cmPerMs, 'f', 1)));
     }
     return clamped;
 }

@@ -36,10 +36,11 @@ public:
     // The distance dialog while it is open.
     Dialog* distanceDialog() const { return m_distanceDialog; }
 
-    // Sets every listed output's delay to its path difference to the farthest one (the
-    // largest distance), in one go, and highlights them. Differences beyond 510 cm (15 ms)
-    // are clamped to 15 ms; the channels concerned are returned and named in a notice.
-    QVector<int> applyDistances(const QMap<int, double>& distancesCm);
+    // Sets every listed output's delay to the time its sound takes over the path difference
+    // to the farthest one (the largest distance) at speedOfSound m/s, in one go, and
+    // highlights them. Delays beyond 15 ms are clamped to 15 ms; the channels concerned are
+    // returned and named in a notice.
+    QVector<int> applyDistances(const QMap<int, double>& distancesCm, double speedOfSound);
 
 signals:
     void selChnChanged(QVector<int> chnIds);

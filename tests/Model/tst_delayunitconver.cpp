@@ -23,6 +23,8 @@ private slots:
     void setUnitIgnoresUnknownUnits_data();
     void setUnitIgnoresUnknownUnits();
     void sharedListOf16();
+    void speedOfSound_data();
+    void speedOfSound();
 
 private:
     std::unique_ptr<DelayUnitConver> m_conv;
@@ -155,6 +157,29 @@ void tst_DelayUnitConver::sharedListOf16()
     QCOMPARE(list.at(3)->ms(), 2.0);
     QCOMPARE(list.at(4)->ms(), 0.0);
     QCOMPARE(list.at(4)->unit(), 0);
+}
+
+void tst_DelayUnitConver::speedOfSound_data()
+{
+    QTest::addColumn<double>("celsius");
+    QTest::addColumn<double>("metresPerSecond");
+    // 343.2 m/s at 20 C, with the square root of the absolute temperature.
+    QTest::newRow("20 C") << 20.0 << 343.2;
+    QTest::newRow("0 C") << 0.0 << 331.286;
+    QTest::newRow("35 C, a cabin in summer") << 35.0 << 351.871;
+    QTest::newRow("-30 C") << -30.0 << 312.564;
+    QTest::newRow("70 C") << 70.0 << 371.317;
+    QTest::newRow("below the range: -30 C") << -60.0 << 312.564;
+    QTest::newRow("above the range: 70 C") << 150.0 << 371.317;
+    QTest::newRow("NaN: 20 C") << std::numeric_limits<double>::quiet_NaN() << 343.2;
+}
+
+void tst_DelayUnitConver::speedOfSound()
+{
+    QFETCH(double, celsius);
+    QFETCH(double, metresPerSecond);
+    QVERIFY2(qAbs(DelayUnitConver::speedOfSound(celsius) - metresPerSecond) < 0.001,
+             qPrintable(QString::number(DelayUnitConver::speedOfSound(celsius), 'f', 4)));
 }
 
 QTEST_GUILESS_MAIN(tst_DelayUnitConver)

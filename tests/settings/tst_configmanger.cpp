@@ -401,12 +401,26 @@ void tst_ConfigManger::delayDistancesReplaceTheOldOnes()
     w->setValue(group + QStringLiteral("/CH0"), -3.0);
     w->setValue(group + QStringLiteral("/CH1"), QStringLiteral("far"));
     w->setValue(group + QStringLiteral("/CH2"), 12.0);
+    w->setValue(group + QStringLiteral("/temperature"), 500.0); // no cabin's temperature
+    w->setValue(QStringLiteral("DelayDistances/") +
+                    ConfigManger::distanceSerialKey(QStringLiteral("C")) +
+                    QStringLiteral("/temperature"),
+                QStringLiteral("warm"));
     w->sync();
     w.reset();
     ConfigManger fresh;
     const ConfigManger::DelayDistances read = fresh.delayDistances(QStringLiteral("B"));
     QCOMPARE(read.unit, 1);
     QCOMPARE(read.distances, (QMap<int, double>{{2, 12.0}}));
+    QCOMPARE(read.temperature, 20.0);
+    QCOMPARE(fresh.delayDistances(QStringLiteral("C")).temperature, 20.0);
+
+    // The temperature the distances were applied at comes back with them.
+    ConfigManger::DelayDistances hot;
+    hot.distances = {{0, 80.0}};
+    hot.temperature = -12.5;
+    fresh.setDelayDistances(QStringLiteral("D"), hot);
+    QCOMPARE(ConfigManger().delayDistances(QStringLiteral("D")).temperature, -12.5);
 }
 
 void tst_ConfigManger::instanceIsTheFirstManager()

@@ -551,24 +551,37 @@ void tst_DelayPanel::twelveOutputsHideTheRest()
 void tst_DelayPanel::distancesAlignTheOutputs_data()
 {
     QTest::addColumn<int>("unitIndex");
+    QTest::addColumn<QString>("temperature"); // typed into the cabin temperature box, if any
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QList<float>>("ms");
-    QTest::addColumn<QList<int>>("cm");
+    QTest::addColumn<QList<int>>("cm"); // the delay page's cm boxes, at its own 34 cm per ms
 
+    // 343.2 m/s at the default 20 C: 34.32 cm per ms.
     QTest::newRow("100/150/250 cm")
-        << 0 << QStringList{"100", "150", "250"}
-        << QList<float>{float(150 / 34.0), float(100 / 34.0), 0.0f} << QList<int>{150, 100, 0};
-    QTest::newRow("in inches") << 1 << QStringList{"100", "150", "50.5"}
-                               << QList<float>{float(50 * 2.54 / 34.0), 0.0f,
-                                               float(99.5 * 2.54 / 34.0)}
-                               << QList<int>{127, 0, 253};
-    QTest::newRow("all at one distance") << 0 << QStringList{"80", "80", "80"}
+        << 0 << QString() << QStringList{"100", "150", "250"}
+        << QList<float>{float(150 / 34.32), float(100 / 34.32), 0.0f} << QList<int>{149, 99, 0};
+    QTest::newRow("in inches") << 1 << QString() << QStringList{"100", "150", "50.5"}
+                               << QList<float>{float(50 * 2.54 / 34.32), 0.0f,
+                                               float(99.5 * 2.54 / 34.32)}
+                               << QList<int>{126, 0, 250};
+    QTest::newRow("all at one distance") << 0 << QString() << QStringList{"80", "80", "80"}
                                          << QList<float>{0.0f, 0.0f, 0.0f} << QList<int>{0, 0, 0};
+    // 351.87 m/s at 35 C.
+    QTest::newRow("a hot cabin, 35 C")
+        << 0 << QStringLiteral("35") << QStringList{"100", "150", "250"}
+        << QList<float>{float(150 / 35.187095), float(100 / 35.187095), 0.0f}
+        << QList<int>{145, 97, 0};
+    // 325.17 m/s at -10 C.
+    QTest::newRow("a cold cabin, -10 C")
+        << 0 << QStringLiteral("-10") << QStringList{"100", "150", "250"}
+        << QList<float>{float(150 / 32.516517), float(100 / 32.516517), 0.0f}
+        << QList<int>{157, 105, 0};
 }
 
 void tst_DelayPanel::distancesAlignTheOutputs()
 {
     QFETCH(int, unitIndex);
+    QFETCH(QString, temperature);
     QFETCH(QStringList, typed);
     QFETCH(QList<float>, ms);
     QFETCH(QList<int>, cm);
@@ -582,6 +595,14 @@ void tst_DelayPanel::distancesAlignTheOutputs()
     QVERIFY(dialog);
     QCOMPARE(dialog->outputs(), (QVector<int>{0, 1, 2}));
     dialog->unitBox()->setCurrentIndex(unitIndex);
+    QCOMPARE(dialog->temperatureBox()->value(), 20.0);
+    QCOMPARE(dialog->speedLabel()->text(), QStringLiteral("343.2 m/s"));
+    if (!temperature.isEmpty()) {
+        dialog->temperatureBox()->setFocus();
+        replaceText(dialog->temperatureBox(), temperature);
+        QTest::keyClick(dialog->temperatureBox(), Qt::Key_Tab);
+        QCOMPARE(dialog->temperatureBox()->value(), temperature.toDouble());
+    }
     for (int c = 0; c < 3; ++c) {
         QLineEdit* edit = dialog->distanceEdit(c);
         QVERIFY(edit);
@@ -612,18 +633,21 @@ void tst_DelayPanel::distancesBeyondTheDelayRangeAreClampedWithNotice()
         dialog->distanceEdit(c)->setText(QStringLiteral("500"));
     dialog->distanceEdit(3)->setText(QStringLiteral("1000"));
     dialog->distanceEdit(7)->setText(QStringLiteral("0"));
-    dialog->distanceEdit(9)->setText(QStringLiteral("489.9"));
+    dialog->distanceEdit(9)->setText(QStringLiteral("485"));
+    dialog->distanceEdit(11)->setText(QStringLiteral("485.3"));
     QTest::mouseClick(dialogButton(dialog, "applyBtn"), Qt::LeftButton);
     QVERIFY(m_rig.inStep());
     QCOMPARE(deviceDelay(3), 0.0f);
     QCOMPARE(deviceDelay(7), 15.0f); // 1000 cm closer: clamped
-    QCOMPARE(deviceDelay(9), 15.0f); // 510.1 cm: clamped
-    QVERIFY(qAbs(deviceDelay(0) - 500 / 34.0) < 1e-5);
+    QCOMPARE(deviceDelay(9), 15.0f); // 515 cm: beyond 15 ms at 34.32 cm per ms, clamped
+    QVERIFY(qAbs(deviceDelay(11) - 514.7 / 34.32) < 1e-5); // just inside
+    QVERIFY(qAbs(deviceDelay(0) - 500 / 34.32) < 1e-5);
     QCOMPARE(cmBox(7)->value(), 510);
     QVERIFY(MsgBox::instance());
     const QString notice = MsgBox::instance()->text();
     QVERIFY2(notice.contains(QStringLiteral("8, 10")), qPrintable(notice));
     QVERIFY(notice.contains(QStringLiteral("15 ms")));
+    QVERIFY2(notice.contains(QStringLiteral("514.8 cm")), qPrintable(notice));
 }
 
 void tst_DelayPanel::badDistanceIsRefused_data()
@@ -696,12 +720,18 @@ void tst_DelayPanel::distancesAreKeptPerDevice()
     dialog->unitBox()->setCurrentIndex(1);
     dialog->distanceEdit(0)->setText(QStringLiteral("40"));
     dialog->distanceEdit(1)->setText(QStringLiteral("52.5"));
+    dialog->temperatureBox()->setFocus();
+    QTest::keyClick(dialog->temperatureBox(), Qt::Key_PageUp); // 10 steps of 1 C
+    QCOMPARE(dialog->temperatureBox()->value(), 30.0);
+    QCOMPARE(dialog->speedLabel()->text(), QStringLiteral("349.0 m/s"));
     QTest::mouseClick(dialogButton(dialog, "applyBtn"), Qt::LeftButton);
     QTRY_VERIFY(!m_page->distanceDialog());
 
     const ConfigManger::DelayDistances kept =
         ConfigManger::instance()->delayDistances(QStringLiteral("SIM0001"));
     QCOMPARE(kept.unit, int(DelayDistanceDialog::Inch));
+    QCOMPARE(kept.temperature, 30.0);
+    QCOMPARE(ConfigManger::instance()->delayDistances(QStringLiteral("SIM0002")).temperature, 20.0);
     QCOMPARE(kept.distances, (QMap<int, double>{{0, 40.0}, {1, 52.5}}));
     QVERIFY(
         ConfigManger::instance()->delayDistances(QStringLiteral("SIM0002")).distances.isEmpty());
@@ -713,6 +743,7 @@ void tst_DelayPanel::distancesAreKeptPerDevice()
     QCOMPARE(dialog->unitBox()->currentIndex(), 1);
     QCOMPARE(dialog->distanceEdit(0)->text(), QStringLiteral("40"));
     QCOMPARE(dialog->distanceEdit(1)->text(), QStringLiteral("52.5"));
+    QCOMPARE(dialog->temperatureBox()->value(), 30.0);
     QVERIFY(m_rig.inStep());
     const Bytes before = m_rig.sim().image();
     QTest::mouseClick(dialogButton(dialog, "cancelBtn"), Qt::LeftButton);
@@ -784,6 +815,7 @@ void tst_DelayPanel::namesAreUniqueAndComplete()
     QCOMPARE(duplicateAccessibleNames(dialog), QStringList());
     QCOMPARE(unnamedControls(dialog), QStringList());
     QCOMPARE(accessibleName(dialog->distanceEdit(0)), QStringLiteral("Output 1 distance"));
+    QCOMPARE(accessibleName(dialog->temperatureBox()), QStringLiteral("Cabin temperature"));
     QTest::mouseClick(dialogButton(dialog, "cancelBtn"), Qt::LeftButton);
 }
 
