@@ -283,7 +283,7 @@ void DelayDistanceDialog::retranslate()
     m_note->setText(
         tr("Measure the distance from each speaker to the listening position. On \"Apply\" the "
            "farthest speaker gets no delay and every other output is delayed by how much closer "
-           "it is, at the speed of sound in the cabin (343.2 m/s at 20 \u00B0C), so the sound of "
+           "it is, at the speed of sound in the cabin (343.2 m/s at 20 °C), so the sound of "
            "all speakers arrives together."));
     m_unitLabel->setText(tr("Unit"));
     m_temperatureLabel->setText(tr("Cabin temperature"));

@@ -434,10 +434,6 @@
         <translation>输出 %1：最大允许 10 米（1000 厘米）。</translation>
     </message>
     <message>
-        <source>Measure the distance from each speaker to the listening position. On &quot;Apply&quot; the farthest speaker gets no delay and every other output is delayed by how much closer it is (34 cm per ms), so the sound of all speakers arrives together. Each output&apos;s cm box then shows exactly that path difference.</source>
-        <translation>请测量每个扬声器到聆听位置的距离。点击“应用”后，最远的扬声器不加延时，其他每个输出按其较近的距离延时（每毫秒 34 厘米），使所有扬声器的声音同时到达。之后每个输出的厘米框正好显示该路程差。</translation>
-    </message>
-    <message>
         <source>Unit</source>
         <translation>单位</translation>
     </message>
@@ -481,6 +477,18 @@
         <source>Output %1 distance</source>
         <translation>输出 %1 距离</translation>
     </message>
+    <message>
+        <source>%1 m/s</source>
+        <translation>%1 米/秒</translation>
+    </message>
+    <message>
+        <source>Cabin temperature</source>
+        <translation>车内温度</translation>
+    </message>
+    <message>
+        <source>Measure the distance from each speaker to the listening position. On &quot;Apply&quot; the farthest speaker gets no delay and every other output is delayed by how much closer it is, at the speed of sound in the cabin (343.2 m/s at 20 °C), so the sound of all speakers arrives together.</source>
+        <translation>请测量每个扬声器到聆听位置的距离。点击“应用”后，最远的扬声器不加延时，其他每个输出按其较近的距离、以车内声速（20 °C 时为 343.2 米/秒）延时，使所有扬声器的声音同时到达。</translation>
+    </message>
 </context>
 <context>
     <name>DelayGroupSelPanel</name>
@@ -496,16 +504,16 @@
         <translation>扬声器距离</translation>
     </message>
     <message>
-        <source>Limited to 15 ms: outputs %1. Their speakers are more than 510 cm closer than the farthest one and cannot be fully aligned.</source>
-        <translation>已限制为 15 毫秒：输出 %1。这些扬声器比最远的扬声器近 510 厘米以上，无法完全对齐。</translation>
-    </message>
-    <message>
         <source>Distances ...</source>
         <translation>距离……</translation>
     </message>
     <message>
         <source>Align every output from the distances of its speaker to the listening position</source>
         <translation>根据各扬声器到聆听位置的距离对齐所有输出</translation>
+    </message>
+    <message>
+        <source>Limited to 15 ms: outputs %1. Their speakers are more than %2 cm closer than the farthest one and cannot be fully aligned.</source>
+        <translation>已限制为 15 毫秒：输出 %1。这些扬声器比最远的扬声器近 %2 厘米以上，无法完全对齐。</translation>
     </message>
 </context>
 <context>
@@ -745,6 +753,10 @@
     <message>
         <source>Slope</source>
         <translation>斜率</translation>
+    </message>
+    <message>
+        <source>Linkwitz-Riley filters have even slopes only; drawn as %1</source>
+        <translation>Linkwitz-Riley 滤波器只有偶数斜率；按 %1 绘制</translation>
     </message>
 </context>
 <context>

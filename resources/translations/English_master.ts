@@ -434,10 +434,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Measure the distance from each speaker to the listening position. On &quot;Apply&quot; the farthest speaker gets no delay and every other output is delayed by how much closer it is (34 cm per ms), so the sound of all speakers arrives together. Each output&apos;s cm box then shows exactly that path difference.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Unit</source>
         <translation type="unfinished"></translation>
     </message>
@@ -481,6 +477,18 @@
         <source>Output %1 distance</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 m/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabin temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure the distance from each speaker to the listening position. On &quot;Apply&quot; the farthest speaker gets no delay and every other output is delayed by how much closer it is, at the speed of sound in the cabin (343.2 m/s at 20 °C), so the sound of all speakers arrives together.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DelayGroupSelPanel</name>
@@ -496,15 +504,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Limited to 15 ms: outputs %1. Their speakers are more than 510 cm closer than the farthest one and cannot be fully aligned.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Distances ...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Align every output from the distances of its speaker to the listening position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limited to 15 ms: outputs %1. Their speakers are more than %2 cm closer than the farthest one and cannot be fully aligned.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -742,6 +750,10 @@
     </message>
     <message>
         <source>Slope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linkwitz-Riley filters have even slopes only; drawn as %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

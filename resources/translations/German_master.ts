@@ -435,10 +435,6 @@
         <translation>Ausgang %1: Höchstens 10 m (1000 cm) sind erlaubt.</translation>
     </message>
     <message>
-        <source>Measure the distance from each speaker to the listening position. On &quot;Apply&quot; the farthest speaker gets no delay and every other output is delayed by how much closer it is (34 cm per ms), so the sound of all speakers arrives together. Each output&apos;s cm box then shows exactly that path difference.</source>
-        <translation>Messen Sie den Abstand jedes Lautsprechers zur Hörposition. Mit „Übernehmen“ erhält der entfernteste Lautsprecher keine Laufzeit, jeder andere Ausgang wird um so viel verzögert, wie er näher ist (34 cm pro ms), sodass der Schall aller Lautsprecher gleichzeitig ankommt. Das cm-Feld jedes Ausgangs zeigt danach genau diesen Wegunterschied.</translation>
-    </message>
-    <message>
         <source>Unit</source>
         <translation>Einheit</translation>
     </message>
@@ -482,6 +478,18 @@
         <source>Output %1 distance</source>
         <translation>Ausgang %1 Abstand</translation>
     </message>
+    <message>
+        <source>%1 m/s</source>
+        <translation>%1 m/s</translation>
+    </message>
+    <message>
+        <source>Cabin temperature</source>
+        <translation>Innenraumtemperatur</translation>
+    </message>
+    <message>
+        <source>Measure the distance from each speaker to the listening position. On &quot;Apply&quot; the farthest speaker gets no delay and every other output is delayed by how much closer it is, at the speed of sound in the cabin (343.2 m/s at 20 °C), so the sound of all speakers arrives together.</source>
+        <translation>Messen Sie den Abstand jedes Lautsprechers zur Hörposition. Mit „Übernehmen“ erhält der entfernteste Lautsprecher keine Laufzeit, jeder andere Ausgang wird um so viel verzögert, wie er näher ist, bei der Schallgeschwindigkeit im Innenraum (343,2 m/s bei 20 °C), sodass der Schall aller Lautsprecher gleichzeitig ankommt.</translation>
+    </message>
 </context>
 <context>
     <name>DelayGroupSelPanel</name>
@@ -497,16 +505,16 @@
         <translation>Lautsprecherabstände</translation>
     </message>
     <message>
-        <source>Limited to 15 ms: outputs %1. Their speakers are more than 510 cm closer than the farthest one and cannot be fully aligned.</source>
-        <translation>Auf 15 ms begrenzt: Ausgänge %1. Ihre Lautsprecher sind mehr als 510 cm näher als der entfernteste und lassen sich nicht vollständig angleichen.</translation>
-    </message>
-    <message>
         <source>Distances ...</source>
         <translation>Abstände ...</translation>
     </message>
     <message>
         <source>Align every output from the distances of its speaker to the listening position</source>
         <translation>Alle Ausgänge aus den Abständen ihrer Lautsprecher zur Hörposition angleichen</translation>
+    </message>
+    <message>
+        <source>Limited to 15 ms: outputs %1. Their speakers are more than %2 cm closer than the farthest one and cannot be fully aligned.</source>
+        <translation>Auf 15 ms begrenzt: Ausgänge %1. Ihre Lautsprecher sind mehr als %2 cm näher als der entfernteste und lassen sich nicht vollständig angleichen.</translation>
     </message>
 </context>
 <context>
@@ -746,6 +754,10 @@
     <message>
         <source>Slope</source>
         <translation>Steilheit</translation>
+    </message>
+    <message>
+        <source>Linkwitz-Riley filters have even slopes only; drawn as %1</source>
+        <translation>Linkwitz-Riley-Filter gibt es nur mit geraden Steilheiten; gezeichnet als %1</translation>
     </message>
 </context>
 <context>
