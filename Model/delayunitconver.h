@@ -26,9 +26,9 @@ public:
     static constexpr int ChannelCount = 16;
 
     // Speed of sound in dry air at celsius degrees, in m/s: 343.2 m/s at 20 C, growing with the
-    // square root of the absolute temperature (331.3 m/s at 0 C). Distances measured in a car are turned into delays with it; the
-    // delay page itself keeps its fixed 34 cm per ms. Temperatures are clamped to
-    // MinCelsius..MaxCelsius.
+    // square root of the absolute temperature (331.3 m/s at 0 C). Distances measured in a car are
+    // turned into delays with it; the delay page itself keeps its fixed 34 cm per ms. Temperatures
+    // are clamped to MinCelsius..MaxCelsius.
     static constexpr double DefaultCelsius = 20.0;
     static constexpr double MinCelsius = -30.0;
     static constexpr double MaxCelsius = 70.0;
