@@ -1,6 +1,6 @@
 // Response curve benchmark: a full recompute of 16 channels x 33 bands and one drag step (one
-// band plus the sum) at a plot width of 2368 pixels. Prints "name: value unit" lines, each the
-// median of several runs.
+// band plus the sum; an EQ band and a crossover filter) at a plot width of 2368 pixels. Prints
+// "name: value unit" lines, each the median of several runs.
 
 #include "chncurve.h"
 #include "curvescale.h"
@@ -111,6 +111,16 @@ void benchTable(const char* name, CurveBandTable& table, CurveScale& scale)
         curve.recomputeSum();
     });
     std::printf("curves_drag_step_%s: %.4f ms\n", name, drag);
+
+    // A crossover dragged: the high-pass moves, its prototype's sections are evaluated again.
+    const double xover = medianMs([&](int run) {
+        CurveBand band = table.curveBand(0, HighPassBand);
+        band.freq = 40 + run * 3;
+        table.setBand(0, HighPassBand, band);
+        curve.recomputeBand(HighPassBand);
+        curve.recomputeSum();
+    });
+    std::printf("curves_crossover_drag_step_%s: %.4f ms\n", name, xover);
 }
 
 } // namespace
