@@ -82,7 +82,7 @@ public:
     // weight: 1 where the grid point is fitted, 0 where it is left alone (the crossover's
     // stop band).
     Fitter(const ResponseGrid& grid, QVector<double> base, QVector<double> target,
-           QVector<double> weight, Bounds bounds, bool freeLevel)
+           QVector<double> weight, Bounds bounds, bool freeLevel, double gainPenalty)
         : m_grid(grid)
         , m_base(std::move(base))
         , m_target(std::move(target))
@@ -90,7 +90,7 @@ public:
         , m_b(bounds)
         , m_n(grid.size())
         , m_fitted(std::accumulate(m_weight.cbegin(), m_weight.cend(), 0.0))
-        , m_regWeight(0.002 * m_fitted)
+        , m_regWeight(gainPenalty * m_fitted)
         , m_freeLevel(freeLevel)
     {
     }
@@ -411,7 +411,7 @@ AutoEqResult fit(const FrequencyResponse& measurement, const CurveBand& highPass
     bounds.yLo = std::log(lim.qMin);
     bounds.yHi = std::log(lim.qMax);
 
-    Fitter fitter(grid, base, target, weight, bounds, settings.freeLevel);
+    Fitter fitter(grid, base, target, weight, bounds, settings.freeLevel, settings.gainPenalty);
     const int maxBands = std::clamp(settings.bandCount, 0, int(FilterImportPlan::BandCount));
     while (int(fitter.bands.size()) < maxBands && fitter.addBand(MinDeviationDb)) {
         // Every few bands, all of them move together, so early guesses make room.

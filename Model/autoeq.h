@@ -45,6 +45,9 @@ struct AutoEqSettings
     // Whether the target's level is free (a measurement's level is arbitrary); fixed for a
     // target that is itself an EQ curve, such as a shelf to be built from peaking bands.
     bool freeLevel = true;
+    // Weight of the bands' squared gains against the squared deviations (per fitted point):
+    // keeps bands from growing large against each other for a small gain in fit.
+    double gainPenalty = 0.002;
 };
 
 struct AutoEqResult

@@ -298,9 +298,10 @@ struct ShelfFit
     double residual = 0.0; // dB, largest |bands - shelf| over the transition band
     double lo = 0.0;       // Hz, the transition band: where the shelf has 10 to 90 % of its gain
     double hi = 0.0;
+    double overall = 0.0; // dB, largest |bands - shelf| over the device's range
 };
 
-ShelfFit fitShelf(const TextFilter& shelf, const EqLimits& limits, int maxBands)
+ShelfFit fitShelfWith(const TextFilter& shelf, const EqLimits& limits, int maxBands)
 {
     AutoEqSettings settings;
     settings.freqLo = limits.freqMin;
@@ -310,6 +311,8 @@ ShelfFit fitShelf(const TextFilter& shelf, const EqLimits& limits, int maxBands)
     settings.limits = limits;
     settings.freeLevel = false; // the shelf's own level is meant: 0 dB on its flat side
     settings.pointsPerOctave = 24;
+    // Stacked bands of a shelf work together: their gains are not held back.
+    settings.gainPenalty = 0.0002;
     for (double f : ResponseGrid::logSpaced(limits.freqMin, limits.freqMax, 48)) {
         settings.target.freqs << f;
         settings.target.db << shelfResponseDb(shelf, f);
@@ -320,6 +323,7 @@ ShelfFit fitShelf(const TextFilter& shelf, const EqLimits& limits, int maxBands)
     const AutoEqResult fit = AutoEq::fit(flat, CurveBand(), CurveBand(), settings);
     ShelfFit out;
     out.bands = fit.fitted;
+    out.overall = fit.maxDeviation;
     for (int k = 0; k < fit.freqs.size(); ++k) {
         const double f = fit.freqs.at(k);
         const double part = shelf.gain != 0.0 ? shelfResponseDb(shelf, f) / shelf.gain : 0.0;
@@ -338,7 +342,39 @@ ShelfFit fitShelf(const TextFilter& shelf, const EqLimits& limits, int maxBands)
     return out;
 }
 
+// The fewest bands (of a few steps up to maxBands) that keep the transition band within
+// ShelfGoalDb; else the closest fit.
+ShelfFit fitShelf(const TextFilter& shelf, const EqLimits& limits, int maxBands)
+{
+    constexpr double ShelfGoalDb = 0.5;
+    ShelfFit best;
+    bool any = false;
+    for (int count : {3, 5, FilterImportPlan::MaxBandsPerShelf}) {
+        const ShelfFit fit = fitShelfWith(shelf, limits, std::min(count, maxBands));
+        if (!any || fit.residual < best.residual)
+            best = fit;
+        any = true;
+        if (best.residual <= ShelfGoalDb || count >= maxBands)
+            break;
+    }
+    return best;
+}
+
 } // namespace
+
+QVector<EqBandSetting> FilterText::exportedBands(const CurveSource& source, int chnId)
+{
+    QVector<EqBandSetting> bands;
+    for (int b = 0; b < FilterImportPlan::BandCount; ++b) {
+        const CurveBand v = source.curveBand(chnId, b);
+        if (v.contributes(b) && v.gain != 0.0) // an active peaking band that does something
+            bands << EqBandSetting{v.freq, v.gain, v.q};
+    }
+    std::stable_sort(
+        bands.begin(), bands.end(),
+        [](const EqBandSetting& a, const EqBandSetting& b) { return a.freq < b.freq; });
+    return bands;
+}
 
 FilterImportPlan FilterImportPlan::make(const FilterText& text, const EqLimits& limits,
                                         Shelves shelves)
@@ -421,13 +457,14 @@ FilterImportPlan FilterImportPlan::make(const FilterText& text, const EqLimits& 
         }
         const ShelfFit fit = fitShelf(f, limits, std::min(free, int(MaxBandsPerShelf)));
         plan.converted << Texts::tr("%1: %2 (%3) at %4 Hz, %5 dB, as peaking bands (%6), at "
-                                    "most %7 dB off over %8 to %9 Hz.")
+                                    "most %7 dB off over %8 to %9 Hz, %10 dB over the whole range.")
                               .arg(filterName(f), typeText, typeName(f.type), number(f.freq, 0),
                                    number(f.gain, 1))
                               .arg(fit.bands.size())
                               .arg(number(fit.residual, 2))
                               .arg(int(std::lround(fit.lo)))
-                              .arg(int(std::lround(fit.hi)));
+                              .arg(int(std::lround(fit.hi)))
+                              .arg(number(fit.overall, 2));
         plan.maxResidual = std::max(plan.maxResidual, fit.residual);
         for (const EqBandSetting& b : fit.bands)
             taken << Taken{f, b};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filtercurve.h"
 #include "frequencyresponse.h"
 
 #include <QByteArray>
@@ -75,6 +76,9 @@ struct FilterText
     // The text for the given bands: the header and one "ON PK" line per band, with the
     // frequency in whole hertz, the gain to 0.01 dB and Q to 0.001.
     static QByteArray write(const QVector<EqBandSetting>& bands);
+    // The bands of channel chnId that shape its response as filters (active peaking bands
+    // whose gain is not 0), rising in frequency: what an export writes.
+    static QVector<EqBandSetting> exportedBands(const CurveSource& source, int chnId);
 };
 
 // The response of a shelf filter line in dB at f Hz, as the programs that write them run it:
@@ -92,7 +96,7 @@ double shelfResponseDb(const TextFilter& shelf, double f);
 struct FilterImportPlan
 {
     static constexpr int BandCount = 31;
-    static constexpr int MaxBandsPerShelf = 4;
+    static constexpr int MaxBandsPerShelf = 8;
     enum Shelves
     {
         SkipShelves,

@@ -46,6 +46,7 @@ private slots:
     void exportImportRoundTrip();
     void moreFiltersThanBandsKeepTheStrongest();
     void bigFileIsRefused();
+    void explore();
 };
 
 void tst_FilterText::mixedSampleIsPlanned()
@@ -203,6 +204,25 @@ void tst_FilterText::bigFileIsRefused()
     QVERIFY(!FilterText::read(path, &out, &error));
     QVERIFY(error.message.contains(QStringLiteral("10 MB")));
     QVERIFY(out.filters.isEmpty());
+}
+
+void tst_FilterText::explore()
+{
+    for (const char* name : {"autoeq_AA_AKG_K701_ParametricEQ.txt", "eqapo_demo.txt",
+                             "hifiberry_rew-filter-settings.txt", "rew_v5.20.8_zh_utf8.txt"}) {
+        FilterText t;
+        ParseError e;
+        const bool ok = FilterText::read(QStringLiteral(RUVO_REAL_FILES "/filtertext/") + QLatin1String(name), &t, &e);
+        qDebug() << name << ok << e.line << e.message << t.filters.size();
+        if (!ok) continue;
+        for (auto mode : {FilterImportPlan::SkipShelves, FilterImportPlan::ConvertShelves}) {
+            QElapsedTimer timer; timer.start();
+            const FilterImportPlan plan = FilterImportPlan::make(t, EqLimits(), mode);
+            qDebug() << "ms" << timer.elapsed() << "used" << plan.usedBands;
+            for (int b : plan.usedBands) qDebug() << b << plan.bands.at(b).freq << plan.bands.at(b).gain << plan.bands.at(b).q;
+            qDebug() << plan.clamped << plan.converted << plan.skipped << plan.notes << plan.maxResidual;
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_FilterText)
