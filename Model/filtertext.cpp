@@ -129,8 +129,7 @@ double shelfResponseDb(const TextFilter& shelf, double f)
         if (shelf.q > 0.0) {
             alpha = std::sin(w0) / (2.0 * shelf.q);
         } else {
-            const double slope =
-                shelf.slope > 0.0 && shelf.slope < 12.0 ? shelf.slope / 12.0 : 1.0;
+            const double slope = shelf.slope > 0.0 && shelf.slope < 12.0 ? shelf.slope / 12.0 : 1.0;
             alpha = std::sin(w0) / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / slope - 1.0) + 2.0);
         }
         const double ra = 2.0 * std::sqrt(a) * alpha;
@@ -200,8 +199,8 @@ bool FilterText::parse(const QByteArray& data, FilterText* out, ParseError* erro
         f.type = tokens.value(1).toUpper();
         int first = 2;
         const QRegularExpressionMatch slope = slopeToken.match(tokens.value(2));
-        if (slope.hasMatch() && (!slope.captured(2).isEmpty() ||
-                                 tokens.value(3).toUpper() == QLatin1String("DB"))) {
+        if (slope.hasMatch() &&
+            (!slope.captured(2).isEmpty() || tokens.value(3).toUpper() == QLatin1String("DB"))) {
             TextInput::toNumber(slope.captured(1), &f.slope);
             first = slope.captured(2).isEmpty() ? 4 : 3;
         }
@@ -226,9 +225,8 @@ bool FilterText::parse(const QByteArray& data, FilterText* out, ParseError* erro
                 double* value;
                 bool* seen;
             };
-            const Field fields[] = {{"FC", &f.freq, &f.hasFreq},
-                                    {"GAIN", &f.gain, &f.hasGain},
-                                    {"Q", &f.q, &hasQ}};
+            const Field fields[] = {
+                {"FC", &f.freq, &f.hasFreq}, {"GAIN", &f.gain, &f.hasGain}, {"Q", &f.q, &hasQ}};
             const auto field =
                 std::find_if(std::begin(fields), std::end(fields),
                              [&](const Field& x) { return key == QLatin1String(x.key); });
@@ -403,9 +401,8 @@ FilterImportPlan FilterImportPlan::make(const FilterText& text, const EqLimits& 
         if (f.isShelf()) {
             ++plan.shelfCount;
             if (shelves == SkipShelves)
-                plan.skipped
-                    << Texts::tr("%1: %2 (%3) skipped, the device has peaking bands only.")
-                           .arg(filterName(f), typeText, typeName(f.type));
+                plan.skipped << Texts::tr("%1: %2 (%3) skipped, the device has peaking bands only.")
+                                    .arg(filterName(f), typeText, typeName(f.type));
             else if (!f.hasFreq || !f.hasGain || !(f.freq > 0.0))
                 plan.skipped << Texts::tr("%1: %2 (%3) skipped, it has no Fc or no Gain.")
                                     .arg(filterName(f), typeText, typeName(f.type));

@@ -35,13 +35,13 @@ struct EqLimits
 // One filter line of a filter text: "Filter 3: ON PK Fc 63.5 Hz Gain -4.2 dB Q 3.10".
 struct TextFilter
 {
-    int line = 0;      // 1-based line in the text
-    int number = 0;    // the N of "Filter N:", 0 when the line has none
-    bool on = false;   // ON or OFF
-    QString type;      // upper case as written: PK, PEQ, MODAL, LS, HSC, NO, HP, NONE, ...
-    double freq = 0.0; // Hz
-    double gain = 0.0; // dB
-    double q = 0.0;    // from "Q q" or "BW Oct n"; 0 when the line has neither
+    int line = 0;       // 1-based line in the text
+    int number = 0;     // the N of "Filter N:", 0 when the line has none
+    bool on = false;    // ON or OFF
+    QString type;       // upper case as written: PK, PEQ, MODAL, LS, HSC, NO, HP, NONE, ...
+    double freq = 0.0;  // Hz
+    double gain = 0.0;  // dB
+    double q = 0.0;     // from "Q q" or "BW Oct n"; 0 when the line has neither
     double slope = 0.0; // dB per octave written after the type ("LS 6dB", "HSC 12 dB"); 0 none
     bool hasFreq = false;
     bool hasGain = false;

@@ -85,8 +85,7 @@ Role labelRole(const QString& label)
         l.contains(QChar(0x00B0)))
         return Role::Phase;
     if (l.contains(QLatin1String("freq")) || l == QLatin1String("x") || l == QLatin1String("f") ||
-        l == QLatin1String("hz") || l.startsWith(QLatin1String("hz")) ||
-        l == QLatin1String("(hz)"))
+        l == QLatin1String("hz") || l.startsWith(QLatin1String("hz")) || l == QLatin1String("(hz)"))
         return Role::Freq;
     return Role::Level;
 }
@@ -184,8 +183,8 @@ bool decode(const QByteArray& data, QString* text, QString* encodingNote, ParseE
             QStringDecoder local = localCodePage(&name);
             decoded = local(data);
             broken = local.hasError();
-            note = Texts::tr("The file is not UTF-8 text; it was read in the code page %1.")
-                       .arg(name);
+            note =
+                Texts::tr("The file is not UTF-8 text; it was read in the code page %1.").arg(name);
         }
     }
     for (int i = 0; !broken && i < decoded.size(); ++i) {
@@ -351,9 +350,9 @@ bool parseTable(const QByteArray& data, ResponseTable* out, ParseError* error, i
             continue;
         }
         if (footerFirst > 0)
-            return fail(
-                error, footerFirst,
-                Texts::tr("Line %1: a frequency and a level in dB were expected.").arg(footerFirst));
+            return fail(error, footerFirst,
+                        Texts::tr("Line %1: a frequency and a level in dB were expected.")
+                            .arg(footerFirst));
         QVector<double> row;
         for (int c = 0; c < cols.size(); ++c) {
             double v = 0.0;

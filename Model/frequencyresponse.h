@@ -47,7 +47,7 @@ struct ResponseTable
 {
     QVector<ResponseColumns> columns;
     QVector<FrequencyResponse> responses; // one per entry of columns
-    QStringList notes;                     // translated: text encoding, skipped lines
+    QStringList notes;                    // translated: text encoding, skipped lines
 };
 
 // Reads frequency-response text: exports of measurement programs (REW, Audio Precision),

@@ -20,9 +20,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QSaveFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTextStream>
 
 #include <cmath>
@@ -559,10 +559,9 @@ void cmdImportFilters(Context& c)
         throw CtlError{CtlExit::File, QStringLiteral("%1: %2").arg(path, error.message)};
     const bool convert = c.parser.isSet(QStringLiteral("convert-shelves"));
     const bool dryRun = c.parser.isSet(QStringLiteral("dry-run"));
-    const FilterImportPlan plan =
-        FilterImportPlan::make(text, c.data()->eqLimits(),
-                               convert ? FilterImportPlan::ConvertShelves
-                                       : FilterImportPlan::SkipShelves);
+    const FilterImportPlan plan = FilterImportPlan::make(text, c.data()->eqLimits(),
+                                                         convert ? FilterImportPlan::ConvertShelves
+                                                                 : FilterImportPlan::SkipShelves);
     if (!dryRun) {
         // The one output named: a command line edits no EQ group.
         QVector<DataManager::BandRecord> records;
@@ -632,8 +631,7 @@ void cmdExportFilters(Context& c)
     if (!file.open(QIODevice::WriteOnly) || file.write(FilterText::write(bands)) < 0 ||
         !file.commit())
         throw CtlError{CtlExit::File, QStringLiteral("cannot write %1").arg(path)};
-    out() << "Saved " << bands.size() << " filters of output " << chn + 1 << " to " << path
-          << '\n';
+    out() << "Saved " << bands.size() << " filters of output " << chn + 1 << " to " << path << '\n';
     out().flush();
 }
 
@@ -871,8 +869,8 @@ int run(const QStringList& args, CtlFeedback& feedback)
     if (name == QLatin1String("dump") || name == QLatin1String("import-filters"))
         p.addOption({QStringLiteral("json"), QStringLiteral("JSON output.")});
     if (name == QLatin1String("import-filters")) {
-        p.addOption({QStringLiteral("convert-shelves"),
-                     QStringLiteral("Shelves become peaking bands.")});
+        p.addOption(
+            {QStringLiteral("convert-shelves"), QStringLiteral("Shelves become peaking bands.")});
         p.addOption({QStringLiteral("dry-run"), QStringLiteral("Print the plan only.")});
     }
     if (name == QLatin1String("upgrade"))

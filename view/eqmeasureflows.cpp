@@ -90,11 +90,11 @@ void EqMeasureFlows::importFilters()
     question += listed(tr("Note:"), plan.notes);
     const FilterImportPlan* chosen = &plan;
     if (offerChoice) {
-        question += QStringLiteral("\n\n") +
-                    tr("Without the shelves, %1 peaking filters are written.")
-                        .arg(skipped.usedBands.size());
-        const int answer = UserPrompts::current()->choose(question, tr("Convert shelves"),
-                                                          tr("Skip shelves"));
+        question +=
+            QStringLiteral("\n\n") + tr("Without the shelves, %1 peaking filters are written.")
+                                         .arg(skipped.usedBands.size());
+        const int answer =
+            UserPrompts::current()->choose(question, tr("Convert shelves"), tr("Skip shelves"));
         if (answer != 2 && answer != 3)
             return;
         chosen = answer == 2 ? &converted : &skipped;

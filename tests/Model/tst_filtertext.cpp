@@ -220,8 +220,8 @@ FilterText realFile(const char* name)
 {
     FilterText t;
     ParseError e;
-    if (!FilterText::read(QStringLiteral(RUVO_REAL_FILES "/filtertext/") + QLatin1String(name),
-                          &t, &e))
+    if (!FilterText::read(QStringLiteral(RUVO_REAL_FILES "/filtertext/") + QLatin1String(name), &t,
+                          &e))
         qWarning("%s: %s", name, qPrintable(e.message));
     return t;
 }
@@ -238,8 +238,8 @@ void tst_FilterText::realFilesArePlanned_data()
     QTest::addColumn<int>("skipped");
     QTest::addColumn<int>("notes");
     // REW 2018: nine peaks, the first beyond -12 dB; its eleven "None" slots are no filters.
-    QTest::newRow("REW V5.18") << "hifiberry_rew-filter-settings.txt" << false << 9 << 1 << 0
-                               << 0 << 0;
+    QTest::newRow("REW V5.18") << "hifiberry_rew-filter-settings.txt" << false << 9 << 1 << 0 << 0
+                               << 0;
     // REW 2022 with a Chinese date (UTF-8) and a slot numbered 25.
     QTest::newRow("REW V5.20.8") << "rew_v5.20.8_zh_utf8.txt" << false << 4 << 0 << 0 << 0 << 0;
     // AutoEq: eight peaks, a low and a high shelf, the preamp.
@@ -265,9 +265,9 @@ void tst_FilterText::realFilesArePlanned()
     QFETCH(int, skipped);
     QFETCH(int, notes);
     const FilterText text = realFile(qPrintable(file));
-    const FilterImportPlan plan = FilterImportPlan::make(
-        text, EqLimits(),
-        convert ? FilterImportPlan::ConvertShelves : FilterImportPlan::SkipShelves);
+    const FilterImportPlan plan = FilterImportPlan::make(text, EqLimits(),
+                                                         convert ? FilterImportPlan::ConvertShelves
+                                                                 : FilterImportPlan::SkipShelves);
     QCOMPARE(plan.usedBands.size(), used);
     QCOMPARE(plan.clamped.size(), clamped);
     QCOMPARE(plan.converted.size(), converted);
@@ -339,8 +339,8 @@ void tst_FilterText::shelfResponse_data()
     // The cookbook shelf has half its gain at its frequency, all of it far on its shelf side.
     QTest::newRow("LSC at Fc") << QByteArray("Filter 1: ON LSC Fc 105 Hz Gain 6.0 dB Q 0.70")
                                << 105.0 << 3.0;
-    QTest::newRow("LSC shelf side") << QByteArray("Filter 1: ON LSC Fc 105 Hz Gain 6.0 dB Q 0.70")
-                                    << 5.0 << 6.0;
+    QTest::newRow("LSC shelf side")
+        << QByteArray("Filter 1: ON LSC Fc 105 Hz Gain 6.0 dB Q 0.70") << 5.0 << 6.0;
     QTest::newRow("LSC far side") << QByteArray("Filter 1: ON LSC Fc 105 Hz Gain 6.0 dB Q 0.70")
                                   << 15000.0 << 0.0;
     QTest::newRow("HSC at Fc") << QByteArray("Filter 6: ON HSC Fc 10000 Hz Gain -9.2 dB Q 0.70")
@@ -396,17 +396,22 @@ void tst_FilterText::encodings_data()
         be += char(c.unicode() & 0xff);
     }
     QTest::newRow("UTF-8") << line.toUtf8() << "en_US" << QString();
-    QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf") + line.toUtf8() << "en_US"
-                                    << QString();
-    QTest::newRow("UTF-16LE") << le << "en_US" << "The file is UTF-16 text.";
-    QTest::newRow("UTF-16BE") << be << "en_US" << "The file is UTF-16 text.";
+    QTest::newRow("UTF-8 with BOM")
+        << QByteArray("\xef\xbb\xbf") + line.toUtf8() << "en_US" << QString();
+    QTest::newRow("UTF-16LE") << le << "en_US"
+                              << "The file is UTF-16 text.";
+    QTest::newRow("UTF-16BE") << be << "en_US"
+                              << "The file is UTF-16 text.";
     // "Gerät" in Windows-1252, "上午" in GBK.
     QTest::newRow("Windows-1252")
         << QByteArray("Notes: Ger\xe4t\r\nFilter 1: ON PK Fc 1.250 Hz Gain -3,5 dB Q 2,00\r\n")
-        << "de_DE" << "The file is not UTF-8 text; it was read in the code page Windows-1252.";
+        << "de_DE"
+        << "The file is not UTF-8 text; it was read in the code page Windows-1252.";
     QTest::newRow("GBK")
-        << QByteArray("Notes: \xc9\xcf\xce\xe7\r\nFilter 1: ON PK Fc 1.250 Hz Gain -3,5 dB Q 2,00\r\n")
-        << "zh_CN" << "The file is not UTF-8 text; it was read in the code page GBK.";
+        << QByteArray(
+               "Notes: \xc9\xcf\xce\xe7\r\nFilter 1: ON PK Fc 1.250 Hz Gain -3,5 dB Q 2,00\r\n")
+        << "zh_CN"
+        << "The file is not UTF-8 text; it was read in the code page GBK.";
 }
 
 void tst_FilterText::encodings()

@@ -77,8 +77,7 @@ void tst_FrequencyResponse::refusesBadInput_data()
     QTest::newRow("unsorted") << QByteArray("20 80\n100 81\n90 82\n") << 3;
     QTest::newRow("duplicate") << QByteArray("20 80\n100 81\n100 82\n") << 3;
     QTest::newRow("zero frequency") << QByteArray("0 80\n100 81\n") << 1;
-    QTest::newRow("text between data") << QByteArray("20 80\n100 81\nend of data\n200 80\n")
-                                       << 3;
+    QTest::newRow("text between data") << QByteArray("20 80\n100 81\nend of data\n200 80\n") << 3;
     QTest::newRow("one column") << QByteArray("20 80\n100\n") << 2;
     QTest::newRow("phase not a number") << QByteArray("20 80 1\n100 81 x\n") << 2;
     QTest::newRow("columns change") << QByteArray("20 80 1\n100 81\n") << 2;
@@ -209,22 +208,21 @@ void tst_FrequencyResponse::columnGroups_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QVector<int>>("phases"); // the phase column of each curve, -1 none
-    QTest::newRow("unlabelled FRD") << QByteArray("20 80 10\n100 81 5\n") << QStringList{"Column 2"}
-                                    << QVector<int>{2};
-    QTest::newRow("left and right levels")
-        << QByteArray("Freq;Left;Right\n20;80,5;79\n100;81;80\n")
-        << QStringList{"Left", "Right"} << QVector<int>{-1, -1};
+    QTest::newRow("unlabelled FRD")
+        << QByteArray("20 80 10\n100 81 5\n") << QStringList{"Column 2"} << QVector<int>{2};
+    QTest::newRow("left and right levels") << QByteArray("Freq;Left;Right\n20;80,5;79\n100;81;80\n")
+                                           << QStringList{"Left", "Right"} << QVector<int>{-1, -1};
     QTest::newRow("two groups with phase")
         << QByteArray("Freq\tL dB\tL phase\tFreq\tR dB\tR phase\n20\t80\t1\t20\t79\t2\n"
                       "100\t81\t3\t100\t80\t4\n")
         << QStringList{"L dB", "R dB"} << QVector<int>{2, 5};
     // Without labels, the repeated frequency column starts a second group.
-    QTest::newRow("unlabelled pairs") << QByteArray("20,80,20,79\n100,81,100,80\n")
-                                      << QStringList{"Column 2", "Column 4"} << QVector<int>{-1, -1};
+    QTest::newRow("unlabelled pairs")
+        << QByteArray("20,80,20,79\n100,81,100,80\n") << QStringList{"Column 2", "Column 4"}
+        << QVector<int>{-1, -1};
     // A column labelled phase that holds the frequencies again is no phase.
-    QTest::newRow("frequency labelled phase")
-        << QByteArray("Hz dB Phase\n20 80 20\n100 81 100\n") << QStringList{"dB"}
-        << QVector<int>{-1};
+    QTest::newRow("frequency labelled phase") << QByteArray("Hz dB Phase\n20 80 20\n100 81 100\n")
+                                              << QStringList{"dB"} << QVector<int>{-1};
 }
 
 void tst_FrequencyResponse::columnGroups()
