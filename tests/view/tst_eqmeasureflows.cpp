@@ -178,7 +178,7 @@ void tst_EqMeasureFlows::declinedImportChangesNothing()
 void tst_EqMeasureFlows::importConvertsShelvesWhenChosen()
 {
     const QString path = QStringLiteral(RUVO_REAL_FILES "/filtertext/"
-                                        "autoeq_AA_AKG_K701_ParametricEQ.txt");
+                                                        "autoeq_AA_AKG_K701_ParametricEQ.txt");
     ScriptedPrompts prompts;
     prompts.answers << path << 2;
     trigger(EqConfigPanel::ImportFilters);
@@ -218,9 +218,9 @@ void tst_EqMeasureFlows::measurementColumnIsChosen()
 {
     ScriptedPrompts prompts;
     RecordingFeedback feedback;
-    prompts.answers << QStringLiteral(
-                           RUVO_REAL_FILES "/response/pierreaubert_Beyerdynamic_DT1990_Pro_"
-                                           "Headphone_Frequency_Response_Measurement.csv")
+    prompts.answers << QStringLiteral(RUVO_REAL_FILES
+                                      "/response/pierreaubert_Beyerdynamic_DT1990_Pro_"
+                                      "Headphone_Frequency_Response_Measurement.csv")
                     << 3;
     trigger(EqConfigPanel::LoadMeasurement);
     QCOMPARE(prompts.calls.size(), 2);
