@@ -55,6 +55,7 @@ private slots:
     void encodings();
     void frequencyFields_data();
     void frequencyFields();
+    void shelfWithoutGainIsSkipped();
 };
 
 void tst_FilterText::mixedSampleIsPlanned()
@@ -353,6 +354,8 @@ void tst_FilterText::shelfResponse_data()
                                   << 7.2;
     QTest::newRow("HS 6dB at Fc") << QByteArray("Filter 1: ON HS 6dB Fc 12.000 Hz Gain 10,0 dB")
                                   << 12000.0 << 5.0;
+    QTest::newRow("HSC 6 dB at Fc")
+        << QByteArray("Filter 1: ON HSC 6 dB Fc 1000 Hz Gain 4 dB") << 1000.0 << 2.0;
     QTest::newRow("HS at DC") << QByteArray("Filter 1: ON HS Fc 1.000 Hz Gain -3,0 dB") << 0.0
                               << 0.0;
     // A 12 dB slope is S 1, the shelf of Q 0.707: compared with that one, not with a value.
@@ -454,6 +457,19 @@ void tst_FilterText::frequencyFields()
     const FilterText text = parsed("Filter 1: ON PK Fc " + fc + " Hz Gain -3 dB Q 2\n");
     QCOMPARE(text.filters.size(), 1);
     QCOMPARE(text.filters.at(0).freq, hz);
+}
+
+void tst_FilterText::shelfWithoutGainIsSkipped()
+{
+    const FilterText text = parsed("Filter 1: ON LS Fc 100 Hz\n"
+                                   "Filter 2: ON PK Fc 1000 Hz Gain -3 dB Q 2\n");
+    const FilterImportPlan plan =
+        FilterImportPlan::make(text, EqLimits(), FilterImportPlan::ConvertShelves);
+    QCOMPARE(plan.shelfCount, 1);
+    QVERIFY(plan.converted.isEmpty());
+    QCOMPARE(plan.skipped, QStringList{QStringLiteral(
+                               "Filter 1: LS (low shelf) skipped, it has no Fc or no Gain.")});
+    QCOMPARE(plan.usedBands, QVector<int>{17});
 }
 
 QTEST_GUILESS_MAIN(tst_FilterText)
