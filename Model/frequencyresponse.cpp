@@ -335,38 +335,39 @@ bool parseTable(const QByteArray& data, ResponseTable* out, ParseError* error, i
         if (line.isEmpty() || isComment(line))
             continue;
         const QStringList cols = columns(line);
-        if (cols.isEmpty() || !startsLikeNumber(cols.first())) {
-            if (rows.isEmpty()) {
-                // A header line: "Freq(Hz) SPL(dB) Phase(degrees)", a title, a date.
-                header << headerCells(line);
-                if (headerFirst == 0)
-                    headerFirst = lineNo;
-                headerLast = lineNo;
-            } else {
-                if (footerFirst == 0)
-                    footerFirst = lineNo;
-                footerLast = lineNo;
-            }
+        QVector<double> row;
+        int notNumber = -1; // the first column that is no number
+        for (int c = 0; c < cols.size() && notNumber < 0; ++c) {
+            double v = 0.0;
+            if (TextInput::toNumber(cols.at(c), &v))
+                row << v;
+            else
+                notNumber = c;
+        }
+        const bool numberLike = !cols.isEmpty() && startsLikeNumber(cols.first());
+        if (rows.isEmpty() && (notNumber >= 0 || row.size() < 2)) {
+            // A header line: "Freq(Hz) SPL(dB) Phase(degrees)", a title, a date, also one that
+            // starts with a number ("10 Hz - 20 kHz, 1/24 octave").
+            header << headerCells(line);
+            if (headerFirst == 0)
+                headerFirst = lineNo;
+            headerLast = lineNo;
+            continue;
+        }
+        if (!numberLike) {
+            if (footerFirst == 0)
+                footerFirst = lineNo;
+            footerLast = lineNo;
             continue;
         }
         if (footerFirst > 0)
             return fail(error, footerFirst,
                         Texts::tr("Line %1: a frequency and a level in dB were expected.")
                             .arg(footerFirst));
-        QVector<double> row;
-        for (int c = 0; c < cols.size(); ++c) {
-            double v = 0.0;
-            if (!TextInput::toNumber(cols.at(c), &v)) {
-                if (c >= 2)
-                    return fail(error, lineNo,
-                                Texts::tr("Line %1: the phase is not a number.").arg(lineNo));
-                return fail(
-                    error, lineNo,
-                    Texts::tr("Line %1: a frequency and a level in dB were expected.").arg(lineNo));
-            }
-            row << v;
-        }
-        if (row.size() < 2)
+        if (notNumber >= 2)
+            return fail(error, lineNo,
+                        Texts::tr("Line %1: the phase is not a number.").arg(lineNo));
+        if (notNumber >= 0 || row.size() < 2)
             return fail(
                 error, lineNo,
                 Texts::tr("Line %1: a frequency and a level in dB were expected.").arg(lineNo));

@@ -54,8 +54,9 @@ struct ResponseTable
 // FRD and ZMA files and plain CSV (frequency, magnitude in dB and an optional phase per
 // line, or several such groups side by side). Columns are separated by tabs, spaces,
 // semicolons or commas; a comma inside a number of a tab-, space- or semicolon-separated line
-// is its decimal point. Lines starting with '*', '#', ';' or "//" are comments. Text lines
-// before the first number line are a header, and text lines after the last one (a footer,
+// is its decimal point. Lines starting with '*', '#', ';' or "//" are comments. Lines before
+// the first number line are a header (also those that start with a number but hold text),
+// and text lines after the last one (a footer,
 // the "Summary" block of an Audio Precision export) are skipped with a note; text between
 // number lines is an error. Number lines need finite numbers, a frequency above 0 Hz and
 // above the frequency of the line before, and the same number of columns throughout.

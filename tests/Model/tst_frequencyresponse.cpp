@@ -251,6 +251,12 @@ void tst_FrequencyResponse::footerIsSkippedWithANote()
     QCOMPARE(table.responses.first().db, (QVector<double>{80, 81}));
     QCOMPARE(table.notes, (QStringList{"The text before the data was skipped (lines 1 to 2).",
                                        "The text after the data was skipped (lines 6 to 7)."}));
+
+    // A title that starts with a number is still a title.
+    QVERIFY(
+        ResponseFile::parseTable("10 Hz - 20 kHz, 1/24 octave\n20 80\n100 81\n", &table, &error));
+    QCOMPARE(table.responses.first().freqs, (QVector<double>{20, 100}));
+    QCOMPARE(table.notes, QStringList{"The text before the data was skipped (line 1)."});
 }
 
 void tst_FrequencyResponse::utf16File()
