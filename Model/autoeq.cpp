@@ -82,7 +82,7 @@ public:
     // weight: 1 where the grid point is fitted, 0 where it is left alone (the crossover's
     // stop band).
     Fitter(const ResponseGrid& grid, QVector<double> base, QVector<double> target,
-           QVector<double> weight, Bounds bounds)
+           QVector<double> weight, Bounds bounds, bool freeLevel, double gainPenalty)
         : m_grid(grid)
         , m_base(std::move(base))
         , m_target(std::move(target))
@@ -90,7 +90,8 @@ public:
         , m_b(bounds)
         , m_n(grid.size())
         , m_fitted(std::accumulate(m_weight.cbegin(), m_weight.cend(), 0.0))
-        , m_regWeight(0.002 * m_fitted)
+        , m_regWeight(gainPenalty * m_fitted)
+        , m_freeLevel(freeLevel)
     {
     }
 
@@ -114,9 +115,11 @@ public:
         return r;
     }
 
-    // The mean of v over the fitted points.
+    // The mean of v over the fitted points; 0 when the level is fixed.
     double mean(const QVector<double>& v) const
     {
+        if (!m_freeLevel)
+            return 0.0;
         double s = 0.0;
         for (int k = 0; k < m_n; ++k)
             s += m_weight.at(k) * v.at(k);
@@ -252,7 +255,7 @@ public:
                         col[k] = (double(moved.db.at(k)) - probe.db.at(k)) / steps[d];
                         colMean += m_weight.at(k) * col[k];
                     }
-                    colMean = m_fitted > 0.0 ? colMean / m_fitted : 0.0;
+                    colMean = m_fitted > 0.0 && m_freeLevel ? colMean / m_fitted : 0.0;
                     for (int k = 0; k < m_n; ++k)
                         col[k] = m_weight.at(k) * (col[k] - colMean);
                 }
@@ -355,6 +358,7 @@ private:
     int m_n;
     double m_fitted; // the number of fitted points
     double m_regWeight;
+    bool m_freeLevel;
 };
 
 // Deviations below this are left alone: a band for them would only chase noise.
@@ -407,7 +411,7 @@ AutoEqResult fit(const FrequencyResponse& measurement, const CurveBand& highPass
     bounds.yLo = std::log(lim.qMin);
     bounds.yHi = std::log(lim.qMax);
 
-    Fitter fitter(grid, base, target, weight, bounds);
+    Fitter fitter(grid, base, target, weight, bounds, settings.freeLevel, settings.gainPenalty);
     const int maxBands = std::clamp(settings.bandCount, 0, int(FilterImportPlan::BandCount));
     while (int(fitter.bands.size()) < maxBands && fitter.addBand(MinDeviationDb)) {
         // Every few bands, all of them move together, so early guesses make room.
@@ -438,6 +442,7 @@ AutoEqResult fit(const FrequencyResponse& measurement, const CurveBand& highPass
         [](const EqBandSetting& a, const EqBandSetting& b) { return a.freq < b.freq; });
     result.bands = FilterImportPlan::place(fitted);
     result.usedBands = int(fitted.size());
+    result.fitted = fitted;
 
     // The prediction from the bands as they will be written.
     QVector<double> eq(n, 0.0);
@@ -462,7 +467,7 @@ AutoEqResult fit(const FrequencyResponse& measurement, const CurveBand& highPass
         level += w * (base.at(k) + eq.at(k) - target.at(k));
         count += w;
     }
-    level /= count;
+    level = settings.freeLevel ? level / count : 0.0;
     result.level = level;
     result.freqs = grid.freqs();
     result.measuredDb = base;

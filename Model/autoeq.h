@@ -42,6 +42,12 @@ struct AutoEqSettings
     EqLimits limits;
     FrequencyResponse target; // a house curve; empty for flat
     int pointsPerOctave = 48; // resolution of the comparison
+    // Whether the target's level is free (a measurement's level is arbitrary); fixed for a
+    // target that is itself an EQ curve, such as a shelf to be built from peaking bands.
+    bool freeLevel = true;
+    // Weight of the bands' squared gains against the squared deviations (per fitted point):
+    // keeps bands from growing large against each other for a small gain in fit.
+    double gainPenalty = 0.002;
 };
 
 struct AutoEqResult
@@ -49,7 +55,8 @@ struct AutoEqResult
     bool ok = false;
     QVector<EqBandSetting> bands; // 31 entries: fitted bands rising, the rest flat at ISO
     int usedBands = 0;
-    double level = 0.0; // dB: the target's level the fit settled at
+    QVector<EqBandSetting> fitted; // the usedBands fitted bands, rising in frequency
+    double level = 0.0;            // dB: the target's level the fit settled at
     // On the fitting grid: the measurement with the crossover filters, the target (with
     // level, falling off with the crossover filters), and the prediction (measurement,
     // crossover and the fitted bands).
@@ -65,12 +72,12 @@ struct AutoEqResult
 // the target over the range: bands are placed one by one at the largest remaining deviation
 // and then adjusted together by damped least squares, each value kept within the limits and
 // the gain at most maxBoost. The target's level is free (flat: the level the measurement
-// settles at); frequencies are rounded to whole hertz at the end.
-// highPass and lowPass are the channel's crossover filters (bands 31 and 32), which stay
-// as they are; the target follows their slopes. Where they take the response more than 6 dB down
-// (the stop band and the steep part of the slope), the channel is meant to fall off: those
-// frequencies are not fitted and do not count for the level. An empty measurement or an empty range
-// gives a result that is not ok.
+// settles at) unless settings.freeLevel is false; frequencies are rounded to whole hertz at the
+// end. highPass and lowPass are the channel's crossover filters (bands 31 and 32), which stay as
+// they are; the target follows their slopes. Where they take the response more than 6 dB down (the
+// stop band and the steep part of the slope), the channel is meant to fall off: those frequencies
+// are not fitted and do not count for the level. An empty measurement or an empty range gives a
+// result that is not ok.
 namespace AutoEq {
 
 AutoEqResult fit(const FrequencyResponse& measurement, const CurveBand& highPass,

@@ -1,5 +1,6 @@
 #include "filtertext.h"
 
+#include "autoeq.h"
 #include "imagelayout.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <iterator>
 
 namespace {
@@ -60,6 +62,21 @@ QString number(double v, int decimals)
     return QString::number(v, 'f', decimals);
 }
 
+// A number of a filter line. A unit glued to it ("100Hz", "-3dB") or the first letter of
+// one broken off it ("100H z", Equalizer APO's demo) is dropped. In the frequency field a
+// dot followed by exactly three digits groups thousands, as German REW writes 1250 Hz:
+// "1.250".
+bool fieldNumber(QString token, bool frequency, double* v)
+{
+    static const QRegularExpression unit(QStringLiteral("(?<=[0-9.,])(hz|h|db)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+(,\\d+)?$"));
+    token.remove(unit);
+    if (frequency && grouped.match(token).hasMatch())
+        token.remove(QLatin1Char('.'));
+    return TextInput::toNumber(token, v);
+}
+
 } // namespace
 
 bool TextFilter::isPeaking() const
@@ -68,9 +85,72 @@ bool TextFilter::isPeaking() const
            type == QLatin1String("MODAL");
 }
 
+bool TextFilter::isShelf() const
+{
+    static const QRegularExpression shelf(QStringLiteral("^(LS|HS)(C|Q)?$"));
+    return shelf.match(type).hasMatch();
+}
+
+bool TextFilter::isLowShelf() const
+{
+    return isShelf() && type.startsWith(QLatin1String("LS"));
+}
+
+bool TextFilter::isEmptySlot() const
+{
+    return type == QLatin1String("NONE");
+}
+
+double shelfResponseDb(const TextFilter& shelf, double f)
+{
+    // The rate the PC equalizers that write these files run at.
+    constexpr double Fs = 48000.0;
+    constexpr double Pi = 3.14159265358979323846;
+    const double f0 = std::clamp(shelf.freq, 1.0, 0.49 * Fs);
+    const bool low = shelf.isLowShelf();
+    const std::complex<double> z1 = std::polar(1.0, -2.0 * Pi * std::clamp(f, 0.0, 0.5 * Fs) / Fs);
+    const std::complex<double> z2 = z1 * z1;
+    std::complex<double> num;
+    std::complex<double> den;
+    if (shelf.q <= 0.0 && shelf.slope == 6.0) {
+        // First order: the analog shelf (s + w sqrt g) / (s + w / sqrt g) through the bilinear
+        // transform, w prewarped so that the midpoint stays at f0.
+        const double rg = std::pow(10.0, shelf.gain / 40.0); // sqrt of the linear gain
+        const double w = std::tan(Pi * f0 / Fs);
+        const std::complex<double> s = 1.0 - z1;
+        const std::complex<double> t = w * (1.0 + z1);
+        num = low ? s + rg * t : rg * s + t;
+        den = low ? s + t / rg : s / rg + t;
+    } else {
+        const double a = std::pow(10.0, shelf.gain / 40.0);
+        const double w0 = 2.0 * Pi * f0 / Fs;
+        const double cw = std::cos(w0);
+        double alpha = 0.0;
+        if (shelf.q > 0.0) {
+            alpha = std::sin(w0) / (2.0 * shelf.q);
+        } else {
+            const double slope = shelf.slope > 0.0 && shelf.slope < 12.0 ? shelf.slope / 12.0 : 1.0;
+            alpha = std::sin(w0) / 2.0 * std::sqrt((a + 1.0 / a) * (1.0 / slope - 1.0) + 2.0);
+        }
+        const double ra = 2.0 * std::sqrt(a) * alpha;
+        const double sign = low ? 1.0 : -1.0;
+        const double b0 = a * ((a + 1.0) - sign * (a - 1.0) * cw + ra);
+        const double b1 = sign * 2.0 * a * ((a - 1.0) - sign * (a + 1.0) * cw);
+        const double b2 = a * ((a + 1.0) - sign * (a - 1.0) * cw - ra);
+        const double a0 = (a + 1.0) + sign * (a - 1.0) * cw + ra;
+        const double a1 = -sign * 2.0 * ((a - 1.0) + sign * (a + 1.0) * cw);
+        const double a2 = (a + 1.0) + sign * (a - 1.0) * cw - ra;
+        num = b0 + b1 * z1 + b2 * z2;
+        den = a0 + a1 * z1 + a2 * z2;
+    }
+    return 20.0 * std::log10(std::abs(num) / std::abs(den));
+}
+
 bool FilterText::parse(const QByteArray& data, FilterText* out, ParseError* error)
 {
-    if (!TextInput::checkText(data, error))
+    QString text;
+    FilterText result;
+    if (!TextInput::decode(data, &text, &result.encodingNote, error))
         return false;
     static const QRegularExpression filterLine(QStringLiteral("^filter\\s*(\\d*)\\s*:(.*)$"),
                                                QRegularExpression::CaseInsensitiveOption);
@@ -80,17 +160,18 @@ bool FilterText::parse(const QByteArray& data, FilterText* out, ParseError* erro
         QStringLiteral("^preamp\\s*:\\s*(\\S+)\\s*(db)?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression space(QStringLiteral("\\s+"));
+    // The slope written after a shelf's type: "LS 12dB", "HSC 6 dB".
+    static const QRegularExpression slopeToken(QStringLiteral("^(\\d+(?:[.,]\\d+)?)(db)?$"),
+                                               QRegularExpression::CaseInsensitiveOption);
 
-    const QStringList lines =
-        QString::fromUtf8(data).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    FilterText result;
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (int n = 0; n < lines.size(); ++n) {
         const int lineNo = n + 1;
         const QString line = lines.at(n).trimmed();
         if (line.startsWith(QLatin1String("preamp"), Qt::CaseInsensitive)) {
             const QRegularExpressionMatch m = preampLine.match(line);
             double v = 0.0;
-            if (!m.hasMatch() || !TextInput::toNumber(m.captured(1), &v))
+            if (!m.hasMatch() || !fieldNumber(m.captured(1), false, &v))
                 return fail(error, lineNo,
                             Texts::tr("Line %1: the preamp line is not \"Preamp: <gain> dB\".")
                                 .arg(lineNo));
@@ -116,14 +197,19 @@ bool FilterText::parse(const QByteArray& data, FilterText* out, ParseError* erro
                         Texts::tr("Line %1: a filter must be switched ON or OFF.").arg(lineNo));
         f.on = state == QLatin1String("ON");
         f.type = tokens.value(1).toUpper();
-        bool hasFreq = false;
-        bool hasGain = false;
+        int first = 2;
+        const QRegularExpressionMatch slope = slopeToken.match(tokens.value(2));
+        if (slope.hasMatch() &&
+            (!slope.captured(2).isEmpty() || tokens.value(3).toUpper() == QLatin1String("DB"))) {
+            TextInput::toNumber(slope.captured(1), &f.slope);
+            first = slope.captured(2).isEmpty() ? 4 : 3;
+        }
         bool hasQ = false;
-        for (int i = 2; i < tokens.size(); ++i) {
+        for (int i = first; i < tokens.size(); ++i) {
             const QString key = tokens.at(i).toUpper();
             double v = 0.0;
-            auto value = [&](int at) {
-                if (at >= tokens.size() || !TextInput::toNumber(tokens.at(at), &v)) {
+            auto value = [&](int at, bool frequency) {
+                if (at >= tokens.size() || !fieldNumber(tokens.at(at), frequency, &v)) {
                     fail(error, lineNo,
                          Texts::tr("Line %1: \"%2\" is not followed by a number.")
                              .arg(lineNo)
@@ -140,19 +226,19 @@ bool FilterText::parse(const QByteArray& data, FilterText* out, ParseError* erro
                 bool* seen;
             };
             const Field fields[] = {
-                {"FC", &f.freq, &hasFreq}, {"GAIN", &f.gain, &hasGain}, {"Q", &f.q, &hasQ}};
+                {"FC", &f.freq, &f.hasFreq}, {"GAIN", &f.gain, &f.hasGain}, {"Q", &f.q, &hasQ}};
             const auto field =
                 std::find_if(std::begin(fields), std::end(fields),
                              [&](const Field& x) { return key == QLatin1String(x.key); });
             if (field != std::end(fields)) {
-                if (!value(i + 1))
+                if (!value(i + 1, field->value == &f.freq))
                     return false;
                 *field->value = v;
                 *field->seen = true;
                 ++i;
             } else if (key == QLatin1String("BW") &&
                        tokens.value(i + 1).toUpper() == QLatin1String("OCT")) {
-                if (!value(i + 2))
+                if (!value(i + 2, false))
                     return false;
                 if (!(v > 0.0))
                     return fail(error, lineNo,
@@ -163,7 +249,7 @@ bool FilterText::parse(const QByteArray& data, FilterText* out, ParseError* erro
             }
         }
         if (f.on && f.isPeaking()) {
-            if (!hasFreq || !hasGain || !hasQ)
+            if (!f.hasFreq || !f.hasGain || !hasQ)
                 return fail(
                     error, lineNo,
                     Texts::tr("Line %1: a peaking filter needs Fc, Gain and Q.").arg(lineNo));
@@ -200,10 +286,101 @@ QByteArray FilterText::write(const QVector<EqBandSetting>& bands)
     return text;
 }
 
-FilterImportPlan FilterImportPlan::make(const FilterText& text, const EqLimits& limits)
+namespace {
+
+// The peaking bands the automatic EQ fits to a shelf's response within the limits, and how
+// far they stay from it.
+struct ShelfFit
+{
+    QVector<EqBandSetting> bands;
+    double residual = 0.0; // dB, largest |bands - shelf| over the transition band
+    double lo = 0.0;       // Hz, the transition band: where the shelf has 10 to 90 % of its gain
+    double hi = 0.0;
+    double overall = 0.0; // dB, largest |bands - shelf| over the device's range
+};
+
+ShelfFit fitShelfWith(const TextFilter& shelf, const EqLimits& limits, int maxBands)
+{
+    AutoEqSettings settings;
+    settings.freqLo = limits.freqMin;
+    settings.freqHi = limits.freqMax;
+    settings.maxBoost = limits.gainMax;
+    settings.bandCount = maxBands;
+    settings.limits = limits;
+    settings.freeLevel = false; // the shelf's own level is meant: 0 dB on its flat side
+    settings.pointsPerOctave = 24;
+    // Stacked bands of a shelf work together: their gains are not held back.
+    settings.gainPenalty = 0.0002;
+    for (double f : ResponseGrid::logSpaced(limits.freqMin, limits.freqMax, 48)) {
+        settings.target.freqs << f;
+        settings.target.db << shelfResponseDb(shelf, f);
+    }
+    FrequencyResponse flat;
+    flat.freqs = {limits.freqMin, limits.freqMax};
+    flat.db = {0.0, 0.0};
+    const AutoEqResult fit = AutoEq::fit(flat, CurveBand(), CurveBand(), settings);
+    ShelfFit out;
+    out.bands = fit.fitted;
+    out.overall = fit.maxDeviation;
+    for (int k = 0; k < fit.freqs.size(); ++k) {
+        const double f = fit.freqs.at(k);
+        const double part = shelf.gain != 0.0 ? shelfResponseDb(shelf, f) / shelf.gain : 0.0;
+        if (part < 0.1 || part > 0.9)
+            continue;
+        out.lo = out.lo > 0.0 ? std::min(out.lo, f) : f;
+        out.hi = std::max(out.hi, f);
+        out.residual =
+            std::max(out.residual, std::fabs(fit.predictedDb.at(k) - fit.targetDb.at(k)));
+    }
+    if (!(out.hi > 0.0)) { // the transition lies beyond the device's range: all of it counts
+        out.lo = limits.freqMin;
+        out.hi = limits.freqMax;
+        out.residual = fit.maxDeviation;
+    }
+    return out;
+}
+
+// The fewest bands (of a few steps up to maxBands) that keep the transition band within
+// ShelfGoalDb; else the closest fit.
+ShelfFit fitShelf(const TextFilter& shelf, const EqLimits& limits, int maxBands)
+{
+    constexpr double ShelfGoalDb = 0.5;
+    ShelfFit best;
+    bool any = false;
+    for (int count : {3, 5, FilterImportPlan::MaxBandsPerShelf}) {
+        const ShelfFit fit = fitShelfWith(shelf, limits, std::min(count, maxBands));
+        if (!any || fit.residual < best.residual)
+            best = fit;
+        any = true;
+        if (best.residual <= ShelfGoalDb || count >= maxBands)
+            break;
+    }
+    return best;
+}
+
+} // namespace
+
+QVector<EqBandSetting> FilterText::exportedBands(const CurveSource& source, int chnId)
+{
+    QVector<EqBandSetting> bands;
+    for (int b = 0; b < FilterImportPlan::BandCount; ++b) {
+        const CurveBand v = source.curveBand(chnId, b);
+        if (v.contributes(b) && v.gain != 0.0) // an active peaking band that does something
+            bands << EqBandSetting{v.freq, v.gain, v.q};
+    }
+    std::stable_sort(
+        bands.begin(), bands.end(),
+        [](const EqBandSetting& a, const EqBandSetting& b) { return a.freq < b.freq; });
+    return bands;
+}
+
+FilterImportPlan FilterImportPlan::make(const FilterText& text, const EqLimits& limits,
+                                        Shelves shelves)
 {
     FilterImportPlan plan;
     plan.bands = place({});
+    if (!text.encodingNote.isEmpty())
+        plan.notes << text.encodingNote;
     if (text.hasPreamp)
         plan.notes << Texts::tr(
                           "The preamp of %1 dB is not applied; set the channel level if needed.")
@@ -215,14 +392,27 @@ FilterImportPlan FilterImportPlan::make(const FilterText& text, const EqLimits& 
         EqBandSetting band;
     };
     QVector<Taken> taken;
+    QVector<TextFilter> toConvert;
     for (const TextFilter& f : text.filters) {
-        if (!f.on)
-            continue; // switched off: it has no effect in the other program either
+        // Switched off, it has no effect in the other program either; an empty slot is none.
+        if (!f.on || f.isEmptySlot())
+            continue;
+        const QString typeText = f.type.isEmpty() ? Texts::tr("no type") : f.type;
+        if (f.isShelf()) {
+            ++plan.shelfCount;
+            if (shelves == SkipShelves)
+                plan.skipped << Texts::tr("%1: %2 (%3) skipped, the device has peaking bands only.")
+                                    .arg(filterName(f), typeText, typeName(f.type));
+            else if (!f.hasFreq || !f.hasGain || !(f.freq > 0.0))
+                plan.skipped << Texts::tr("%1: %2 (%3) skipped, it has no Fc or no Gain.")
+                                    .arg(filterName(f), typeText, typeName(f.type));
+            else
+                toConvert << f;
+            continue;
+        }
         if (!f.isPeaking()) {
             plan.skipped << Texts::tr("%1: %2 (%3) skipped, the device has peaking bands only.")
-                                .arg(filterName(f),
-                                     f.type.isEmpty() ? Texts::tr("no type") : f.type,
-                                     typeName(f.type));
+                                .arg(filterName(f), typeText, typeName(f.type));
             continue;
         }
         EqBandSetting b;
@@ -252,6 +442,30 @@ FilterImportPlan FilterImportPlan::make(const FilterText& text, const EqLimits& 
             plan.skipped << Texts::tr("%1: skipped, all 31 bands are taken by stronger filters.")
                                 .arg(filterName(taken.at(i).filter));
         taken.resize(BandCount);
+    }
+    // Shelves take the bands the peaking filters leave.
+    int free = BandCount - int(taken.size());
+    for (const TextFilter& f : std::as_const(toConvert)) {
+        const QString typeText = f.type;
+        if (free <= 0) {
+            plan.skipped << Texts::tr("%1: %2 (%3) skipped, no band is left for it.")
+                                .arg(filterName(f), typeText, typeName(f.type));
+            continue;
+        }
+        const ShelfFit fit = fitShelf(f, limits, std::min(free, int(MaxBandsPerShelf)));
+        plan.converted << Texts::tr("%1: %2 (%3) at %4 Hz, %5 dB, as peaking bands (%6), at "
+                                    "most %7 dB off over %8 to %9 Hz, %10 dB over the whole range.")
+                              .arg(filterName(f), typeText, typeName(f.type), number(f.freq, 0),
+                                   number(f.gain, 1))
+                              .arg(fit.bands.size())
+                              .arg(number(fit.residual, 2))
+                              .arg(int(std::lround(fit.lo)))
+                              .arg(int(std::lround(fit.hi)))
+                              .arg(number(fit.overall, 2));
+        plan.maxResidual = std::max(plan.maxResidual, fit.residual);
+        for (const EqBandSetting& b : fit.bands)
+            taken << Taken{f, b};
+        free -= int(fit.bands.size());
     }
     std::stable_sort(taken.begin(), taken.end(),
                      [](const Taken& a, const Taken& b) { return a.band.freq < b.band.freq; });

@@ -8,6 +8,7 @@
 #include "ctlsession.h"
 #include "datamanager.h"
 #include "dspdevice.h"
+#include "filtertext.h"
 #include "hidbus.h"
 #include "paramkeyname.h"
 #include "scenefile.h"
@@ -22,6 +23,7 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTextStream>
 
 #include <cmath>
@@ -53,6 +55,8 @@ const char* const kUsage =
     "  dump [--json]              every parameter of the working image\n"
     "  get KEY                    one parameter\n"
     "  set KEY VALUE | KEY=VALUE  change one parameter\n"
+    "  import-filters FILE OUT    a filter text onto the EQ of output OUT\n"
+    "  export-filters OUT FILE    the EQ of output OUT as filter text\n"
     "  upgrade FILE [--remote]    firmware upgrade\n"
     "  reset                      factory reset\n"
     "\n"
@@ -541,6 +545,121 @@ void cmdImportPreset(Context& c)
     out().flush();
 }
 
+int outputNumber(const DSPDevice* dev, const QString& text)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < 1 || n > dev->outputCount())
+        usageError(QStringLiteral("'%1' is not an output of this unit (1..%2)")
+                       .arg(text)
+                       .arg(dev->outputCount()));
+    return n - 1;
+}
+
+QJsonArray jsonLines(const QStringList& lines)
+{
+    QJsonArray a;
+    for (const QString& l : lines)
+        a.append(l);
+    return a;
+}
+
+void printPlanList(const char* title, const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    out() << title << '\n';
+    for (const QString& l : lines)
+        out() << "  " << l << '\n';
+}
+
+void cmdImportFilters(Context& c)
+{
+    const QString path = c.args.at(0);
+    const int chn = outputNumber(c.dev(), c.args.at(1));
+    checkReadable(path);
+    FilterText text;
+    ParseError error;
+    if (!FilterText::read(path, &text, &error))
+        throw CtlError{CtlExit::File, QStringLiteral("%1: %2").arg(path, error.message)};
+    const bool convert = c.parser.isSet(QStringLiteral("convert-shelves"));
+    const bool dryRun = c.parser.isSet(QStringLiteral("dry-run"));
+    const FilterImportPlan plan = FilterImportPlan::make(text, c.data()->eqLimits(),
+                                                         convert ? FilterImportPlan::ConvertShelves
+                                                                 : FilterImportPlan::SkipShelves);
+    if (!dryRun) {
+        // The one output named: a command line edits no EQ group.
+        QVector<DataManager::BandRecord> records;
+        for (int b = 0; b < FilterImportPlan::BandCount; ++b) {
+            const EqBandSetting& s = plan.bands.at(b);
+            DataManager::BandRecord r;
+            r.chn = chn;
+            r.band = b;
+            r.freq = s.freq;
+            r.gain = s.gain;
+            r.q = s.q;
+            records << r;
+        }
+        c.data()->setBandRecords(records);
+        c.session->drainWrites();
+    }
+    if (c.parser.isSet(QStringLiteral("json"))) {
+        QJsonArray written;
+        for (int b : plan.usedBands) {
+            const EqBandSetting& s = plan.bands.at(b);
+            written.append(QJsonObject{{QStringLiteral("band"), b + 1},
+                                       {QStringLiteral("freq"), s.freq},
+                                       {QStringLiteral("gain"), jsonValue(s.gain)},
+                                       {QStringLiteral("q"), jsonValue(s.q)}});
+        }
+        QJsonObject doc{{QStringLiteral("file"), path},
+                        {QStringLiteral("output"), chn + 1},
+                        {QStringLiteral("applied"), !dryRun},
+                        {QStringLiteral("written"), written},
+                        {QStringLiteral("clamped"), jsonLines(plan.clamped)},
+                        {QStringLiteral("converted"), jsonLines(plan.converted)},
+                        {QStringLiteral("maxResidualDb"), jsonValue(plan.maxResidual)},
+                        {QStringLiteral("skipped"), jsonLines(plan.skipped)},
+                        {QStringLiteral("notes"), jsonLines(plan.notes)}};
+        if (text.hasPreamp)
+            doc.insert(QStringLiteral("preamp"), jsonValue(text.preamp));
+        out() << QJsonDocument(doc).toJson(QJsonDocument::Indented);
+        out().flush();
+        return;
+    }
+    out() << (dryRun ? "Would write " : "Wrote ") << plan.usedBands.size()
+          << " peaking filters to output " << chn + 1 << " (all other bands flat):\n";
+    for (int b : plan.usedBands) {
+        const EqBandSetting& s = plan.bands.at(b);
+        out() << "  eq" << b + 1 << ": " << s.freq << " Hz, " << formatValue(s.gain) << " dB, Q "
+              << formatValue(s.q) << '\n';
+    }
+    printPlanList("Clamped:", plan.clamped);
+    printPlanList("Converted:", plan.converted);
+    printPlanList("Skipped:", plan.skipped);
+    printPlanList("Notes:", plan.notes);
+    out().flush();
+}
+
+void cmdExportFilters(Context& c)
+{
+    const int chn = outputNumber(c.dev(), c.args.at(0));
+    const QString path = c.args.at(1);
+    const QVector<EqBandSetting> bands = FilterText::exportedBands(*c.data(), chn);
+    if (bands.isEmpty())
+        throw CtlError{CtlExit::Failed,
+                       QStringLiteral("output %1 has no active peaking band to export; %2 was "
+                                      "not written")
+                           .arg(chn + 1)
+                           .arg(path)};
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(FilterText::write(bands)) < 0 ||
+        !file.commit())
+        throw CtlError{CtlExit::File, QStringLiteral("cannot write %1").arg(path)};
+    out() << "Saved " << bands.size() << " filters of output " << chn + 1 << " to " << path << '\n';
+    out().flush();
+}
+
 void cmdUpgrade(Context& c)
 {
     const QString path = c.args.at(0);
@@ -683,6 +802,26 @@ const QList<Entry>& commands()
           true,
           false},
          cmdSet},
+        {{"import-filters",
+          "import-filters FILE OUT [--convert-shelves] [--dry-run] [--json] [--serial S]",
+          "Writes the filter text FILE (REW, AutoEq, Equalizer APO) onto the 31 EQ bands of "
+          "output\nOUT (1..outputs) as the window's import does, for that output alone: its "
+          "peaking\nfilters clamped to the unit's limits, every other band flat. Shelves are "
+          "skipped, or\nwith --convert-shelves replaced by fitted peaking bands. Prints the plan "
+          "(written,\nclamped, converted, skipped, preamp); --dry-run prints it and writes "
+          "nothing, --json\nprints it as JSON.",
+          {QStringLiteral("FILE"), QStringLiteral("OUT")},
+          true,
+          false},
+         cmdImportFilters},
+        {{"export-filters",
+          "export-filters OUT FILE [--serial S]",
+          "Saves the active peaking bands of output OUT as filter text FILE, in frequency "
+          "order,\nas the window's export writes it.",
+          {QStringLiteral("OUT"), QStringLiteral("FILE")},
+          true,
+          false},
+         cmdExportFilters},
         {{"upgrade",
           "upgrade FILE [--remote] [--yes] [--serial S]",
           "Upgrades the DSP's firmware from FILE (*_APP_V*.bin), or with --remote that of the "
@@ -752,8 +891,13 @@ int run(const QStringList& args, CtlFeedback& feedback)
             {QStringLiteral("serial"), QStringLiteral("Unit serial number."), QStringLiteral("S")});
     if (cmd.confirms)
         p.addOption({QStringLiteral("yes"), QStringLiteral("No confirmation.")});
-    if (name == QLatin1String("dump"))
+    if (name == QLatin1String("dump") || name == QLatin1String("import-filters"))
         p.addOption({QStringLiteral("json"), QStringLiteral("JSON output.")});
+    if (name == QLatin1String("import-filters")) {
+        p.addOption(
+            {QStringLiteral("convert-shelves"), QStringLiteral("Shelves become peaking bands.")});
+        p.addOption({QStringLiteral("dry-run"), QStringLiteral("Print the plan only.")});
+    }
     if (name == QLatin1String("upgrade"))
         p.addOption({QStringLiteral("remote"), QStringLiteral("The remote unit's firmware.")});
 

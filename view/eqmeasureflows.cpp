@@ -66,7 +66,14 @@ void EqMeasureFlows::importFilters()
         return;
     }
     DataManager* data = DataManager::instance();
-    const FilterImportPlan plan = FilterImportPlan::make(text, data->eqLimits());
+    // With shelves in the text, the question offers both plans: the shelves converted into
+    // peaking bands (shown with their residuals) or skipped.
+    const FilterImportPlan converted =
+        FilterImportPlan::make(text, data->eqLimits(), FilterImportPlan::ConvertShelves);
+    const bool offerChoice = converted.shelfCount > 0 && !converted.converted.isEmpty();
+    const FilterImportPlan skipped =
+        offerChoice ? FilterImportPlan::make(text, data->eqLimits()) : converted;
+    const FilterImportPlan& plan = offerChoice ? converted : skipped;
     const int members = int(data->eqChannels().size());
     QString question =
         members > 1 ? tr("Write %1 peaking filters to output %2 and its EQ group (%3 channels)? "
@@ -78,12 +85,24 @@ void EqMeasureFlows::importFilters()
                           .arg(plan.usedBands.size())
                           .arg(chn->id() + 1);
     question += listed(tr("Clamped to the device's limits:"), plan.clamped);
+    question += listed(tr("Shelves converted into peaking bands:"), plan.converted);
     question += listed(tr("Skipped:"), plan.skipped);
     question += listed(tr("Note:"), plan.notes);
-    if (!UserPrompts::current()->ask(question))
+    const FilterImportPlan* chosen = &plan;
+    if (offerChoice) {
+        question +=
+            QStringLiteral("\n\n") + tr("Without the shelves, %1 peaking filters are written.")
+                                         .arg(skipped.usedBands.size());
+        const int answer =
+            UserPrompts::current()->choose(question, tr("Convert shelves"), tr("Skip shelves"));
+        if (answer != 2 && answer != 3)
+            return;
+        chosen = answer == 2 ? &converted : &skipped;
+    } else if (!UserPrompts::current()->ask(question)) {
         return;
+    }
     const UndoHistory::Step step;
-    data->setEqBands(plan.bands);
+    data->setEqBands(chosen->bands);
 }
 
 void EqMeasureFlows::exportFilters()
@@ -91,20 +110,12 @@ void EqMeasureFlows::exportFilters()
     OutputChannel* chn = selected();
     if (!chn)
         return;
-    QVector<EqBandSetting> bands;
-    DataManager* data = DataManager::instance();
-    for (int b = 0; b < DataManager::EqBands; ++b) {
-        const CurveBand v = data->curveBand(chn->id(), b);
-        if (v.contributes(b) && v.gain != 0.0) // an active peaking band that does something
-            bands << EqBandSetting{v.freq, v.gain, v.q};
-    }
+    const QVector<EqBandSetting> bands =
+        FilterText::exportedBands(*DataManager::instance(), chn->id());
     if (bands.isEmpty()) {
         notice(tr("Output %1 has no active peaking band to export.").arg(chn->id() + 1));
         return;
     }
-    std::stable_sort(
-        bands.begin(), bands.end(),
-        [](const EqBandSetting& a, const EqBandSetting& b) { return a.freq < b.freq; });
     const QString path = UserPrompts::current()->saveFileName(
         tr("Export Filters"), QString(), tr("Filter text (*.txt);;All files (*)"));
     if (path.isEmpty())
@@ -127,13 +138,34 @@ void EqMeasureFlows::loadMeasurement()
         tr("Frequency response (*.txt *.frd *.csv);;All files (*)"));
     if (path.isEmpty())
         return;
-    FrequencyResponse response;
+    ResponseTable table;
     ParseError error;
-    if (!ResponseFile::read(path, &response, &error)) {
+    if (!ResponseFile::readTable(path, &table, &error)) {
         notice(tr("The measurement was not loaded.\n%1").arg(error.message));
         return;
     }
-    MeasurementStore::instance()->setMeasurement(chn->id(), response, QFileInfo(path).fileName());
+    // Several curves side by side (a left and a right channel): the user says which one, two
+    // at a time.
+    int pick = 0;
+    for (int next = 1; next < table.columns.size(); ++next) {
+        const int answer = UserPrompts::current()->choose(
+            tr("%1 holds several measurements. Which one is output %2's?")
+                .arg(QFileInfo(path).fileName())
+                .arg(chn->id() + 1),
+            table.columns.at(pick).name, table.columns.at(next).name);
+        if (answer != 2 && answer != 3)
+            return;
+        if (answer == 3)
+            pick = next;
+    }
+    const ResponseColumns& columns = table.columns.at(pick);
+    QString name = QFileInfo(path).fileName();
+    if (table.columns.size() > 1)
+        name += QStringLiteral(" (%1)").arg(columns.name);
+    MeasurementStore::instance()->setMeasurement(chn->id(), table.responses.at(pick), name);
+    if (!table.notes.isEmpty())
+        notice(tr("The measurement was loaded from %1.").arg(name) + QStringLiteral("\n") +
+               table.notes.join(QStringLiteral("\n")));
 }
 
 void EqMeasureFlows::clearMeasurement()

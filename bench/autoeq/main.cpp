@@ -4,6 +4,8 @@
 //   autoeq.fit_31_cpu         the same in CPU time, which a busy machine does not inflate
 //   autoeq.predicted_drag     one drag step of a handle in the curve view with a measurement
 //                             shown, up to the updated predicted curve (goal 2 ms)
+//   autoeq.shelf_import_plan  the import plan of a filter text with eight peaks and two shelves
+//                             (an AutoEq export), the shelves converted into peaking bands
 // Medians of several runs, on the offscreen platform.
 #include "autoeq.h"
 #include "biquad.h"
@@ -13,6 +15,7 @@
 #include "curvescale.h"
 #include "datamanager.h"
 #include "eqwin.h"
+#include "filtertext.h"
 #include "measurementstore.h"
 #include "panelrig.h"
 #include "syntheticresponse.h"
@@ -80,6 +83,34 @@ int main(int argc, char** argv)
         deviation = r.maxDeviation;
     }
 
+    FilterText shelves;
+    ParseError error;
+    if (!FilterText::parse("Preamp: -6.0 dB\n"
+                           "Filter 1: ON LSC Fc 105 Hz Gain 6.0 dB Q 0.70\n"
+                           "Filter 2: ON PK Fc 202 Hz Gain -2.3 dB Q 0.49\n"
+                           "Filter 3: ON PK Fc 1294 Hz Gain 3.7 dB Q 2.62\n"
+                           "Filter 4: ON PK Fc 594 Hz Gain 3.4 dB Q 2.00\n"
+                           "Filter 5: ON PK Fc 2360 Hz Gain -3.6 dB Q 3.71\n"
+                           "Filter 6: ON HSC Fc 10000 Hz Gain -9.2 dB Q 0.70\n"
+                           "Filter 7: ON PK Fc 3511 Hz Gain 2.4 dB Q 5.34\n"
+                           "Filter 8: ON PK Fc 5068 Hz Gain 1.6 dB Q 2.91\n"
+                           "Filter 9: ON PK Fc 6180 Hz Gain -2.4 dB Q 6.00\n"
+                           "Filter 10: ON PK Fc 21 Hz Gain 0.1 dB Q 3.33\n",
+                           &shelves, &error)) {
+        std::fprintf(stderr, "filter text refused\n");
+        return 1;
+    }
+    std::vector<double> plan;
+    double residual = 0.0;
+    for (int i = 0; i < FitRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const FilterImportPlan p =
+            FilterImportPlan::make(shelves, EqLimits(), FilterImportPlan::ConvertShelves);
+        plan.push_back(t.nsecsElapsed() / 1e6);
+        residual = p.maxResidual;
+    }
+
     const double rx = 1920.0 / UiScale::DesignWidth;
     const double ry = 1080.0 / UiScale::DesignHeight;
     UiScale::instance()->setRatios(rx, ry, std::min(rx, ry));
@@ -133,5 +164,7 @@ int main(int argc, char** argv)
     std::printf("autoeq.fit_31_cpu: %.1f ms\n", median(fitCpu));
     std::printf("autoeq.predicted_drag: %.3f ms (%d points per curve)\n", median(drag),
                 int(points / DragSteps));
+    std::printf("autoeq.shelf_import_plan: %.1f ms (largest residual %.2f dB)\n", median(plan),
+                residual);
     return 0;
 }

@@ -675,6 +675,30 @@
         <source>Load a measurement for output %1 first.</source>
         <translation>请先为输出 %1 加载测量。</translation>
     </message>
+    <message>
+        <source>Shelves converted into peaking bands:</source>
+        <translation>已转换为峰值频段的架式滤波器：</translation>
+    </message>
+    <message>
+        <source>Without the shelves, %1 peaking filters are written.</source>
+        <translation>不含架式滤波器时，将写入 %1 个峰值滤波器。</translation>
+    </message>
+    <message>
+        <source>Convert shelves</source>
+        <translation>转换架式滤波器</translation>
+    </message>
+    <message>
+        <source>Skip shelves</source>
+        <translation>跳过架式滤波器</translation>
+    </message>
+    <message>
+        <source>%1 holds several measurements. Which one is output %2&apos;s?</source>
+        <translation>%1 包含多条测量曲线。哪一条属于输出 %2？</translation>
+    </message>
+    <message>
+        <source>The measurement was loaded from %1.</source>
+        <translation>已从 %1 载入测量。</translation>
+    </message>
 </context>
 <context>
     <name>FilterConfigPanel</name>
@@ -871,6 +895,18 @@
     <message>
         <source>%1: skipped, all 31 bands are taken by stronger filters.</source>
         <translation>%1：已跳过，31 个频段已全部被更强的滤波器占用。</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3) skipped, it has no Fc or no Gain.</source>
+        <translation>%1：%2（%3）已跳过，缺少 Fc 或 Gain。</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3) skipped, no band is left for it.</source>
+        <translation>%1：%2（%3）已跳过，没有剩余频段。</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3) at %4 Hz, %5 dB, as peaking bands (%6), at most %7 dB off over %8 to %9 Hz, %10 dB over the whole range.</source>
+        <translation>%1：%2（%3）%4 Hz，%5 dB，转换为峰值频段（%6），在 %8 至 %9 Hz 内偏差不超过 %7 dB，全频段内为 %10 dB。</translation>
     </message>
 </context>
 <context>
@@ -1938,6 +1974,34 @@
     <message>
         <source>The file holds %1 data points; at least %2 are needed.</source>
         <translation>文件包含 %1 个数据点；至少需要 %2 个。</translation>
+    </message>
+    <message>
+        <source>The file is UTF-16 text.</source>
+        <translation>该文件为 UTF-16 文本。</translation>
+    </message>
+    <message>
+        <source>The file is not UTF-8 text; it was read in the code page %1.</source>
+        <translation>该文件不是 UTF-8 文本；已按代码页 %1 读取。</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>第 %1 列</translation>
+    </message>
+    <message>
+        <source>The text before the data was skipped (line %1).</source>
+        <translation>已跳过数据前的文本（第 %1 行）。</translation>
+    </message>
+    <message>
+        <source>The text after the data was skipped (line %1).</source>
+        <translation>已跳过数据后的文本（第 %1 行）。</translation>
+    </message>
+    <message>
+        <source>The text before the data was skipped (lines %1 to %2).</source>
+        <translation>已跳过数据前的文本（第 %1 至 %2 行）。</translation>
+    </message>
+    <message>
+        <source>The text after the data was skipped (lines %1 to %2).</source>
+        <translation>已跳过数据后的文本（第 %1 至 %2 行）。</translation>
     </message>
 </context>
 <context>

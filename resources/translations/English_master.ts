@@ -673,6 +673,30 @@
         <source>Load a measurement for output %1 first.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Shelves converted into peaking bands:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Without the shelves, %1 peaking filters are written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert shelves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip shelves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds several measurements. Which one is output %2&apos;s?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The measurement was loaded from %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FilterConfigPanel</name>
@@ -868,6 +892,18 @@
     </message>
     <message>
         <source>%1: skipped, all 31 bands are taken by stronger filters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3) skipped, it has no Fc or no Gain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3) skipped, no band is left for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3) at %4 Hz, %5 dB, as peaking bands (%6), at most %7 dB off over %8 to %9 Hz, %10 dB over the whole range.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1935,6 +1971,34 @@
     </message>
     <message>
         <source>The file holds %1 data points; at least %2 are needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is UTF-16 text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not UTF-8 text; it was read in the code page %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text before the data was skipped (line %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text after the data was skipped (line %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text before the data was skipped (lines %1 to %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text after the data was skipped (lines %1 to %2).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

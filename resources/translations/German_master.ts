@@ -676,6 +676,30 @@
         <source>Load a measurement for output %1 first.</source>
         <translation>Bitte zuerst eine Messung für Ausgang %1 laden.</translation>
     </message>
+    <message>
+        <source>Shelves converted into peaking bands:</source>
+        <translation>In Peak-Filter umgewandelte Shelf-Filter:</translation>
+    </message>
+    <message>
+        <source>Without the shelves, %1 peaking filters are written.</source>
+        <translation>Ohne die Shelf-Filter werden %1 Peak-Filter geschrieben.</translation>
+    </message>
+    <message>
+        <source>Convert shelves</source>
+        <translation>Shelf-Filter umwandeln</translation>
+    </message>
+    <message>
+        <source>Skip shelves</source>
+        <translation>Shelf-Filter auslassen</translation>
+    </message>
+    <message>
+        <source>%1 holds several measurements. Which one is output %2&apos;s?</source>
+        <translation>%1 enthält mehrere Messungen. Welche gehört zu Ausgang %2?</translation>
+    </message>
+    <message>
+        <source>The measurement was loaded from %1.</source>
+        <translation>Die Messung wurde aus %1 geladen.</translation>
+    </message>
 </context>
 <context>
     <name>FilterConfigPanel</name>
@@ -872,6 +896,18 @@
     <message>
         <source>%1: skipped, all 31 bands are taken by stronger filters.</source>
         <translation>%1: übersprungen, alle 31 Bänder sind mit stärkeren Filtern belegt.</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3) skipped, it has no Fc or no Gain.</source>
+        <translation>%1: %2 (%3) ausgelassen, Fc oder Gain fehlt.</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3) skipped, no band is left for it.</source>
+        <translation>%1: %2 (%3) ausgelassen, kein Band ist mehr frei.</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3) at %4 Hz, %5 dB, as peaking bands (%6), at most %7 dB off over %8 to %9 Hz, %10 dB over the whole range.</source>
+        <translation>%1: %2 (%3) bei %4 Hz, %5 dB, als Peak-Bänder (%6), höchstens %7 dB Abweichung von %8 bis %9 Hz, %10 dB über den ganzen Bereich.</translation>
     </message>
 </context>
 <context>
@@ -1939,6 +1975,34 @@
     <message>
         <source>The file holds %1 data points; at least %2 are needed.</source>
         <translation>Die Datei enthält %1 Datenpunkte; mindestens %2 werden benötigt.</translation>
+    </message>
+    <message>
+        <source>The file is UTF-16 text.</source>
+        <translation>Die Datei ist UTF-16-Text.</translation>
+    </message>
+    <message>
+        <source>The file is not UTF-8 text; it was read in the code page %1.</source>
+        <translation>Die Datei ist kein UTF-8-Text; sie wurde in der Codepage %1 gelesen.</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>The text before the data was skipped (line %1).</source>
+        <translation>Der Text vor den Daten wurde übersprungen (Zeile %1).</translation>
+    </message>
+    <message>
+        <source>The text after the data was skipped (line %1).</source>
+        <translation>Der Text nach den Daten wurde übersprungen (Zeile %1).</translation>
+    </message>
+    <message>
+        <source>The text before the data was skipped (lines %1 to %2).</source>
+        <translation>Der Text vor den Daten wurde übersprungen (Zeilen %1 bis %2).</translation>
+    </message>
+    <message>
+        <source>The text after the data was skipped (lines %1 to %2).</source>
+        <translation>Der Text nach den Daten wurde übersprungen (Zeilen %1 bis %2).</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,12 @@ private slots:
     void failureLeavesTheResponse();
     void interpolatesOnTheLogAxis();
     void bigFileIsRefused();
+    void realFiles_data();
+    void realFiles();
+    void columnGroups_data();
+    void columnGroups();
+    void footerIsSkippedWithANote();
+    void utf16File();
 };
 
 void tst_FrequencyResponse::readsSeparators_data()
@@ -71,14 +77,15 @@ void tst_FrequencyResponse::refusesBadInput_data()
     QTest::newRow("unsorted") << QByteArray("20 80\n100 81\n90 82\n") << 3;
     QTest::newRow("duplicate") << QByteArray("20 80\n100 81\n100 82\n") << 3;
     QTest::newRow("zero frequency") << QByteArray("0 80\n100 81\n") << 1;
-    QTest::newRow("text after data") << QByteArray("20 80\n100 81\nend of data\n") << 3;
+    QTest::newRow("text between data") << QByteArray("20 80\n100 81\nend of data\n200 80\n") << 3;
     QTest::newRow("one column") << QByteArray("20 80\n100\n") << 2;
     QTest::newRow("phase not a number") << QByteArray("20 80 1\n100 81 x\n") << 2;
     QTest::newRow("columns change") << QByteArray("20 80 1\n100 81\n") << 2;
     QTest::newRow("too few points") << QByteArray("* one point\n100 81\n") << 0;
     QTest::newRow("nothing") << QByteArray("") << 0;
     QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << 0;
-    QTest::newRow("invalid utf-8") << QByteArray("20 80\n100 8\xc3\x28\n") << 0;
+    // Not UTF-8: read in the local code page, where it is no number either.
+    QTest::newRow("invalid utf-8") << QByteArray("20 80\n100 8\xc3\x28\n") << 2;
 }
 
 void tst_FrequencyResponse::refusesBadInput()
@@ -136,6 +143,135 @@ void tst_FrequencyResponse::bigFileIsRefused()
     QVERIFY(!ResponseFile::read(path, &r, &error));
     QVERIFY(error.message.contains(QStringLiteral("10 MB")));
     QVERIFY(r.isEmpty());
+}
+
+void tst_FrequencyResponse::realFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("phase");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QVector<double>>("first"); // Hz, dB of the first curve's first point
+    QTest::addColumn<QVector<double>>("last");  // Hz, dB of the last curve's last point
+    QTest::addColumn<int>("notes");
+    // Audio Precision: left and right side by side, four header lines, a "Summary" block.
+    QTest::newRow("Audio Precision CSV")
+        << "pierreaubert_Beyerdynamic_DT1990_Pro_Headphone_Frequency_Response_Measurement.csv"
+        << QStringList{QStringLiteral("Left (94 dB)"), QStringLiteral("Right")} << false << 1200
+        << QVector<double>{19.2307692307692, 92.6087835516188}
+        << QVector<double>{20000, 91.0346855812} << 2;
+    QTest::newRow("room CSV with labels")
+        << "pierreaubert_2.0_8361a_L.csv" << QStringList{QStringLiteral("spl_db")} << true << 200
+        << QVector<double>{20.0, -31.09} << QVector<double>{19999.99, -39.21} << 0;
+    QTest::newRow("driver FRD text")
+        << "pierreaubert_TW022WA06.txt" << QStringList{QStringLiteral("dB")} << true << 0
+        << QVector<double>{200.0, 67.6392} << QVector<double>{40000.0, 85.5734} << 0;
+}
+
+void tst_FrequencyResponse::realFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, names);
+    QFETCH(bool, phase);
+    QFETCH(int, points);
+    QFETCH(QVector<double>, first);
+    QFETCH(QVector<double>, last);
+    QFETCH(int, notes);
+    ResponseTable table;
+    ParseError error;
+    QVERIFY2(ResponseFile::readTable(QStringLiteral(RUVO_REAL_FILES "/response/") + file, &table,
+                                     &error),
+             qPrintable(error.message));
+    QStringList got;
+    for (const ResponseColumns& c : std::as_const(table.columns))
+        got << c.name;
+    QCOMPARE(got, names);
+    QCOMPARE(table.responses.size(), names.size());
+    for (const FrequencyResponse& r : std::as_const(table.responses)) {
+        QCOMPARE(r.phase.isEmpty(), !phase);
+        if (points > 0)
+            QCOMPARE(r.size(), points);
+        // Never a frequency read as a level or a phase.
+        QVERIFY(r.db.first() != r.freqs.first());
+        if (phase)
+            QVERIFY(r.phase.first() != r.freqs.first());
+    }
+    QCOMPARE(table.responses.first().freqs.first(), first.at(0));
+    QCOMPARE(table.responses.first().db.first(), first.at(1));
+    QCOMPARE(table.responses.last().freqs.last(), last.at(0));
+    QCOMPARE(table.responses.last().db.last(), last.at(1));
+    QCOMPARE(table.notes.size(), notes);
+}
+
+void tst_FrequencyResponse::columnGroups_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QVector<int>>("phases"); // the phase column of each curve, -1 none
+    QTest::newRow("unlabelled FRD")
+        << QByteArray("20 80 10\n100 81 5\n") << QStringList{"Column 2"} << QVector<int>{2};
+    QTest::newRow("left and right levels") << QByteArray("Freq;Left;Right\n20;80,5;79\n100;81;80\n")
+                                           << QStringList{"Left", "Right"} << QVector<int>{-1, -1};
+    QTest::newRow("two groups with phase")
+        << QByteArray("Freq\tL dB\tL phase\tFreq\tR dB\tR phase\n20\t80\t1\t20\t79\t2\n"
+                      "100\t81\t3\t100\t80\t4\n")
+        << QStringList{"L dB", "R dB"} << QVector<int>{2, 5};
+    // Without labels, the repeated frequency column starts a second group.
+    QTest::newRow("unlabelled pairs")
+        << QByteArray("20,80,20,79\n100,81,100,80\n") << QStringList{"Column 2", "Column 4"}
+        << QVector<int>{-1, -1};
+    // A column labelled phase that holds the frequencies again is no phase.
+    QTest::newRow("frequency labelled phase") << QByteArray("Hz dB Phase\n20 80 20\n100 81 100\n")
+                                              << QStringList{"dB"} << QVector<int>{-1};
+}
+
+void tst_FrequencyResponse::columnGroups()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, names);
+    QFETCH(QVector<int>, phases);
+    ResponseTable table;
+    ParseError error;
+    QVERIFY2(ResponseFile::parseTable(text, &table, &error), qPrintable(error.message));
+    QCOMPARE(table.columns.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        QCOMPARE(table.columns.at(i).name, names.at(i));
+        QCOMPARE(table.columns.at(i).phase, phases.at(i));
+        QCOMPARE(table.responses.at(i).freqs, (QVector<double>{20, 100}));
+    }
+}
+
+void tst_FrequencyResponse::footerIsSkippedWithANote()
+{
+    ResponseTable table;
+    ParseError error;
+    QVERIFY(ResponseFile::parseTable("Measured at the door\nHz dB\n20 80\n100 81\n\nend of data\n"
+                                     "Ch1,N/A,N/A,\n",
+                                     &table, &error));
+    QCOMPARE(table.responses.first().db, (QVector<double>{80, 81}));
+    QCOMPARE(table.notes, (QStringList{"The text before the data was skipped (lines 1 to 2).",
+                                       "The text after the data was skipped (lines 6 to 7)."}));
+
+    // A title that starts with a number is still a title.
+    QVERIFY(
+        ResponseFile::parseTable("10 Hz - 20 kHz, 1/24 octave\n20 80\n100 81\n", &table, &error));
+    QCOMPARE(table.responses.first().freqs, (QVector<double>{20, 100}));
+    QCOMPARE(table.notes, QStringList{"The text before the data was skipped (line 1)."});
+}
+
+void tst_FrequencyResponse::utf16File()
+{
+    const QString text = QStringLiteral("* Messung\r\n20\t80,5\r\n1000\t85\r\n");
+    QByteArray data("\xff\xfe");
+    for (QChar c : text) {
+        data += char(c.unicode() & 0xff);
+        data += char(c.unicode() >> 8);
+    }
+    ResponseTable table;
+    ParseError error;
+    QVERIFY2(ResponseFile::parseTable(data, &table, &error), qPrintable(error.message));
+    QCOMPARE(table.responses.first().db, (QVector<double>{80.5, 85}));
+    QCOMPARE(table.notes, QStringList{QStringLiteral("The file is UTF-16 text.")});
 }
 
 QTEST_GUILESS_MAIN(tst_FrequencyResponse)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalServer>
@@ -79,6 +80,10 @@ private slots:
     void upgradeRefusesForeignPackage();
     void everyCommandHasHelp_data();
     void everyCommandHasHelp();
+    void importFiltersDryRunPrintsThePlan();
+    void importFiltersWritesOneOutputAndExportReadsItBack();
+    void importFiltersRefusesBadInput_data();
+    void importFiltersRefusesBadInput();
 
 private:
     QString startUnit(const QString& serial);
@@ -625,8 +630,9 @@ void tst_RuvoCtl::upgradeRefusesForeignPackage()
 void tst_RuvoCtl::everyCommandHasHelp_data()
 {
     QTest::addColumn<QString>("command");
-    for (const char* c : {"list", "info", "backup", "restore", "export-preset", "import-preset",
-                          "dump", "get", "set", "upgrade", "reset"})
+    for (const char* c :
+         {"list", "info", "backup", "restore", "export-preset", "import-preset", "dump", "get",
+          "set", "import-filters", "export-filters", "upgrade", "reset"})
         QTest::newRow(c) << QString::fromLatin1(c);
 }
 
@@ -640,6 +646,123 @@ void tst_RuvoCtl::everyCommandHasHelp()
     if (command == QLatin1String("get") || command == QLatin1String("set"))
         QVERIFY(r.out.contains(
             QStringLiteral("count channels, bands, mixer inputs and sources from 1")));
+}
+
+void tst_RuvoCtl::importFiltersDryRunPrintsThePlan()
+{
+    QVERIFY(!startUnit(QStringLiteral("FILT-1")).isEmpty());
+    const Result r =
+        ctl({QStringLiteral("import-filters"),
+             QStringLiteral(RUVO_REAL_FILES "/filtertext/autoeq_AA_AKG_K701_ParametricEQ.txt"),
+             QStringLiteral("2"), QStringLiteral("--convert-shelves"), QStringLiteral("--dry-run"),
+             QStringLiteral("--json")});
+    QCOMPARE(r.code, 0);
+    const QJsonObject plan = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QCOMPARE(plan.value(QStringLiteral("applied")).toBool(true), false);
+    QCOMPARE(plan.value(QStringLiteral("output")).toInt(), 2);
+    QCOMPARE(plan.value(QStringLiteral("preamp")).toDouble(), -6.0);
+    QCOMPARE(plan.value(QStringLiteral("clamped")).toArray(),
+             (QJsonArray{QStringLiteral("Filter 2: Q 0.490 set to 0.700.")}));
+    QCOMPARE(plan.value(QStringLiteral("skipped")).toArray(), QJsonArray());
+    const QJsonArray converted = plan.value(QStringLiteral("converted")).toArray();
+    QCOMPARE(converted.size(), 2);
+    QVERIFY(converted.at(0).toString().startsWith(
+        QStringLiteral("Filter 1: LSC (low shelf) at 105 Hz, 6.0 dB, as peaking bands (3)")));
+    QVERIFY(plan.value(QStringLiteral("maxResidualDb")).toDouble() <= 0.5);
+    QCOMPARE(plan.value(QStringLiteral("notes")).toArray().size(), 1);
+    // Eight peaks and three bands for each shelf; the peaks as written.
+    const QJsonArray written = plan.value(QStringLiteral("written")).toArray();
+    QCOMPARE(written.size(), 14);
+    QVERIFY(written.contains(QJsonObject{{QStringLiteral("band"), 11},
+                                         {QStringLiteral("freq"), 202},
+                                         {QStringLiteral("gain"), -2.3},
+                                         {QStringLiteral("q"), 0.7}}));
+    QVERIFY(written.contains(QJsonObject{{QStringLiteral("band"), 26},
+                                         {QStringLiteral("freq"), 6180},
+                                         {QStringLiteral("gain"), -2.4},
+                                         {QStringLiteral("q"), 6}}));
+    // A dry run writes nothing.
+    const Result gain = ctl({QStringLiteral("get"), QStringLiteral("out2.eq11.freq")});
+    QCOMPARE(gain.out, QStringLiteral("200 Hz\n"));
+}
+
+void tst_RuvoCtl::importFiltersWritesOneOutputAndExportReadsItBack()
+{
+    QVERIFY(!startUnit(QStringLiteral("FILT-2")).isEmpty());
+    const Result r =
+        ctl({QStringLiteral("import-filters"),
+             QStringLiteral(RUVO_REAL_FILES "/filtertext/hifiberry_rew-filter-settings.txt"),
+             QStringLiteral("3")});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.startsWith(
+                 QStringLiteral("Wrote 9 peaking filters to output 3 (all other bands flat):\n"
+                                "  eq5: 56 Hz, -12 dB, Q 2\n")),
+             qPrintable(r.out));
+    QVERIFY(
+        r.out.contains(QStringLiteral("Clamped:\n  Filter 1: gain -14.70 dB set to -12.00 dB.\n")));
+    QVERIFY(!r.out.contains(QStringLiteral("Skipped")));
+    QCOMPARE(ctl({QStringLiteral("get"), QStringLiteral("out3.eq10.gain")}).out,
+             QStringLiteral("5.2 dB\n"));
+    QCOMPARE(ctl({QStringLiteral("get"), QStringLiteral("out3.eq10.q")}).out,
+             QStringLiteral("7.53\n"));
+    // Output 3 alone: output 4 keeps its flat band.
+    QCOMPARE(ctl({QStringLiteral("get"), QStringLiteral("out4.eq5.freq")}).out,
+             QStringLiteral("50 Hz\n"));
+
+    const QString file = path(QStringLiteral("out3.txt"));
+    const Result e = ctl({QStringLiteral("export-filters"), QStringLiteral("3"), file});
+    QCOMPARE(e.code, 0);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY(text.startsWith("Filter Settings file\r\n\r\n"
+                            "Filter 1: ON PK Fc 56 Hz Gain -12.00 dB Q 2.000\r\n"
+                            "Filter 2: ON PK Fc 77 Hz Gain -7.50 dB Q 2.000\r\n"));
+    QVERIFY(text.endsWith("Filter 9: ON PK Fc 7453 Hz Gain -1.80 dB Q 1.000\r\n"));
+}
+
+void tst_RuvoCtl::importFiltersRefusesBadInput_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("broken filter line")
+        << QStringList{QStringLiteral("import-filters"), QStringLiteral("bad.txt"),
+                       QStringLiteral("1")}
+        << 5 << QStringLiteral("Line 2: a peaking filter needs Fc, Gain and Q.");
+    QTest::newRow("output beyond the unit")
+        << QStringList{QStringLiteral("import-filters"), QStringLiteral("bad.txt"),
+                       QStringLiteral("17")}
+        << 2 << QStringLiteral("'17' is not an output of this unit (1..16)");
+    QTest::newRow("no such file") << QStringList{QStringLiteral("import-filters"),
+                                                 QStringLiteral("missing.txt"), QStringLiteral("1")}
+                                  << 5 << QStringLiteral("no such file");
+    QTest::newRow("nothing to export")
+        << QStringList{QStringLiteral("export-filters"), QStringLiteral("1"),
+                       QStringLiteral("out.txt")}
+        << 1 << QStringLiteral("output 1 has no active peaking band to export");
+}
+
+void tst_RuvoCtl::importFiltersRefusesBadInput()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QVERIFY(!startUnit(QStringLiteral("FILT-3")).isEmpty());
+    QFile bad(path(QStringLiteral("bad.txt")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("Filter 1: ON PK Fc 63 Hz Gain -5 dB Q 4\nFilter 2: ON PK Fc 80 Hz\n");
+    bad.close();
+    for (QString& a : args)
+        if (a.endsWith(QLatin1String(".txt")))
+            a = path(a);
+    const Result r = ctl(args);
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("out.txt"))));
+    // Nothing reached the unit.
+    QCOMPARE(ctl({QStringLiteral("get"), QStringLiteral("out1.eq5.freq")}).out,
+             QStringLiteral("50 Hz\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_RuvoCtl)

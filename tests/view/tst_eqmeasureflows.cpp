@@ -59,6 +59,9 @@ private slots:
 
     void importWritesTheGroupAfterConsent();
     void declinedImportChangesNothing();
+    void importConvertsShelvesWhenChosen();
+    void peakingOnlyImportAsksYesOrNo();
+    void measurementColumnIsChosen();
     void refusedFilesChangeNothing_data();
     void refusedFilesChangeNothing();
     void exportImportRoundTrip();
@@ -129,16 +132,22 @@ void tst_EqMeasureFlows::cleanup()
 void tst_EqMeasureFlows::importWritesTheGroupAfterConsent()
 {
     ScriptedPrompts prompts;
-    prompts.answers << file(QStringLiteral("mixed.txt"), MixedSample) << true;
+    // The text has a shelf: the question is a choice, and the answer here skips it.
+    prompts.answers << file(QStringLiteral("mixed.txt"), MixedSample) << 3;
     const float outsiderGain = simBand(m_rig, Outsider, 5, BandField::Gain);
     trigger(EqConfigPanel::ImportFilters);
     QVERIFY(m_rig.inStep());
 
     QCOMPARE(prompts.calls.size(), 2);
+    QCOMPARE(prompts.calls.at(1).kind, QStringLiteral("choose"));
     const QString question = prompts.calls.at(1).args.at(0);
     QVERIFY(question.contains(QStringLiteral("Filter 4: gain 14.00 dB set to 12.00 dB.")));
-    QVERIFY(question.contains(QStringLiteral("Filter 2: LSC (low shelf) skipped")));
+    QVERIFY(question.contains(QStringLiteral("Filter 2: LSC (low shelf) at 100 Hz, 3.0 dB, as "
+                                             "peaking bands")));
+    QVERIFY(question.contains(QStringLiteral("Without the shelves, 3 peaking filters")));
     QVERIFY(question.contains(QStringLiteral("-4.0 dB")));
+    QCOMPARE(prompts.calls.at(1).args.at(1), QStringLiteral("Convert shelves"));
+    QCOMPARE(prompts.calls.at(1).args.at(2), QStringLiteral("Skip shelves"));
     for (int chn : {Selected, Member}) {
         QCOMPARE(simBand(m_rig, chn, 5, BandField::Freq), 63.0f);
         QCOMPARE(simBand(m_rig, chn, 5, BandField::Gain), -5.0f);
@@ -156,7 +165,7 @@ void tst_EqMeasureFlows::importWritesTheGroupAfterConsent()
 void tst_EqMeasureFlows::declinedImportChangesNothing()
 {
     ScriptedPrompts prompts;
-    prompts.answers << file(QStringLiteral("mixed.txt"), MixedSample) << false;
+    prompts.answers << file(QStringLiteral("mixed.txt"), MixedSample) << 1; // choice closed
     QVERIFY(m_rig.inStep());
     const Bytes before = m_rig.sim().image();
     QSignalSpy changed(data(), &DataManager::eqParamChanged);
@@ -164,6 +173,68 @@ void tst_EqMeasureFlows::declinedImportChangesNothing()
     QVERIFY(m_rig.inStep());
     QCOMPARE(m_rig.sim().image(), before);
     QCOMPARE(changed.size(), 0);
+}
+
+void tst_EqMeasureFlows::importConvertsShelvesWhenChosen()
+{
+    const QString path = QStringLiteral(RUVO_REAL_FILES "/filtertext/"
+                                                        "autoeq_AA_AKG_K701_ParametricEQ.txt");
+    ScriptedPrompts prompts;
+    prompts.answers << path << 2;
+    trigger(EqConfigPanel::ImportFilters);
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(prompts.calls.size(), 2);
+    FilterText text;
+    ParseError error;
+    QVERIFY(FilterText::read(path, &text, &error));
+    const FilterImportPlan plan =
+        FilterImportPlan::make(text, data()->eqLimits(), FilterImportPlan::ConvertShelves);
+    QCOMPARE(plan.usedBands.size(), 14);
+    // What reaches the unit is the converted plan, band for band, in both group members.
+    for (int chn : {Selected, Member})
+        for (int b = 0; b < FilterImportPlan::BandCount; ++b) {
+            QCOMPARE(simBand(m_rig, chn, b, BandField::Freq), float(plan.bands.at(b).freq));
+            QCOMPARE(simBand(m_rig, chn, b, BandField::Gain), float(plan.bands.at(b).gain));
+            QCOMPARE(simBand(m_rig, chn, b, BandField::Q), float(plan.bands.at(b).q));
+        }
+}
+
+void tst_EqMeasureFlows::peakingOnlyImportAsksYesOrNo()
+{
+    ScriptedPrompts prompts;
+    prompts.answers << QStringLiteral(RUVO_REAL_FILES "/filtertext/rew_v5.20.8_zh_utf8.txt")
+                    << true;
+    trigger(EqConfigPanel::ImportFilters);
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(prompts.calls.size(), 2);
+    QCOMPARE(prompts.calls.at(1).kind, QStringLiteral("ask"));
+    // REW's seventeen empty slots are no filters: nothing skipped, nothing to note.
+    QVERIFY(!prompts.calls.at(1).args.at(0).contains(QStringLiteral("Skipped")));
+    QCOMPARE(simBand(m_rig, Selected, 21, BandField::Freq), 2384.0f);
+    QCOMPARE(simBand(m_rig, Selected, 21, BandField::Gain), -8.0f);
+}
+
+void tst_EqMeasureFlows::measurementColumnIsChosen()
+{
+    ScriptedPrompts prompts;
+    RecordingFeedback feedback;
+    prompts.answers << QStringLiteral(RUVO_REAL_FILES
+                                      "/response/pierreaubert_Beyerdynamic_DT1990_Pro_"
+                                      "Headphone_Frequency_Response_Measurement.csv")
+                    << 3;
+    trigger(EqConfigPanel::LoadMeasurement);
+    QCOMPARE(prompts.calls.size(), 2);
+    QCOMPARE(prompts.calls.at(1).kind, QStringLiteral("choose"));
+    QCOMPARE(prompts.calls.at(1).args.at(1), QStringLiteral("Left (94 dB)"));
+    QCOMPARE(prompts.calls.at(1).args.at(2), QStringLiteral("Right"));
+    const FrequencyResponse m = MeasurementStore::instance()->measurement(Selected);
+    QCOMPARE(m.size(), 1200);
+    QCOMPARE(m.db.first(), 92.3240911686203); // the right channel's first level
+    QVERIFY(m.phase.isEmpty());
+    QVERIFY(MeasurementStore::instance()->source(Selected).endsWith(QStringLiteral("(Right)")));
+    // The header and the "Summary" block were skipped, and the user is told.
+    QCOMPARE(feedback.notices.size(), 1);
+    QVERIFY(feedback.notices.last().text.contains(QStringLiteral("after the data was skipped")));
 }
 
 void tst_EqMeasureFlows::refusedFilesChangeNothing_data()
