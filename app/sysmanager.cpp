@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
 
@@ -128,11 +129,34 @@ QString SysManager::catalogPath(int index)
     }
 }
 
+QString SysManager::qtCatalogLocale(int index)
+{
+    switch (index) {
+    case Chinese:
+        return QStringLiteral("zh_CN");
+    case German:
+        return QStringLiteral("de");
+    default:
+        return QString();
+    }
+}
+
 void SysManager::loadLanguage()
 {
     if (!m_translator)
         m_translator = new QTranslator(this);
-    const QString catalog = catalogPath(ConfigManger::instance()->language());
+    if (!m_qtTranslator)
+        m_qtTranslator = new QTranslator(this);
+    const int index = ConfigManger::instance()->language();
+    // Qt's catalog first: translators installed later are asked first, so the program's own
+    // catalog wins where both know a text. A missing system catalog leaves Qt's English.
+    QCoreApplication::removeTranslator(m_qtTranslator);
+    const QString qtLocale = qtCatalogLocale(index);
+    if (!qtLocale.isEmpty() &&
+        m_qtTranslator->load(QStringLiteral("qtbase_") + qtLocale,
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(m_qtTranslator);
+    const QString catalog = catalogPath(index);
     if (catalog.isEmpty()) {
         QCoreApplication::removeTranslator(m_translator);
         return;
