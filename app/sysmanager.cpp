@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QLibraryInfo>
-#include <QScreen>
 #include <QTranslator>
 
 namespace {
@@ -65,15 +64,9 @@ SysManager::SysManager(QObject* parent)
 
     loadLanguage();
 
-    MainWindow* window = MainWindow::instance();
-    window->show();
-    window->resize(UiScale::DesignWidth, UiScale::DesignHeight);
-    if (const QScreen* screen = window->screen()) {
-        const QRect desk = screen->availableGeometry();
-        const int x = desk.x() + (desk.width() - window->width()) / 2;
-        const int y = desk.y() + (desk.height() - window->height()) / 2;
-        window->move(qMax(0, x), qMax(0, y));
-    }
+    // At the design size where the screen holds it, else as large as fits; where it was last
+    // time when that still lies on a screen.
+    MainWindow::instance()->showFitted();
 }
 
 SysManager::~SysManager()
