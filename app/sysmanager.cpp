@@ -8,6 +8,7 @@
 #include "hidwatcher.h"
 #include "mainwindow.h"
 #include "paramdevice.h"
+#include "popupplacement.h"
 #include "ucharbuffer.h"
 #include "uiscale.h"
 #include "undohistory.h"
@@ -67,6 +68,8 @@ SysManager::SysManager(QObject* parent)
     // At the design size where the screen holds it, else as large as fits; where it was last
     // time when that still lies on a screen.
     MainWindow::instance()->showFitted();
+    // Dialogs centred on the window, inside the screen; pick lists long and wide enough.
+    new PopupPlacement(MainWindow::instance(), this);
 }
 
 SysManager::~SysManager()
