@@ -5,13 +5,16 @@
 #include "delaypanel.h"
 #include "dialog.h"
 #include "dspdevice.h"
+#include "eqmeasureflows.h"
 #include "hidbus.h"
 #include "inprocessbus.h"
 #include "mainwindow.h"
+#include "measurementstore.h"
 #include "menubar.h"
 #include "paramkey.h"
 #include "simpeer.h"
 #include "speakertype.h"
+#include "syntheticresponse.h"
 #include "sysmanager.h"
 #include "temporarysettings.h"
 #include "timescale.h"
@@ -189,6 +192,7 @@ void tst_ClippedText::cleanup()
     for (const QPointer<Dialog>& frame : frames)
         delete frame.data();
     m_root.reset();
+    MeasurementStore::instance()->clearAll();
     if (m_peer)
         m_bus.unplug(m_peer);
     m_peer.reset();
@@ -266,6 +270,10 @@ QStringList tst_ClippedText::sweepDialogs()
          {menu->sceneButton(), menu->noiseButton(), menu->subSetButton(), menu->subButton()})
         QTest::mouseClick(b, Qt::LeftButton);
     AboutDialog::open();
+    // The automatic EQ needs a measurement of the selected output.
+    MeasurementStore::instance()->setMeasurement(
+        0, synthetic::response(82.0, {{90, 6, 3}, {5000, 5, 4}}), QStringLiteral("m.frd"));
+    EqMeasureFlows::autoEq();
     if (auto* compare = m_root->findChild<AbCompare*>())
         WhatChangedDialog::open(compare);
     QTest::mouseClick(menu->pageButton(2), Qt::LeftButton);
@@ -281,7 +289,7 @@ QStringList tst_ClippedText::sweepDialogs()
         for (const QString& f : clippedTexts(frame))
             clipped << QStringLiteral("dialog %1: %2").arg(frame->title(), f);
     }
-    if (dialogs < 8)
+    if (dialogs < 9)
         clipped << QStringLiteral("only %1 dialogs opened").arg(dialogs);
     ConfigManger::instance()->setDebugMode(false);
     return clipped;
