@@ -203,9 +203,12 @@ void tst_ClippedText::cleanup()
 void tst_ClippedText::pagesAndDialogs_data()
 {
     QTest::addColumn<int>("language");
-    QTest::newRow("English") << int(SysManager::English);
-    QTest::newRow("German") << int(SysManager::German);
-    QTest::newRow("Chinese") << int(SysManager::Chinese);
+    QTest::addColumn<int>("productId");
+    QTest::newRow("English") << int(SysManager::English) << 0x0103;
+    QTest::newRow("German") << int(SysManager::German) << 0x0103;
+    QTest::newRow("Chinese") << int(SysManager::Chinese) << 0x0103;
+    // The 8/12 family names its low inputs AUX: the longest language once on it.
+    QTest::newRow("German, 8/12") << int(SysManager::German) << 0x0101;
 }
 
 void tst_ClippedText::setLongestValues(int firstRole)
@@ -298,8 +301,11 @@ QStringList tst_ClippedText::sweepDialogs()
 void tst_ClippedText::pagesAndDialogs()
 {
     QFETCH(int, language);
+    QFETCH(int, productId);
     ConfigManger::instance()->setLanguage(language);
-    m_peer = std::make_shared<SimPeer>(dspsim::DeviceConfig{});
+    dspsim::DeviceConfig config;
+    config.productId = quint16(productId);
+    m_peer = std::make_shared<SimPeer>(config);
     m_bus.plug(m_peer);
     m_root = std::make_unique<SysManager>();
     QSignalSpy loaded(DataManager::instance(), &DataManager::dspParamLoaded);
