@@ -10,14 +10,19 @@
 #include "uiscale.h"
 #include "undocontrols.h"
 #include "undohistory.h"
+#include "windowfit.h"
 #include "wndtitlebar.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 QMutex s_instanceLock;
@@ -78,7 +83,75 @@ MainWindow::MainWindow(QWidget* parent)
     updateVersion();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    saveWindowState();
+}
+
+void MainWindow::showFitted()
+{
+    ConfigManger* config = ConfigManger::instance();
+    const QRect saved = config->windowGeometry();
+    QScreen* screen = saved.isValid() ? QGuiApplication::screenAt(saved.center()) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    // A place kept on a screen that is gone now starts afresh on the primary one.
+    const bool onItsScreen = saved.isValid() && QGuiApplication::screenAt(saved.center());
+    if (screen)
+        setGeometry(WindowFit::place(screen->availableGeometry(), onItsScreen ? saved : QRect()));
+    if (config->windowMaximized())
+        showMaximized();
+    else
+        show();
+    m_titleBar->maximizeButton()->setChecked(isMaximized());
+    if (QWindow* handle = windowHandle()) {
+        connect(handle, &QWindow::screenChanged, this, [this](QScreen* s) {
+            watchScreen(s);
+            refit();
+        });
+        watchScreen(handle->screen());
+    }
+}
+
+void MainWindow::refit()
+{
+    const QScreen* s = screen();
+    if (!s || isMaximized() || isMinimized() || isFullScreen())
+        return;
+    const QRect area = s->availableGeometry();
+    setGeometry(WindowFit::place(area, QRect(pos(), WindowFit::fittedSize(area.size()))));
+}
+
+void MainWindow::watchScreen(QScreen* screen)
+{
+    if (screen == m_watchedScreen)
+        return;
+    if (m_watchedScreen)
+        disconnect(m_watchedScreen, nullptr, this, nullptr);
+    m_watchedScreen = screen;
+    if (!screen)
+        return;
+    // A new scale changes the logical area too; the dots per inch catch a scale change that
+    // keeps the area's numbers.
+    connect(screen, &QScreen::availableGeometryChanged, this, &MainWindow::refit);
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, &MainWindow::refit);
+    connect(screen, &QObject::destroyed, this, [this] { m_watchedScreen = nullptr; });
+}
+
+void MainWindow::saveWindowState()
+{
+    if (m_stateSaved || !testAttribute(Qt::WA_WState_Created))
+        return;
+    m_stateSaved = true;
+    const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+    ConfigManger::instance()->setWindowState(normal, isMaximized());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    saveWindowState();
+    QFrame::closeEvent(event);
+}
 
 void MainWindow::updateVersion()
 {

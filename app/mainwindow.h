@@ -4,6 +4,7 @@
 
 class MenuBar;
 class UndoControls;
+class QScreen;
 class QStackedWidget;
 class WndTitleBar;
 
@@ -27,21 +28,34 @@ public:
 
     static constexpr int TypedLimit = 128;
 
+    // Shows the window where it was last time when that still lies on a screen, else at the
+    // size that fits the screen it opens on, centred; maximized again when it was.
+    void showFitted();
+    // The size and place for the window's current screen, as after moving it there.
+    void refit();
+
 public slots:
     void updateVersion();
     void doCurrPageChanged(int currPage);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
+    // Keeps size, place and maximized state for the next run.
+    void saveWindowState();
+    // Follows the screen the window is on: a new screen or a new area or scale re-fits.
+    void watchScreen(QScreen* screen);
 
     WndTitleBar* m_titleBar;
     MenuBar* m_menuBar;
     QStackedWidget* m_pages;
     UndoControls* m_undo;
     QString m_typed;
+    QScreen* m_watchedScreen = nullptr;
+    bool m_stateSaved = false;
 };

@@ -8,6 +8,7 @@
 #include "hidwatcher.h"
 #include "mainwindow.h"
 #include "paramdevice.h"
+#include "popupplacement.h"
 #include "ucharbuffer.h"
 #include "uiscale.h"
 #include "undohistory.h"
@@ -15,7 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
-#include <QScreen>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace {
@@ -64,15 +65,11 @@ SysManager::SysManager(QObject* parent)
 
     loadLanguage();
 
-    MainWindow* window = MainWindow::instance();
-    window->show();
-    window->resize(UiScale::DesignWidth, UiScale::DesignHeight);
-    if (const QScreen* screen = window->screen()) {
-        const QRect desk = screen->availableGeometry();
-        const int x = desk.x() + (desk.width() - window->width()) / 2;
-        const int y = desk.y() + (desk.height() - window->height()) / 2;
-        window->move(qMax(0, x), qMax(0, y));
-    }
+    // At the design size where the screen holds it, else as large as fits; where it was last
+    // time when that still lies on a screen.
+    MainWindow::instance()->showFitted();
+    // Dialogs centred on the window, inside the screen; pick lists long and wide enough.
+    new PopupPlacement(MainWindow::instance(), this);
 }
 
 SysManager::~SysManager()
@@ -128,11 +125,34 @@ QString SysManager::catalogPath(int index)
     }
 }
 
+QString SysManager::qtCatalogLocale(int index)
+{
+    switch (index) {
+    case Chinese:
+        return QStringLiteral("zh_CN");
+    case German:
+        return QStringLiteral("de");
+    default:
+        return QString();
+    }
+}
+
 void SysManager::loadLanguage()
 {
     if (!m_translator)
         m_translator = new QTranslator(this);
-    const QString catalog = catalogPath(ConfigManger::instance()->language());
+    if (!m_qtTranslator)
+        m_qtTranslator = new QTranslator(this);
+    const int index = ConfigManger::instance()->language();
+    // Qt's catalog first: translators installed later are asked first, so the program's own
+    // catalog wins where both know a text. A missing system catalog leaves Qt's English.
+    QCoreApplication::removeTranslator(m_qtTranslator);
+    const QString qtLocale = qtCatalogLocale(index);
+    if (!qtLocale.isEmpty() &&
+        m_qtTranslator->load(QStringLiteral("qtbase_") + qtLocale,
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(m_qtTranslator);
+    const QString catalog = catalogPath(index);
     if (catalog.isEmpty()) {
         QCoreApplication::removeTranslator(m_translator);
         return;

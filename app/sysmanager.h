@@ -45,6 +45,9 @@ public:
     void switchLanguage(int index);
     // Resource path of a language's catalog; empty for an unknown index.
     static QString catalogPath(int index);
+    // Locale name of Qt's own catalog for a language ("de", "zh_CN"); empty for English and
+    // an unknown index, whose Qt texts are the built-in English ones.
+    static QString qtCatalogLocale(int index);
 
 signals:
     void windowRatioChanged();
@@ -52,6 +55,8 @@ signals:
 private:
     void loadStyleSheets();
     QTranslator* m_translator = nullptr;
+    // Qt's own texts (file dialogs, standard buttons) from the system's catalog.
+    QTranslator* m_qtTranslator = nullptr;
     void setupBaseFont();
     // The device layer's notices and questions, shown in the program's boxes while this
     // object lives.

@@ -8,6 +8,8 @@ namespace {
 QPointer<ConfigManger> g_instance;
 
 const char kLanguageKey[] = "Start/Language";
+const char kWindowGeometryKey[] = "Window/Geometry";
+const char kWindowMaximizedKey[] = "Window/Maximized";
 const char kLinkGroupKey[] = "Link/EQGroup/CH%1";
 const char kEqChannelsKey[] = "eqChns";
 const char kCurveVisibleKey[] = "curveVisable";
@@ -90,6 +92,24 @@ int ConfigManger::language() const
 void ConfigManger::setLanguage(int index)
 {
     writeAndFlush(QLatin1String(kLanguageKey), index);
+}
+
+QRect ConfigManger::windowGeometry() const
+{
+    const QVariant v = m_settings.value(QLatin1String(kWindowGeometryKey));
+    return v.canConvert<QRect>() ? v.toRect() : QRect();
+}
+
+bool ConfigManger::windowMaximized() const
+{
+    return readBool(m_settings, QLatin1String(kWindowMaximizedKey), false);
+}
+
+void ConfigManger::setWindowState(const QRect& normalGeometry, bool maximized)
+{
+    m_settings.setValue(QLatin1String(kWindowGeometryKey), normalGeometry);
+    m_settings.setValue(QLatin1String(kWindowMaximizedKey), maximized);
+    m_settings.sync();
 }
 
 int ConfigManger::linkGroup(int chn) const

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QRect>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,13 @@ public:
     // "Start/Language": index of the interface language, 0 when unset.
     int language() const;
     void setLanguage(int index);
+
+    // "Window/Geometry" and "Window/Maximized": the main window's last normal rectangle in
+    // logical desktop pixels (invalid when unset) and whether it was maximized.
+    QRect windowGeometry() const;
+    bool windowMaximized() const;
+    // Both written and flushed at once.
+    void setWindowState(const QRect& normalGeometry, bool maximized);
 
     // "Link/EQGroup/CH<chn>": link group of an output channel; 0 means unlinked. Unset
     // channels default to chn / 2 + 1, so channels 0 and 1 start in group 1.

@@ -12,7 +12,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
     libhidapi-dev libudev-dev
     fonts-noto-cjk fonts-dejavu-core
-    xvfb xauth
+    xvfb xauth qt6-translations-l10n
 )
 
 install_missing() {

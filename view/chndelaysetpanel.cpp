@@ -7,6 +7,7 @@
 #include "parambinding.h"
 #include "speakertype.h"
 #include "spinbox.h"
+#include "textfit.h"
 #include "uiscale.h"
 
 #include <QEvent>
@@ -170,6 +171,7 @@ void ChnDelaySetPanel::resizeContents()
         b->setFixedSize(button);
         b->setFont(font);
     }
+    fitChannelText();
     m_muteBtn->setIconSize(QSize(15, 12));
     m_groupSel->setFixedSize(UiScale::w(270), UiScale::h(35));
     m_groupSel->resizeContents();
@@ -276,6 +278,15 @@ void ChnDelaySetPanel::doPhaseChanged(int chnId)
     updateTexts();
 }
 
+void ChnDelaySetPanel::fitChannelText()
+{
+    // A long speaker role gets a smaller font on a small window rather than being cut; two
+    // pixels of the button's face stay free on each side.
+    const QRect room = m_chBtn->contentsRect();
+    m_chBtn->setFont(
+        TextFit::shrunk(panelFont(), m_chBtn->text(), room.width() - 4, room.height() - 2));
+}
+
 void ChnDelaySetPanel::updateTexts()
 {
     const bool muted = m_muteBtn->isChecked();
@@ -286,6 +297,7 @@ void ChnDelaySetPanel::updateTexts()
     DataManager* data = DataManager::instance();
     const QString speaker = speakerTypeName(data ? data->speakerType(m_chnId) : 0);
     m_chBtn->setText(QStringLiteral("%1\n%2").arg(m_chnId + 1).arg(speaker));
+    fitChannelText();
     m_chBtn->setAccessibleName(tr("Output %1: %2").arg(m_chnId + 1).arg(speaker));
 }
 

@@ -75,6 +75,7 @@ protected:
 private:
     void retranslate();
     void updateTexts();
+    void fitChannelText();
     void reportDelayEdit();
     void writeConverter();
 

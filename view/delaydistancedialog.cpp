@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,6 +51,8 @@ DelayDistanceDialog::DelayDistanceDialog(const QString& serial, QWidget* parent)
     m_unitLabel->setFont(font);
     m_unitBox->setObjectName(QStringLiteral("distanceUnit"));
     m_unitBox->setFont(font);
+    // The unit names arrive with the language, after the first size was taken.
+    m_unitBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_unitBox->addItem(QString(), int(Centimetre));
     m_unitBox->addItem(QString(), int(Inch));
     m_temperatureLabel->setFont(font);
@@ -291,6 +294,13 @@ void DelayDistanceDialog::retranslate()
     doTemperatureChanged(m_temperatureBox->value());
     m_unitBox->setItemText(0, tr("Centimetres (cm)"));
     m_unitBox->setItemText(1, tr("Inches (in)"));
+    // Room for the longer name beside the style sheet's arrow (14 px), padding (2 x 4 px) and
+    // border (2 x 1 px), with a few pixels to spare.
+    const QFontMetrics fm(m_unitBox->font());
+    int widest = 0;
+    for (int i = 0; i < m_unitBox->count(); ++i)
+        widest = qMax(widest, fm.horizontalAdvance(m_unitBox->itemText(i)));
+    m_unitBox->setMinimumWidth(widest + 30);
     m_unitBox->setAccessibleName(tr("Distance unit"));
     m_applyBtn->setText(tr("Apply"));
     m_cancelBtn->setText(tr("Cancel"));

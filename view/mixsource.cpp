@@ -84,7 +84,8 @@ void MixSource::doDevChanged()
 void MixSource::resizeContents()
 {
     m_layout->setContentsMargins(0, UiScale::h(20), 0, UiScale::h(20));
-    m_label->setFixedSize(UiScale::w(100), UiScale::h(30));
+    // Nearly the corner's whole width (120): "Haupteingang" needs it at the smallest window.
+    m_label->setFixedSize(UiScale::w(116), UiScale::h(30));
     QFont font = UiScale::scaledFont(15);
     font.setBold(true);
     m_label->setFont(font);

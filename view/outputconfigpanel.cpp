@@ -177,8 +177,9 @@ void OutputConfigPanel::resizeContents()
     m_outputBtn->setFont(stripFont(13, QFont::Bold));
     m_dbEnableBtn->setFixedSize(UiScale::w(12), UiScale::h(12));
     m_linkBtn->setFixedSize(UiScale::w(14), UiScale::h(18));
-    m_dbSlider->setFixedSize(UiScale::w(70), UiScale::h(24) + 4);
-    m_dbSpinBox->setFixedSize(UiScale::w(45), UiScale::h(24));
+    // The box holds "-12.5dB" whole at the smallest window; the slider gives up the room.
+    m_dbSlider->setFixedSize(UiScale::w(63), UiScale::h(24) + 4);
+    m_dbSpinBox->setFixedSize(UiScale::w(52), UiScale::h(24));
     m_dbSpinBox->setFont(stripFont(11, QFont::Normal));
     m_speakerBox->setFixedSize(UiScale::w(116), UiScale::h(24));
     m_speakerBox->setFont(stripFont(11, QFont::Bold));

@@ -7,6 +7,7 @@
 #include "dspdevice.h"
 #include "parambinding.h"
 #include "sourceinputs.h"
+#include "textfit.h"
 #include "uiscale.h"
 
 #include <QDebug>
@@ -24,6 +25,7 @@ namespace {
 constexpr int AlwaysShownRows = 2;
 
 // Design sizes (1450 x 890 main window).
+constexpr int ContentWidth = 280;
 constexpr int InputWidth = 90;
 constexpr int InputHeight = 30;
 constexpr int FontPx = 15;
@@ -112,7 +114,8 @@ DoubleSpinBox* SubChnMixPanel::addBox(int row, const char* objectName, double mi
 
 QSize SubChnMixPanel::sizeHint() const
 {
-    return ConfigManger::instance()->isDebugMode() ? QSize(280, 450) : QSize(280, 150);
+    return ConfigManger::instance()->isDebugMode() ? QSize(ContentWidth, 450)
+                                                   : QSize(ContentWidth, 150);
 }
 
 QSize SubChnMixPanel::contentSize() const
@@ -193,7 +196,6 @@ void SubChnMixPanel::resizeContents()
 {
     const QFont font = UiScale::scaledFont(FontPx);
     for (const Row& row : std::as_const(m_rows)) {
-        row.label->setFont(font);
         row.input->setFixedSize(UiScale::w(InputWidth), UiScale::h(InputHeight));
         if (auto* box = qobject_cast<DoubleSpinBox*>(row.input))
             box->setFont(font);
@@ -204,6 +206,7 @@ void SubChnMixPanel::resizeContents()
     }
     m_layout->setContentsMargins(UiScale::w(MarginH), UiScale::h(MarginV), UiScale::w(MarginH),
                                  UiScale::h(MarginV));
+    fitLabels();
 }
 
 void SubChnMixPanel::retranslate()
@@ -231,6 +234,24 @@ void SubChnMixPanel::retranslate()
         m_rows.at(i).input->setAccessibleName(tr(names[i]));
     }
     doNoiseBtnClicked(m_noiseEnableBtn->isChecked());
+    fitLabels();
+}
+
+void SubChnMixPanel::fitLabels()
+{
+    // The label column: the content's design width less both margins, the inputs and the
+    // layout's spacing between the columns.
+    const int room = UiScale::w(ContentWidth - 2 * MarginH - InputWidth) - m_layout->spacing();
+    const QFont font = UiScale::scaledFont(FontPx);
+    for (const Row& row : std::as_const(m_rows))
+        row.label->setFont(
+            TextFit::shrunk(font, row.label->text(), qMax(1, room), UiScale::h(InputHeight)));
+}
+
+void SubChnMixPanel::showEvent(QShowEvent* event)
+{
+    DialogContent::showEvent(event);
+    fitLabels();
 }
 
 void SubChnMixPanel::changeEvent(QEvent* event)

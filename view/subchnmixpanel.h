@@ -40,6 +40,9 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // The application's style sheet sets the fonts of widgets it polishes late back to their
+    // parent's: the labels get theirs again once shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Row
@@ -50,6 +53,8 @@ private:
     DoubleSpinBox* addBox(int row, const char* objectName, double min, double max);
     void syncSources();
     void retranslate();
+    // Each label in the panel's font, smaller where its text is longer than the label column.
+    void fitLabels();
 
     QPointer<DataManager> m_data;
     QGridLayout* m_layout;

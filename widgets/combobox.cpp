@@ -2,6 +2,7 @@
 
 #include "comboboxaccessible.h"
 #include "lineedit.h"
+#include "textfit.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -39,6 +40,8 @@ ComboBox::ComboBox(QWidget* parent)
     m_selBtn->setVisible(false);
     // toggled, not clicked: the accessibility toggle action calls toggle() and emits no click.
     connect(m_selBtn, &QToolButton::toggled, this, &ComboBox::doSelBtnClicked);
+    // The line edit's own signal: a box filled with its signals blocked still fits its text.
+    connect(m_lineEdit, &QLineEdit::textChanged, this, [this] { fitText(); });
 
     setFrame(false);
     updateLineEditMargins();
@@ -138,12 +141,30 @@ void ComboBox::updateGeometries()
                               int(0.3 * height()));
         m_selBtn->raise();
     }
+    updateLineEditMargins();
 }
 
 void ComboBox::updateLineEditMargins()
 {
-    if (m_lineEdit->alignment() & Qt::AlignHCenter)
+    if (m_lineEdit->alignment() & Qt::AlignHCenter) {
         m_lineEdit->setContentsMargins(0, 0, 0, 0);
-    else
-        m_lineEdit->setContentsMargins(10, 5, 10, 5);
+        fitText();
+        return;
+    }
+    // No vertical margin: the line edit centres its text and clips it to what the margins
+    // leave, which on a small window cut the descenders. The text ends before the marker.
+    int right = 10;
+    if (!m_selBtn->isHidden())
+        right = qMax(right, width() - m_selBtn->x() + 2);
+    m_lineEdit->setContentsMargins(10, 0, right, 0);
+    fitText();
+}
+
+void ComboBox::fitText()
+{
+    // Two pixels on each side are the line edit's own, inside its margins.
+    const QRect room = m_lineEdit->contentsRect();
+    const QFont fitted = TextFit::shrunk(font(), currentText(), room.width() - 4, room.height());
+    if (m_lineEdit->font() != fitted)
+        m_lineEdit->setFont(fitted);
 }

@@ -46,6 +46,9 @@ protected:
 private:
     void updateGeometries();
     void updateLineEditMargins();
+    // A left-aligned text longer than its room (a long speaker role on a small window) is
+    // drawn in a smaller font rather than cut.
+    void fitText();
 
     bool m_popupEnabled = true;
     QToolButton* m_selBtn = nullptr;

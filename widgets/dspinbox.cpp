@@ -2,6 +2,9 @@
 
 #include "spinboxkeys.h"
 
+#include <QEvent>
+#include <QLineEdit>
+
 DSpinBox::DSpinBox(QWidget* parent)
     : QDoubleSpinBox(parent)
 {
@@ -12,4 +15,11 @@ void DSpinBox::keyPressEvent(QKeyEvent* event)
 {
     if (!SpinBoxKeys::handleStepKey(this, event))
         QDoubleSpinBox::keyPressEvent(event);
+}
+
+void DSpinBox::changeEvent(QEvent* event)
+{
+    QDoubleSpinBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange && lineEdit()->font() != font())
+        lineEdit()->setFont(font());
 }

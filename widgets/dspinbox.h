@@ -12,4 +12,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The text is drawn by the inner line edit, which the application's style sheet keeps at
+    // the application font: it follows the box's own font instead.
+    void changeEvent(QEvent* event) override;
 };

@@ -787,7 +787,7 @@
     <name>FilterEnableBtn</name>
     <message>
         <source>ON</source>
-        <translation>ON</translation>
+        <translation>开</translation>
     </message>
     <message>
         <source>OFF</source>

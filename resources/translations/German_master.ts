@@ -788,11 +788,11 @@
     <name>FilterEnableBtn</name>
     <message>
         <source>ON</source>
-        <translation>ON</translation>
+        <translation>EIN</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation>OFF</translation>
+        <translation>AUS</translation>
     </message>
 </context>
 <context>
@@ -1208,11 +1208,11 @@
     <name>MixChnTitle</name>
     <message>
         <source>High </source>
-        <translation>High </translation>
+        <translation>Hoch </translation>
     </message>
     <message>
         <source>Aux </source>
-        <translation>Aux </translation>
+        <translation>AUX </translation>
     </message>
     <message>
         <source>Low </source>
@@ -1239,7 +1239,7 @@
     <name>MixSource</name>
     <message>
         <source>SOURCE</source>
-        <translation>Main Input</translation>
+        <translation>Haupteingang</translation>
     </message>
     <message>
         <source>Source</source>
@@ -2221,7 +2221,7 @@
     <name>SourceSelPanel</name>
     <message>
         <source>SOURCE</source>
-        <translation>Main Input</translation>
+        <translation>Haupteingang</translation>
     </message>
     <message>
         <source>AUX</source>
@@ -2374,7 +2374,7 @@
     <name>SubMixPanel</name>
     <message>
         <source>Sub Source</source>
-        <translation>Mix Input</translation>
+        <translation>Mix-Eingang</translation>
     </message>
     <message>
         <source>Sub source</source>
@@ -2410,7 +2410,7 @@
     </message>
     <message>
         <source>OFF</source>
-        <translation>OFF</translation>
+        <translation>AUS</translation>
     </message>
     <message>
         <source>30%</source>

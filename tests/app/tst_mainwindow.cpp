@@ -19,7 +19,10 @@
 #include "wndtitlebar.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -50,6 +53,8 @@ private slots:
     void englishCatalogRenames();
     void switchToGermanWithoutRestart();
     void unknownLanguageShowsSourceTexts();
+    void qtStandardButtonsFollowTheLanguage_data();
+    void qtStandardButtonsFollowTheLanguage();
 
 private:
     void start(int language = -1);
@@ -349,6 +354,40 @@ void tst_MainWindow::unknownLanguageShowsSourceTexts()
     start(5);
     QCOMPARE(menu()->sceneButton()->text(), QStringLiteral("Scene"));
     QCOMPARE(menu()->pageButton(1)->text(), QStringLiteral("Mix"));
+}
+
+void tst_MainWindow::qtStandardButtonsFollowTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("qtCatalog");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("English") << int(SysManager::English) << QString() << "Cancel";
+    QTest::newRow("German") << int(SysManager::German) << "qtbase_de.qm"
+                            << "Abbrechen";
+    QTest::newRow("Chinese") << int(SysManager::Chinese) << "qtbase_zh_CN.qm"
+                             << "取消";
+}
+
+void tst_MainWindow::qtStandardButtonsFollowTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, qtCatalog);
+    QFETCH(QString, cancel);
+    if (!qtCatalog.isEmpty() &&
+        !QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + '/' + qtCatalog))
+        QSKIP("Qt's own catalogs are not installed (qt6-translations-l10n)");
+    start();
+    // Switched while running, as from the language menu; a standard button built afterwards
+    // (file dialogs and message boxes build theirs when they open) speaks the new language.
+    SysManager::instance()->switchLanguage(int(SysManager::German));
+    SysManager::instance()->switchLanguage(language);
+    QDialogButtonBox box(QDialogButtonBox::Cancel);
+    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove('&'), cancel);
+    // Back to English, Qt's texts are its own English ones again.
+    SysManager::instance()->switchLanguage(int(SysManager::English));
+    QDialogButtonBox english(QDialogButtonBox::Cancel);
+    QCOMPARE(english.button(QDialogButtonBox::Cancel)->text().remove('&'),
+             QStringLiteral("Cancel"));
 }
 
 void tst_MainWindow::refusedChangeIsShownOnce()

@@ -1,3 +1,4 @@
+#include "configmanger.h"
 #include "datamanager.h"
 #include "dspdevice.h"
 #include "hidbus.h"
@@ -104,6 +105,8 @@ void tst_Startup::ratiosFollowTheWindow()
 
 void tst_Startup::rootObjectBuildsTheWindow()
 {
+    // A first run: no window kept from the earlier case.
+    ConfigManger::instance()->setWindowState(QRect(), false);
     {
         SysManager root(qApp);
         QCOMPARE(SysManager::instance(), &root);

@@ -505,8 +505,10 @@ void tst_OutputConfigPanel::resizeContentsFollowsTheScale()
     QCOMPARE(out->font().weight(), QFont::Bold);
     QCOMPARE(onButton()->size(), QSize(w(12), h(12)));
     QCOMPARE(m_strip->linkBtn()->size(), QSize(w(14), h(18)));
-    QCOMPARE(slider()->size(), QSize(w(70), h(24) + 4));
-    QCOMPARE(box()->size(), QSize(w(45), h(24)));
+    // The box is wide enough for "-12.5dB" at the smallest window; the slider gives it room.
+    QCOMPARE(slider()->size(), QSize(w(63), h(24) + 4));
+    QCOMPARE(box()->size(), QSize(w(52), h(24)));
+    QCOMPARE(slider()->width() + box()->width() <= m_strip->width(), true);
     QCOMPARE(box()->font().pixelSize(), px(11));
     QCOMPARE(box()->font().weight(), QFont::Normal);
     ComboBox* speaker = speakerBox(m_strip);

@@ -34,6 +34,8 @@ private slots:
     void markerGeometry_data();
     void markerGeometry();
     void textMargins();
+    void longTextGetsASmallerFont_data();
+    void longTextGetsASmallerFont();
     void clickOpensList();
     void pressOnBoxItselfOpensList();
     void popupDisabledOpensNothing();
@@ -150,12 +152,56 @@ void tst_ComboBox::markerGeometry()
     QVERIFY(!m_box->isMarkerVisible());
 }
 
+void tst_ComboBox::longTextGetsASmallerFont_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("smaller");
+    QTest::newRow("short role") << "Sub 2" << false;
+    QTest::newRow("long role") << "Front Center High" << true;
+}
+
+void tst_ComboBox::longTextGetsASmallerFont()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, smaller);
+    QFont font = m_box->font();
+    font.setPixelSize(11);
+    m_box->setFont(font);
+    m_box->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_box->resize(130, 24);
+    m_box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
+    {
+        // Filled as the panels fill it, with the box's signals blocked.
+        const QSignalBlocker blocker(m_box.get());
+        m_box->clear();
+        m_box->addItem(QStringLiteral("Sub 1"));
+        m_box->addItem(text);
+        m_box->setCurrentIndex(1);
+    }
+    LineEdit* edit = m_box->innerLineEdit();
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->font().pixelSize() < 11, smaller);
+    const QFontMetrics fm(edit->font());
+    QVERIFY(fm.horizontalAdvance(text) <= edit->contentsRect().width() - 4);
+    // Back to a short text, the box's own font again.
+    m_box->setCurrentIndex(0);
+    QCOMPARE(edit->font().pixelSize(), 11);
+}
+
 void tst_ComboBox::textMargins()
 {
     QCOMPARE(m_box->innerLineEdit()->contentsMargins(), QMargins(0, 0, 0, 0));
     m_box->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QCOMPARE(m_box->innerLineEdit()->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
-    QCOMPARE(m_box->innerLineEdit()->contentsMargins(), QMargins(10, 5, 10, 5));
+    // No vertical margin: the text is centred and would lose its descenders in a low box.
+    QCOMPARE(m_box->innerLineEdit()->contentsMargins(), QMargins(10, 0, 10, 0));
+    // A shown marker keeps the text from running under it.
+    m_box->setMarkerVisible(true);
+    QCOMPARE(m_box->innerLineEdit()->contentsMargins().right(),
+             qMax(10, m_box->width() - m_box->marker()->x() + 2));
+    QVERIFY(m_box->innerLineEdit()->contentsRect().right() < m_box->marker()->x());
+    m_box->setMarkerVisible(false);
     m_box->setTextAlignment(Qt::AlignCenter);
     QCOMPARE(m_box->innerLineEdit()->contentsMargins(), QMargins(0, 0, 0, 0));
 }
