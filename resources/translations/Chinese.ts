@@ -592,6 +592,10 @@
         <source>Band %1 Q</source>
         <translation>频段%1 Q值</translation>
     </message>
+    <message>
+        <source>Band %1: %2 dB</source>
+        <translation>频段%1：%2 dB</translation>
+    </message>
 </context>
 <context>
     <name>EqMeasureFlows</name>

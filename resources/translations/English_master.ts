@@ -592,6 +592,10 @@
         <source>Band %1 Q</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Band %1: %2 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EqMeasureFlows</name>

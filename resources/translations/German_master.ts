@@ -593,6 +593,10 @@
         <source>Band %1 Q</source>
         <translation>Band %1 Güte</translation>
     </message>
+    <message>
+        <source>Band %1: %2 dB</source>
+        <translation>Band %1: %2 dB</translation>
+    </message>
 </context>
 <context>
     <name>EqMeasureFlows</name>

@@ -53,6 +53,7 @@ private slots:
     void bandNumberMovesTheFocus();
     void selectionChangeStartsAtBandZero();
     void loadRedrawsAndSendsNothing();
+    void exactFrequencyTypedAndKept();
     void accessibleNamesAreUniqueWithTheEqRow();
 
 private:
@@ -290,7 +291,7 @@ void tst_FineEqPanel::bandNumberMovesTheFocus()
     QCOMPARE(CurveManager::instance()->focusId(), 30);
     QCOMPARE(m_panel->band(), 30);
     QCOMPARE(pages()->currentIndex(), 1);
-    QCOMPARE(freq->text(), QStringLiteral("18K"));
+    QCOMPARE(freq->text(), QStringLiteral("18000"));
     QCOMPARE(q->text(), QStringLiteral("2.50"));
     QCOMPARE(m_rig.dev->queuedWrites(), 0);
 
@@ -347,6 +348,37 @@ void tst_FineEqPanel::loadRedrawsAndSendsNothing()
         QCOMPARE(spy->size(), 0);
     QCOMPARE(m_rig.dev->queuedWrites(), 0);
     QVERIFY(m_rig.inStep());
+}
+
+void tst_FineEqPanel::exactFrequencyTypedAndKept()
+{
+    // 1250 Hz untouched: focus in and out writes nothing, on the band or its group partner.
+    preset(ParamKey::bandFreq(Selected, Band), 1250);
+    preset(ParamKey::bandFreq(Member, Band), 1250);
+    QVERIFY(m_rig.inStep());
+    auto* box = find<QAbstractSpinBox>("freqSpinBox");
+    QCOMPARE(box->text(), QStringLiteral("1250"));
+    QSignalSpy edits(data(), &DataManager::paramChanged);
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Return);
+    pageBox()->setFocus();
+    QTRY_VERIFY(!box->hasFocus());
+    QCOMPARE(edits.size(), 0);
+    QCOMPARE(m_rig.dev->queuedWrites(), 0);
+
+    typeInto(box, QStringLiteral("1247"));
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(simBand(m_rig, Selected, Band, BandField::Freq), 1247.0f);
+    QCOMPARE(simBand(m_rig, Member, Band, BandField::Freq), 1247.0f);
+    QCOMPARE(box->text(), QStringLiteral("1247"));
+    QCOMPARE(find<QSlider>("freqSlider")->value(), 1247);
+
+    // Out of range: clamped, and the clamped value shown and sent.
+    typeInto(box, QStringLiteral("25000"));
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(box->text(), QStringLiteral("20000"));
+    QCOMPARE(simBand(m_rig, Selected, Band, BandField::Freq), 20000.0f);
 }
 
 void tst_FineEqPanel::accessibleNamesAreUniqueWithTheEqRow()

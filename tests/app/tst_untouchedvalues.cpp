@@ -1,0 +1,181 @@
+#include "../device/deviceflows.h"
+#include "datamanager.h"
+#include "datatransfer.h"
+#include "dspdevice.h"
+#include "hidbus.h"
+#include "inprocessbus.h"
+#include "mainwindow.h"
+#include "menubar.h"
+#include "simpeer.h"
+#include "sysmanager.h"
+#include "temporarysettings.h"
+#include "timescale.h"
+#include "uiscale.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Values a unit may hold that no control shows exactly: frequencies between the hundreds the
+// kilo notation shows ("1K2" for 1247 Hz), a delay finer than the two decimals shown, mixer
+// levels between whole percent, levels between the strips' whole steps.
+void holdOddValues(DataManager* m)
+{
+    for (int c = 0; c < 16; ++c) {
+        for (int b = 0; b < 31; ++b) {
+            const double f = m->value(ParamKey::bandFreq(c, b));
+            m->setValue(ParamKey::bandFreq(c, b), f >= 1000 ? f + 47 : f + 3,
+                        DataManager::EqScope::Channel);
+            m->setValue(ParamKey::bandGain(c, b), b % 3 == 0 ? -8.2 : 1.3,
+                        DataManager::EqScope::Channel);
+            m->setValue(ParamKey::bandQ(c, b), 2.37, DataManager::EqScope::Channel);
+        }
+        m->setValue(ParamKey::bandFreq(c, ParamKey::HpfBand), 1247, DataManager::EqScope::Channel);
+        m->setValue(ParamKey::bandFreq(c, ParamKey::LpfBand), 5047, DataManager::EqScope::Channel);
+        m->setValue(ParamKey::delay(c), 0.127 + 0.211 * c);
+        m->setValue(ParamKey::outputLevel(c), -3.3 - 0.7 * c);
+        for (int src = 0; src < 5; ++src)
+            m->setValue(ParamKey::mixGain(c, c % 8, src), -10.3);
+    }
+    m->setValue(ParamKey::global(ParamKey::SubGain), -7.3);
+    m->setValue(ParamKey::global(ParamKey::NoiseThreshold), -61.3);
+}
+
+bool isEditable(QWidget* w)
+{
+    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        return false;
+    if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w))
+        return true;
+    // A line edit of its own, not the one inside a box.
+    return qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()) &&
+           !qobject_cast<QComboBox*>(w->parentWidget());
+}
+
+} // namespace
+
+// Nothing changes unless the user changes it: the whole window on the in-process bus with a
+// simulated 16/16 DSP holding values no control shows exactly; focus goes into and out of
+// every editable control of every page, and Tab walks the whole focus chain. No write may
+// reach the unit.
+class tst_UntouchedValues : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void focusAloneSendsNothing_data();
+    void focusAloneSendsNothing();
+
+private:
+    MainWindow* window() const { return MainWindow::instance(); }
+    DataManager* model() const { return DataManager::instance(); }
+    DSPDevice* dev() const { return DSPDevice::model(1); }
+    bool settled() const;
+
+    std::unique_ptr<TemporarySettings> m_settings;
+    InProcessHidBus m_bus;
+    std::unique_ptr<SysManager> m_root;
+    std::shared_ptr<SimPeer> m_peer;
+};
+
+void tst_UntouchedValues::init()
+{
+    TimeScale::setFactor(0.02);
+    m_settings = std::make_unique<TemporarySettings>();
+    HidBuses::install({&m_bus});
+    dspsim::DeviceConfig c;
+    c.productId = 0x0103;
+    c.packetLog = true;
+    c.packetLogLines = 100000;
+    m_peer = std::make_shared<SimPeer>(c);
+    m_bus.plug(m_peer);
+    m_root = std::make_unique<SysManager>();
+    QSignalSpy productModel(dev(), &DSPDevice::modeInfoLoaded);
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    QVERIFY(!productModel.isEmpty() || productModel.wait(30000));
+    QVERIFY(settled());
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+}
+
+void tst_UntouchedValues::cleanup()
+{
+    m_root.reset();
+    if (m_peer)
+        m_bus.unplug(m_peer);
+    m_peer.reset();
+    QTRY_VERIFY(!HidDevice::anyDeviceOpen());
+    UiScale::instance()->setRatios(1, 1, 1);
+    m_settings.reset();
+}
+
+bool tst_UntouchedValues::settled() const
+{
+    DSPDevice* d = dev();
+    return QTest::qWaitFor(
+        [d] { return d->queuedWrites() == 0 && d->transfer()->pendingCount() == 0; }, 30000);
+}
+
+void tst_UntouchedValues::focusAloneSendsNothing_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("main page") << 0;
+    QTest::newRow("mixer page") << 1;
+    QTest::newRow("delay page") << 2;
+}
+
+void tst_UntouchedValues::focusAloneSendsNothing()
+{
+    QFETCH(int, page);
+    holdOddValues(model());
+    QVERIFY(settled());
+    QPushButton* pageButton = window()->menuBar()->pageButton(page);
+    QTest::mouseClick(pageButton, Qt::LeftButton);
+    QCOMPARE(window()->pages()->currentIndex(), page);
+    QVERIFY(settled());
+    const Bytes before = m_peer->sim().image();
+    const size_t mark = m_peer->sim().packetLog().size();
+
+    QWidget* shown = window()->pages()->currentWidget();
+    QStringList visited;
+    for (QWidget* w : shown->findChildren<QWidget*>()) {
+        if (!isEditable(w))
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w->hasFocus());
+        visited << w->accessibleName();
+        pageButton->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!w->hasFocus());
+    }
+    QVERIFY2(visited.size() >= 5, qPrintable(visited.join(QLatin1Char(','))));
+    // Tab through the whole chain twice.
+    for (int i = 0; i < 2 * int(visited.size()) + 20; ++i) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+        QTest::keyClick(target, Qt::Key_Tab);
+    }
+    pageButton->setFocus(Qt::TabFocusReason);
+    QVERIFY(settled());
+
+    const QStringList requests = hostRequests(m_peer->sim(), mark);
+    QStringList writes;
+    for (const QString& r : requests)
+        if (r.startsWith(QLatin1String("CmdSet")))
+            writes << r;
+    QVERIFY2(writes.isEmpty(), qPrintable(writes.join(QLatin1Char('\n'))));
+    QVERIFY2(m_peer->sim().image() == before,
+             qPrintable(firstDifference(before, m_peer->sim().image())));
+}
+
+QTEST_MAIN(tst_UntouchedValues)
+#include "tst_untouchedvalues.moc"
