@@ -93,6 +93,11 @@ int ConfigManger::linkGroup(int chn) const
     return readInt(m_settings, QString::fromLatin1(kLinkGroupKey).arg(chn), chn / 2 + 1);
 }
 
+bool ConfigManger::hasLinkGroup(int chn) const
+{
+    return m_settings.contains(QString::fromLatin1(kLinkGroupKey).arg(chn));
+}
+
 void ConfigManger::setLinkGroup(int chn, int group)
 {
     writeAndFlush(QString::fromLatin1(kLinkGroupKey).arg(chn), group);

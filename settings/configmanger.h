@@ -38,6 +38,8 @@ public:
     // channels default to chn / 2 + 1, so channels 0 and 1 start in group 1.
     int linkGroup(int chn) const;
     void setLinkGroup(int chn, int group);
+    // Whether a link group was ever written for the channel (a fresh store has none).
+    bool hasLinkGroup(int chn) const;
 
     // "eqChns": the EQ group as text, every id followed by ",". eqChannels() parses it and
     // drops what is not a channel id 0..15.

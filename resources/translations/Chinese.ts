@@ -64,6 +64,17 @@
     </message>
 </context>
 <context>
+    <name>AllOutputConfigPanel</name>
+    <message>
+        <source>Link group %1: outputs %2</source>
+        <translation>联动组%1：输出 %2</translation>
+    </message>
+    <message>
+        <source>Link group %1: no other output</source>
+        <translation>联动组%1：无其他输出</translation>
+    </message>
+</context>
+<context>
     <name>AutoEqDialog</name>
     <message>
         <source>The lowest frequency must lie below the highest.</source>

@@ -64,6 +64,17 @@
     </message>
 </context>
 <context>
+    <name>AllOutputConfigPanel</name>
+    <message>
+        <source>Link group %1: outputs %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link group %1: no other output</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AutoEqDialog</name>
     <message>
         <source>The lowest frequency must lie below the highest.</source>

@@ -64,6 +64,17 @@
     </message>
 </context>
 <context>
+    <name>AllOutputConfigPanel</name>
+    <message>
+        <source>Link group %1: outputs %2</source>
+        <translation>Verknüpfungsgruppe %1: Ausgänge %2</translation>
+    </message>
+    <message>
+        <source>Link group %1: no other output</source>
+        <translation>Verknüpfungsgruppe %1: kein anderer Ausgang</translation>
+    </message>
+</context>
+<context>
     <name>AutoEqDialog</name>
     <message>
         <source>The lowest frequency must lie below the highest.</source>
