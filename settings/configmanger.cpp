@@ -14,6 +14,7 @@ const char kCurveVisibleKey[] = "curveVisable";
 const char kSceneNameKey[] = "nScene";
 const char kDelayGroupKey[] = "Group";
 const char kLastSelectedKey[] = "lastSelectedChn";
+const char kLastFolderKey[] = "File/LastFolder";
 const char kDistancesGroup[] = "DelayDistances";
 const char kDistanceUnitKey[] = "unit";
 const char kDistanceChnKey[] = "CH";
@@ -216,6 +217,18 @@ void ConfigManger::setDelayDistances(const QString& serial, const DelayDistances
     m_settings.endGroup();
     m_settings.endGroup();
     m_settings.sync();
+}
+
+QString ConfigManger::lastFileFolder() const
+{
+    return m_settings.value(QLatin1String(kLastFolderKey)).toString();
+}
+
+void ConfigManger::setLastFileFolder(const QString& folder)
+{
+    if (folder.isEmpty() || folder == lastFileFolder())
+        return;
+    writeAndFlush(QLatin1String(kLastFolderKey), folder);
 }
 
 void ConfigManger::setLastSelectedChn(int id)

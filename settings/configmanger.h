@@ -78,6 +78,11 @@ public:
     // "S" followed by the serial's UTF-8 bytes in upper-case hex: letters and digits only.
     static QString distanceSerialKey(const QString& serial);
 
+    // "File/LastFolder": the folder of the file last saved or opened through a file dialog,
+    // where the next one opens; empty when none was used yet.
+    QString lastFileFolder() const;
+    void setLastFileFolder(const QString& folder);
+
     // "lastSelectedChn": written for ids 0..16 only; nothing reads it back.
     void setLastSelectedChn(int id);
 

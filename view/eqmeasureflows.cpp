@@ -4,6 +4,7 @@
 #include "datamanager.h"
 #include "devicefeedback.h"
 #include "dialog.h"
+#include "filechoice.h"
 #include "filtertext.h"
 #include "measurementstore.h"
 #include "outputchannel.h"
@@ -55,8 +56,8 @@ void EqMeasureFlows::importFilters()
     OutputChannel* chn = selected();
     if (!chn)
         return;
-    const QString path = UserPrompts::current()->openFileName(
-        tr("Import Filters"), QString(), tr("Filter text (*.txt);;All files (*)"));
+    const QString path =
+        FileChoice::openFileName(tr("Import Filters"), tr("Filter text (*.txt);;All files (*)"));
     if (path.isEmpty())
         return;
     FilterText text;
@@ -105,8 +106,8 @@ void EqMeasureFlows::exportFilters()
     std::stable_sort(
         bands.begin(), bands.end(),
         [](const EqBandSetting& a, const EqBandSetting& b) { return a.freq < b.freq; });
-    const QString path = UserPrompts::current()->saveFileName(
-        tr("Export Filters"), QString(), tr("Filter text (*.txt);;All files (*)"));
+    const QString path =
+        FileChoice::saveFileName(tr("Export Filters"), tr("Filter text (*.txt);;All files (*)"));
     if (path.isEmpty())
         return;
     QSaveFile file(path);
@@ -122,9 +123,8 @@ void EqMeasureFlows::loadMeasurement()
     OutputChannel* chn = selected();
     if (!chn)
         return;
-    const QString path = UserPrompts::current()->openFileName(
-        tr("Load Measurement"), QString(),
-        tr("Frequency response (*.txt *.frd *.csv);;All files (*)"));
+    const QString path = FileChoice::openFileName(
+        tr("Load Measurement"), tr("Frequency response (*.txt *.frd *.csv);;All files (*)"));
     if (path.isEmpty())
         return;
     FrequencyResponse response;

@@ -684,6 +684,19 @@
     </message>
 </context>
 <context>
+    <name>FileChoice</name>
+    <message numerus="yes">
+        <source>%n file(s) exist already and will be replaced:</source>
+        <translation>
+            <numerusform>%n 个文件已存在，将被替换：</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Replace?</source>
+        <translation>是否替换？</translation>
+    </message>
+</context>
+<context>
     <name>FilterConfigPanel</name>
     <message>
         <source>High Pass</source>

@@ -682,6 +682,20 @@
     </message>
 </context>
 <context>
+    <name>FileChoice</name>
+    <message numerus="yes">
+        <source>%n file(s) exist already and will be replaced:</source>
+        <translation>
+            <numerusform>%n file exists already and will be replaced:</numerusform>
+            <numerusform>%n files exist already and will be replaced:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Replace?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FilterConfigPanel</name>
     <message>
         <source>High Pass</source>

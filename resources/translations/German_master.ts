@@ -685,6 +685,20 @@
     </message>
 </context>
 <context>
+    <name>FileChoice</name>
+    <message numerus="yes">
+        <source>%n file(s) exist already and will be replaced:</source>
+        <translation>
+            <numerusform>%n Datei ist schon vorhanden und wird ersetzt:</numerusform>
+            <numerusform>%n Dateien sind schon vorhanden und werden ersetzt:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Replace?</source>
+        <translation>Ersetzen?</translation>
+    </message>
+</context>
+<context>
     <name>FilterConfigPanel</name>
     <message>
         <source>High Pass</source>

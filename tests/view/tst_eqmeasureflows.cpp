@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -221,9 +222,11 @@ void tst_EqMeasureFlows::exportImportRoundTrip()
     QVERIFY(m_rig.inStep());
 
     ScriptedPrompts prompts;
+    // Typed without an extension: the filter's is added, so the import dialog shows it.
     const QString path = m_dir->filePath(QStringLiteral("out.txt"));
-    prompts.answers << path;
+    prompts.answers << m_dir->filePath(QStringLiteral("out"));
     trigger(EqConfigPanel::ExportFilters);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("out"))));
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("Filter Settings file\r\n\r\n"
@@ -236,6 +239,8 @@ void tst_EqMeasureFlows::exportImportRoundTrip()
     prompts.answers << path << true;
     trigger(EqConfigPanel::ImportFilters);
     QVERIFY(m_rig.inStep());
+    QCOMPARE(prompts.calls.at(1).kind, QStringLiteral("openFileName"));
+    QCOMPARE(prompts.calls.at(1).args.at(1), QDir::cleanPath(m_dir->path())); // used last
     for (int b = 0; b < 31; ++b) {
         QCOMPARE(simBand(m_rig, Outsider, b, BandField::Freq), float(bands.at(b).freq));
         QCOMPARE(simBand(m_rig, Outsider, b, BandField::Gain), float(bands.at(b).gain));
