@@ -33,20 +33,12 @@ OutputChannel* selected()
     return chn;
 }
 
-// At most this many lines of one list go into the question; the rest are counted.
-constexpr int MaxListedLines = 8;
-
-QString listed(const QString& title, const QStringList& lines)
+// One list of the question, whole, under a heading that counts it ("2 filters skipped:").
+QString listed(const QString& heading, const QStringList& lines)
 {
     if (lines.isEmpty())
         return QString();
-    QString text = QStringLiteral("\n\n") + title;
-    for (int i = 0; i < std::min(int(lines.size()), MaxListedLines); ++i)
-        text += QStringLiteral("\n") + lines.at(i);
-    if (lines.size() > MaxListedLines)
-        text += QStringLiteral("\n") +
-                EqMeasureFlows::tr("... and %1 more").arg(lines.size() - MaxListedLines);
-    return text;
+    return QStringLiteral("\n\n") + heading + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -78,9 +70,12 @@ void EqMeasureFlows::importFilters()
                     : tr("Write %1 peaking filters to output %2? All other bands become flat.")
                           .arg(plan.usedBands.size())
                           .arg(chn->id() + 1);
-    question += listed(tr("Clamped to the device's limits:"), plan.clamped);
-    question += listed(tr("Skipped:"), plan.skipped);
-    question += listed(tr("Note:"), plan.notes);
+    question +=
+        listed(tr("%n value(s) clamped to the device's limits:", nullptr, int(plan.clamped.size())),
+               plan.clamped);
+    question +=
+        listed(tr("%n filter(s) skipped:", nullptr, int(plan.skipped.size())), plan.skipped);
+    question += listed(tr("%n note(s):", nullptr, int(plan.notes.size())), plan.notes);
     if (!UserPrompts::current()->ask(question))
         return;
     const UndoHistory::Step step;

@@ -615,10 +615,6 @@
         <translation>请先选择一个输出通道。</translation>
     </message>
     <message>
-        <source>... and %1 more</source>
-        <translation>……以及另外 %1 项</translation>
-    </message>
-    <message>
         <source>Import Filters</source>
         <translation>导入滤波器</translation>
     </message>
@@ -639,18 +635,6 @@
     <message>
         <source>Write %1 peaking filters to output %2? All other bands become flat.</source>
         <translation>将 %1 个峰值滤波器写入输出 %2？其他所有频段将变为平直。</translation>
-    </message>
-    <message>
-        <source>Clamped to the device&apos;s limits:</source>
-        <translation>已限制在设备范围内：</translation>
-    </message>
-    <message>
-        <source>Skipped:</source>
-        <translation>已跳过：</translation>
-    </message>
-    <message>
-        <source>Note:</source>
-        <translation>注意：</translation>
     </message>
     <message>
         <source>Output %1 has no active peaking band to export.</source>
@@ -681,6 +665,24 @@
     <message>
         <source>Load a measurement for output %1 first.</source>
         <translation>请先为输出 %1 加载测量。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n value(s) clamped to the device&apos;s limits:</source>
+        <translation>
+            <numerusform>%n 个值已限制在设备范围内：</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n filter(s) skipped:</source>
+        <translation>
+            <numerusform>已跳过 %n 个滤波器：</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s):</source>
+        <translation>
+            <numerusform>%n 条说明：</numerusform>
+        </translation>
     </message>
 </context>
 <context>

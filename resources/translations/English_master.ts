@@ -615,10 +615,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>... and %1 more</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Import Filters</source>
         <translation type="unfinished"></translation>
     </message>
@@ -637,18 +633,6 @@
     </message>
     <message>
         <source>Write %1 peaking filters to output %2? All other bands become flat.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clamped to the device&apos;s limits:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Skipped:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Note:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -679,6 +663,27 @@
     <message>
         <source>Load a measurement for output %1 first.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n value(s) clamped to the device&apos;s limits:</source>
+        <translation>
+            <numerusform>%n value clamped to the device&apos;s limits:</numerusform>
+            <numerusform>%n values clamped to the device&apos;s limits:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n filter(s) skipped:</source>
+        <translation>
+            <numerusform>%n filter skipped:</numerusform>
+            <numerusform>%n filters skipped:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s):</source>
+        <translation>
+            <numerusform>%n note:</numerusform>
+            <numerusform>%n notes:</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -616,10 +616,6 @@
         <translation>Bitte zuerst einen Ausgangskanal wählen.</translation>
     </message>
     <message>
-        <source>... and %1 more</source>
-        <translation>... und %1 weitere</translation>
-    </message>
-    <message>
         <source>Import Filters</source>
         <translation>Filter importieren</translation>
     </message>
@@ -640,18 +636,6 @@
     <message>
         <source>Write %1 peaking filters to output %2? All other bands become flat.</source>
         <translation>%1 Peak-Filter in Ausgang %2 schreiben? Alle anderen Bänder werden linear.</translation>
-    </message>
-    <message>
-        <source>Clamped to the device&apos;s limits:</source>
-        <translation>Auf die Grenzen des Geräts begrenzt:</translation>
-    </message>
-    <message>
-        <source>Skipped:</source>
-        <translation>Übersprungen:</translation>
-    </message>
-    <message>
-        <source>Note:</source>
-        <translation>Hinweis:</translation>
     </message>
     <message>
         <source>Output %1 has no active peaking band to export.</source>
@@ -682,6 +666,27 @@
     <message>
         <source>Load a measurement for output %1 first.</source>
         <translation>Bitte zuerst eine Messung für Ausgang %1 laden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n value(s) clamped to the device&apos;s limits:</source>
+        <translation>
+            <numerusform>%n Wert auf die Grenzen des Geräts begrenzt:</numerusform>
+            <numerusform>%n Werte auf die Grenzen des Geräts begrenzt:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n filter(s) skipped:</source>
+        <translation>
+            <numerusform>%n Filter übersprungen:</numerusform>
+            <numerusform>%n Filter übersprungen:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s):</source>
+        <translation>
+            <numerusform>%n Hinweis:</numerusform>
+            <numerusform>%n Hinweise:</numerusform>
+        </translation>
     </message>
 </context>
 <context>
