@@ -17,12 +17,16 @@ void tst_FileChoice::extensionOfTheFilter_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("preset") << "*.dspcfg3" << ".dspcfg3";
-    QTest::newRow("whole set") << "*.wdspcfg2" << ".wdspcfg2";
-    QTest::newRow("named, first pattern")
-        << "Filter text (*.txt *.csv);;All files (*)" << ".txt";
-    QTest::newRow("any file") << "All files (*)" << "";
-    QTest::newRow("none") << "" << "";
+    QTest::newRow("preset") << "*.dspcfg3"
+                            << ".dspcfg3";
+    QTest::newRow("whole set") << "*.wdspcfg2"
+                               << ".wdspcfg2";
+    QTest::newRow("named, first pattern") << "Filter text (*.txt *.csv);;All files (*)"
+                                          << ".txt";
+    QTest::newRow("any file") << "All files (*)"
+                              << "";
+    QTest::newRow("none") << ""
+                          << "";
 }
 
 void tst_FileChoice::extensionOfTheFilter()
@@ -36,13 +40,20 @@ void tst_FileChoice::nameWithoutExtensionGetsIt_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("path");
-    QTest::newRow("bare name") << "shop/Golf" << "shop/Golf.dspcfg3";
-    QTest::newRow("trailing dot") << "shop/Golf." << "shop/Golf.dspcfg3";
-    QTest::newRow("dot in the folder only") << "shop.v2/Golf" << "shop.v2/Golf.dspcfg3";
-    QTest::newRow("leading dot is a name") << "shop/.golf" << "shop/.golf.dspcfg3";
-    QTest::newRow("own extension kept") << "shop/Golf.dspcfg3" << "shop/Golf.dspcfg3";
-    QTest::newRow("other extension kept") << "shop/Golf.bak" << "shop/Golf.bak";
-    QTest::newRow("cancelled") << "" << "";
+    QTest::newRow("bare name") << "shop/Golf"
+                               << "shop/Golf.dspcfg3";
+    QTest::newRow("trailing dot") << "shop/Golf."
+                                  << "shop/Golf.dspcfg3";
+    QTest::newRow("dot in the folder only") << "shop.v2/Golf"
+                                            << "shop.v2/Golf.dspcfg3";
+    QTest::newRow("leading dot is a name") << "shop/.golf"
+                                           << "shop/.golf.dspcfg3";
+    QTest::newRow("own extension kept") << "shop/Golf.dspcfg3"
+                                        << "shop/Golf.dspcfg3";
+    QTest::newRow("other extension kept") << "shop/Golf.bak"
+                                          << "shop/Golf.bak";
+    QTest::newRow("cancelled") << ""
+                               << "";
 }
 
 void tst_FileChoice::nameWithoutExtensionGetsIt()
