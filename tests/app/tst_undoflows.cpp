@@ -1,3 +1,5 @@
+#include "../device/deviceflows.h"
+#include "combobox.h"
 #include "configmanger.h"
 #include "datamanager.h"
 #include "datatransfer.h"
@@ -87,6 +89,7 @@ private slots:
     void buttonsNameTheNextStep();
     void boxBeingTypedInKeepsItsOwnUndo();
     void recallLeavesNothingToUndo();
+    void speakerTypeUndoSendsWhatRestores();
 
 private:
     MainWindow* window() const { return MainWindow::instance(); }
@@ -112,6 +115,7 @@ void tst_UndoFlows::init()
     HidBuses::install({&m_bus});
     dspsim::DeviceConfig c;
     c.productId = 0x0103;
+    c.packetLog = true;
     m_peer = std::make_shared<SimPeer>(c);
     m_bus.plug(m_peer);
     m_root = std::make_unique<SysManager>();
@@ -310,6 +314,63 @@ void tst_UndoFlows::recallLeavesNothingToUndo()
     QVERIFY(settled());
     QVERIFY(image() == recalled);
     QCOMPARE(model()->chnVolume(Chn), -6.0);
+}
+
+void tst_UndoFlows::speakerTypeUndoSendsWhatRestores()
+{
+    ComboBox* box = nullptr;
+    for (ComboBox* b : MainPanel::instance()->findChildren<ComboBox*>("speakerType"))
+        if (b->accessibleName() == QStringLiteral("Output %1 speaker type").arg(Chn + 1))
+            box = b;
+    QVERIFY(box);
+    const auto writesSince = [this](size_t mark) {
+        QStringList writes;
+        for (const QString& r : hostRequests(m_peer->sim(), mark))
+            if (r.startsWith(QLatin1String("CmdSet")))
+                writes << r;
+        return writes;
+    };
+    // From "Front R High" (high-pass only) one down to "Front L Mid" (band-pass): both
+    // crossover bands change with the role.
+    QCOMPARE(box->itemText(4), QStringLiteral("Front R High"));
+    QCOMPARE(box->itemText(5), QStringLiteral("Front L Mid"));
+    box->setCurrentIndex(4);
+    model()->setChnDelay(Chn, 1.5); // another key: the next edit is a step of its own
+    QVERIFY(settled());
+    const Bytes before = image();
+    size_t mark = m_peer->sim().packetLog().size();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentIndex(), 5);
+    QVERIFY(settled());
+    const QStringList edit = writesSince(mark);
+    const Bytes after = image();
+    QVERIFY(after != before);
+
+    mark = m_peer->sim().packetLog().size();
+    QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(settled());
+    const QStringList undo = writesSince(mark);
+    QVERIFY(image() == before);
+    mark = m_peer->sim().packetLog().size();
+    QTest::keyClick(window(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(settled());
+    const QStringList redo = writesSince(mark);
+    QVERIFY(image() == after);
+
+    // The type, then each crossover band whose values differ, once: never more than the edit.
+    for (const QStringList& replay : {undo, redo}) {
+        QVERIFY2(replay.size() <= edit.size(),
+                 qPrintable(edit.join(QLatin1Char('\n')) + QStringLiteral("\n--\n") +
+                            replay.join(QLatin1Char('\n'))));
+        QVERIFY(replay.first().startsWith(QStringLiteral("CmdSetSpeakerType chn=%1 ").arg(Chn)));
+        QCOMPARE(requestCount(replay, QStringLiteral("CmdSetSpeakerType")), 1);
+        QCOMPARE(requestCount(replay, QStringLiteral("CmdSetHpf chn=%1 ").arg(Chn)), 1);
+        QCOMPARE(requestCount(replay, QStringLiteral("CmdSetLpf chn=%1 ").arg(Chn)), 1);
+        QCOMPARE(replay.size(), 3);
+    }
+    // The edit sent the new role's default crossover: both bands differ from before.
+    QVERIFY(requestCount(edit, QStringLiteral("CmdSetSpeakerType")) == 1);
 }
 
 QTEST_MAIN(tst_UndoFlows)
