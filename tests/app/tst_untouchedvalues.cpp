@@ -1,6 +1,7 @@
 #include "../device/deviceflows.h"
 #include "datamanager.h"
 #include "datatransfer.h"
+#include "dialog.h"
 #include "dspdevice.h"
 #include "hidbus.h"
 #include "inprocessbus.h"
@@ -130,14 +131,22 @@ bool tst_UntouchedValues::settled() const
 void tst_UntouchedValues::focusAloneSendsNothing_data()
 {
     QTest::addColumn<int>("page");
-    QTest::newRow("main page") << 0;
-    QTest::newRow("mixer page") << 1;
-    QTest::newRow("delay page") << 2;
+    QTest::addColumn<int>("dialog"); // 0: the page itself, else a dialog of the menu bar
+    QTest::addColumn<int>("boxes");  // editable controls at least
+    QTest::newRow("main page") << 0 << 0 << 50;
+    QTest::newRow("mixer page") << 1 << 0 << 5;
+    QTest::newRow("delay page") << 2 << 0 << 16;
+    QTest::newRow("sub mix dialog") << 0 << 1 << 2;
+    QTest::newRow("noise gate dialog") << 0 << 2 << 2;
+    // Check buttons only: Tab walks them.
+    QTest::newRow("sub setup dialog") << 0 << 3 << 0;
 }
 
 void tst_UntouchedValues::focusAloneSendsNothing()
 {
     QFETCH(int, page);
+    QFETCH(int, dialog);
+    QFETCH(int, boxes);
     holdOddValues(model());
     QVERIFY(settled());
     QPushButton* pageButton = window()->menuBar()->pageButton(page);
@@ -148,6 +157,21 @@ void tst_UntouchedValues::focusAloneSendsNothing()
     const size_t mark = m_peer->sim().packetLog().size();
 
     QWidget* shown = window()->pages()->currentWidget();
+    if (dialog) {
+        MenuBar* menu = window()->menuBar();
+        dialog == 1   ? menu->doSubBtnClicked()
+        : dialog == 2 ? menu->doNoiseBtnClicked()
+                      : menu->doSubSetBtnClicked();
+        shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<Dialog*>(w) && w->isVisible())
+                shown = w;
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        QVERIFY(settled());
+    }
     QStringList visited;
     for (QWidget* w : shown->findChildren<QWidget*>()) {
         if (!isEditable(w))
@@ -155,16 +179,19 @@ void tst_UntouchedValues::focusAloneSendsNothing()
         w->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(w->hasFocus());
         visited << w->accessibleName();
-        pageButton->setFocus(Qt::TabFocusReason);
+        w->clearFocus();
         QTRY_VERIFY(!w->hasFocus());
     }
-    QVERIFY2(visited.size() >= 5, qPrintable(visited.join(QLatin1Char(','))));
+    QVERIFY2(visited.size() >= boxes, qPrintable(visited.join(QLatin1Char(','))));
     // Tab through the whole chain twice.
     for (int i = 0; i < 2 * int(visited.size()) + 20; ++i) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
         QTest::keyClick(target, Qt::Key_Tab);
     }
-    pageButton->setFocus(Qt::TabFocusReason);
+    if (dialog)
+        qobject_cast<Dialog*>(shown)->closeDialog();
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
     QVERIFY(settled());
 
     const QStringList requests = hostRequests(m_peer->sim(), mark);
