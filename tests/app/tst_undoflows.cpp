@@ -17,6 +17,7 @@
 #include "uiscale.h"
 #include "undocontrols.h"
 #include "undohistory.h"
+#include "windowrig.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -92,40 +93,25 @@ private slots:
     void speakerTypeUndoSendsWhatRestores();
 
 private:
-    MainWindow* window() const { return MainWindow::instance(); }
+    MainWindow* window() const { return m_rig.window(); }
     UndoControls* controls() const { return window()->undoControls(); }
     UndoHistory* history() const { return UndoHistory::instance(); }
     DataManager* model() const { return DataManager::instance(); }
-    DSPDevice* dev() const { return DSPDevice::model(1); }
-    Bytes image() const { return m_peer->sim().image(); }
-    bool settled() const;
+    DSPDevice* dev() const { return m_rig.dev(); }
+    Bytes image() const { return m_rig.peer->sim().image(); }
+    bool settled() const { return m_rig.settled(); }
     QSlider* levelSlider() const;
     QDoubleSpinBox* levelBox() const;
 
-    std::unique_ptr<TemporarySettings> m_settings;
-    InProcessHidBus m_bus;
-    std::unique_ptr<SysManager> m_root;
-    std::shared_ptr<SimPeer> m_peer;
+    WindowRig m_rig;
 };
 
 void tst_UndoFlows::init()
 {
-    TimeScale::setFactor(0.02);
-    m_settings = std::make_unique<TemporarySettings>();
-    HidBuses::install({&m_bus});
     dspsim::DeviceConfig c;
     c.productId = 0x0103;
     c.packetLog = true;
-    m_peer = std::make_shared<SimPeer>(c);
-    m_bus.plug(m_peer);
-    m_root = std::make_unique<SysManager>();
-    QSignalSpy productModel(dev(), &DSPDevice::modeInfoLoaded);
-    QVERIFY(QTest::qWaitForWindowExposed(window()));
-    // The whole load, follow-up reads included, before the first edit.
-    QVERIFY(!productModel.isEmpty() || productModel.wait(30000));
-    QVERIFY(settled());
-    window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(m_rig.start(c));
     QVERIFY(history());
     QVERIFY(!history()->canUndo());
     // A key bound twice would do nothing and say so.
@@ -134,21 +120,7 @@ void tst_UndoFlows::init()
 
 void tst_UndoFlows::cleanup()
 {
-    m_root.reset();
-    if (m_peer)
-        m_bus.unplug(m_peer);
-    m_peer.reset();
-    QTRY_VERIFY(!HidDevice::anyDeviceOpen());
-    UiScale::instance()->setRatios(1, 1, 1);
-    m_settings.reset();
-}
-
-bool tst_UndoFlows::settled() const
-{
-    // Every write acknowledged: the device's image is the program's.
-    DSPDevice* d = dev();
-    return QTest::qWaitFor(
-        [d] { return d->queuedWrites() == 0 && d->transfer()->pendingCount() == 0; }, 30000);
+    QVERIFY(m_rig.stop());
 }
 
 QSlider* tst_UndoFlows::levelSlider() const
@@ -325,7 +297,7 @@ void tst_UndoFlows::speakerTypeUndoSendsWhatRestores()
     QVERIFY(box);
     const auto writesSince = [this](size_t mark) {
         QStringList writes;
-        for (const QString& r : hostRequests(m_peer->sim(), mark))
+        for (const QString& r : hostRequests(m_rig.peer->sim(), mark))
             if (r.startsWith(QLatin1String("CmdSet")))
                 writes << r;
         return writes;
@@ -338,7 +310,7 @@ void tst_UndoFlows::speakerTypeUndoSendsWhatRestores()
     model()->setChnDelay(Chn, 1.5); // another key: the next edit is a step of its own
     QVERIFY(settled());
     const Bytes before = image();
-    size_t mark = m_peer->sim().packetLog().size();
+    size_t mark = m_rig.peer->sim().packetLog().size();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(box->currentIndex(), 5);
@@ -347,12 +319,12 @@ void tst_UndoFlows::speakerTypeUndoSendsWhatRestores()
     const Bytes after = image();
     QVERIFY(after != before);
 
-    mark = m_peer->sim().packetLog().size();
+    mark = m_rig.peer->sim().packetLog().size();
     QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(settled());
     const QStringList undo = writesSince(mark);
     QVERIFY(image() == before);
-    mark = m_peer->sim().packetLog().size();
+    mark = m_rig.peer->sim().packetLog().size();
     QTest::keyClick(window(), Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(settled());
     const QStringList redo = writesSince(mark);

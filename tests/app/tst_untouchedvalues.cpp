@@ -1,17 +1,8 @@
 #include "../device/deviceflows.h"
 #include "datamanager.h"
-#include "datatransfer.h"
 #include "dialog.h"
-#include "dspdevice.h"
-#include "hidbus.h"
-#include "inprocessbus.h"
-#include "mainwindow.h"
 #include "menubar.h"
-#include "simpeer.h"
-#include "sysmanager.h"
-#include "temporarysettings.h"
-#include "timescale.h"
-#include "uiscale.h"
+#include "windowrig.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -79,53 +70,25 @@ private slots:
     void focusAloneSendsNothing();
 
 private:
-    MainWindow* window() const { return MainWindow::instance(); }
+    MainWindow* window() const { return m_rig.window(); }
     DataManager* model() const { return DataManager::instance(); }
-    DSPDevice* dev() const { return DSPDevice::model(1); }
-    bool settled() const;
+    bool settled() const { return m_rig.settled(); }
 
-    std::unique_ptr<TemporarySettings> m_settings;
-    InProcessHidBus m_bus;
-    std::unique_ptr<SysManager> m_root;
-    std::shared_ptr<SimPeer> m_peer;
+    WindowRig m_rig;
 };
 
 void tst_UntouchedValues::init()
 {
-    TimeScale::setFactor(0.02);
-    m_settings = std::make_unique<TemporarySettings>();
-    HidBuses::install({&m_bus});
     dspsim::DeviceConfig c;
     c.productId = 0x0103;
     c.packetLog = true;
     c.packetLogLines = 100000;
-    m_peer = std::make_shared<SimPeer>(c);
-    m_bus.plug(m_peer);
-    m_root = std::make_unique<SysManager>();
-    QSignalSpy productModel(dev(), &DSPDevice::modeInfoLoaded);
-    QVERIFY(QTest::qWaitForWindowExposed(window()));
-    QVERIFY(!productModel.isEmpty() || productModel.wait(30000));
-    QVERIFY(settled());
-    window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(m_rig.start(c));
 }
 
 void tst_UntouchedValues::cleanup()
 {
-    m_root.reset();
-    if (m_peer)
-        m_bus.unplug(m_peer);
-    m_peer.reset();
-    QTRY_VERIFY(!HidDevice::anyDeviceOpen());
-    UiScale::instance()->setRatios(1, 1, 1);
-    m_settings.reset();
-}
-
-bool tst_UntouchedValues::settled() const
-{
-    DSPDevice* d = dev();
-    return QTest::qWaitFor(
-        [d] { return d->queuedWrites() == 0 && d->transfer()->pendingCount() == 0; }, 30000);
+    QVERIFY(m_rig.stop());
 }
 
 void tst_UntouchedValues::focusAloneSendsNothing_data()
@@ -153,8 +116,8 @@ void tst_UntouchedValues::focusAloneSendsNothing()
     QTest::mouseClick(pageButton, Qt::LeftButton);
     QCOMPARE(window()->pages()->currentIndex(), page);
     QVERIFY(settled());
-    const Bytes before = m_peer->sim().image();
-    const size_t mark = m_peer->sim().packetLog().size();
+    const Bytes before = m_rig.peer->sim().image();
+    const size_t mark = m_rig.peer->sim().packetLog().size();
 
     QWidget* shown = window()->pages()->currentWidget();
     if (dialog) {
@@ -194,14 +157,14 @@ void tst_UntouchedValues::focusAloneSendsNothing()
         focused->clearFocus();
     QVERIFY(settled());
 
-    const QStringList requests = hostRequests(m_peer->sim(), mark);
+    const QStringList requests = hostRequests(m_rig.peer->sim(), mark);
     QStringList writes;
     for (const QString& r : requests)
         if (r.startsWith(QLatin1String("CmdSet")))
             writes << r;
     QVERIFY2(writes.isEmpty(), qPrintable(writes.join(QLatin1Char('\n'))));
-    QVERIFY2(m_peer->sim().image() == before,
-             qPrintable(firstDifference(before, m_peer->sim().image())));
+    QVERIFY2(m_rig.peer->sim().image() == before,
+             qPrintable(firstDifference(before, m_rig.peer->sim().image())));
 }
 
 QTEST_MAIN(tst_UntouchedValues)
