@@ -116,12 +116,8 @@ double DoubleSpinBox::typedNumber(const QString& text, bool* ok) const
     if (!suffix().isEmpty() && body.endsWith(suffix()))
         body.chop(suffix().size());
     body = body.trimmed();
-    if (!m_kiloNotation || !body.contains(QLatin1Char(KiloChar))) {
-        double v = locale().toDouble(body, ok);
-        if (!*ok)
-            v = body.toDouble(ok);
-        return v;
-    }
+    if (!m_kiloNotation || !body.contains(QLatin1Char(KiloChar)))
+        return SpinBoxKeys::typedNumber(this, text, ok);
 
     const QStringList pieces = body.split(QLatin1Char(KiloChar), Qt::SkipEmptyParts);
     if (pieces.isEmpty() || pieces.size() > 2)
@@ -143,11 +139,11 @@ void DoubleSpinBox::fixup(QString& input) const
     // a 20..20000 box is 20000); the framework would keep the old value or take the minimum.
     bool ok = false;
     const double v = typedNumber(input, &ok);
-    if (ok && std::isfinite(v) && (v < minimum() || v > maximum())) {
-        input = prefix() + textFromValue(std::clamp(v, minimum(), maximum())) + suffix();
-        return;
-    }
-    QDoubleSpinBox::fixup(input);
+    double limit = 0.0;
+    if (SpinBoxKeys::limitFor(this, v, ok, &limit))
+        input = prefix() + textFromValue(limit) + suffix();
+    else
+        QDoubleSpinBox::fixup(input);
 }
 
 QString DoubleSpinBox::textFromValue(double value) const

@@ -13,3 +13,14 @@ void DSpinBox::keyPressEvent(QKeyEvent* event)
     if (!SpinBoxKeys::handleStepKey(this, event))
         QDoubleSpinBox::keyPressEvent(event);
 }
+
+void DSpinBox::fixup(QString& input) const
+{
+    bool ok = false;
+    const double v = SpinBoxKeys::typedNumber(this, input, &ok);
+    double limit = 0.0;
+    if (SpinBoxKeys::limitFor(this, v, ok, &limit))
+        input = prefix() + textFromValue(limit) + suffix();
+    else
+        QDoubleSpinBox::fixup(input);
+}
