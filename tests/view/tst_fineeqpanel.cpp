@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -379,6 +380,21 @@ void tst_FineEqPanel::exactFrequencyTypedAndKept()
     QVERIFY(m_rig.inStep());
     QCOMPARE(box->text(), QStringLiteral("20000"));
     QCOMPARE(simBand(m_rig, Selected, Band, BandField::Freq), 20000.0f);
+
+    // A unit holding a float just below a whole number (a file written elsewhere): shown as
+    // that number, not cut to the one below.
+    Bytes image = m_rig.sim().image();
+    const float held = 1246.9999f;
+    std::memcpy(image.data() + Selected * I16O16Layout.chnSize + I16O16Layout.bandOffset(Band) +
+                    BandField::Freq,
+                &held, 4); // into the program's working image, as a file would bring it
+    QVERIFY(m_rig.data->writeSceneImage(reinterpret_cast<const char*>(image.data()),
+                                        int(m_rig.dev->sceneParamSize()), -1));
+    const size_t at =
+        size_t(Selected * I16O16Layout.chnSize + I16O16Layout.bandOffset(Band) + BandField::Freq);
+    QCOMPARE(PanelRig::floatAt(m_rig.programImage(), at), held);
+    QCOMPARE(box->text(), QStringLiteral("1247"));
+    QCOMPARE(find<QSlider>("freqSlider")->value(), 1247);
 }
 
 void tst_FineEqPanel::accessibleNamesAreUniqueWithTheEqRow()
