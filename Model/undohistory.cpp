@@ -278,9 +278,49 @@ void UndoHistory::replay(const StepEntries& step, bool forward)
     std::stable_sort(ordered.begin(), ordered.end(), [forward](const Entry& a, const Entry& b) {
         return rankOf(a, forward) < rankOf(b, forward);
     });
-    m_replaying = true;
+    // A speaker type and its channel's crossover go back together: the type alone (not
+    // written as a new role, which would send its default crossover first) and then each
+    // crossover band that differs, as one record. The kept crossover entries are not
+    // written one by one after that.
+    QSet<int> speakerChannels;
     for (const Entry& e : std::as_const(ordered))
+        if (e.key.kind == ParamKey::SpeakerType)
+            speakerChannels.insert(e.key.channel);
+    const auto target = [&](const ParamKey& key) {
+        for (const Entry& e : std::as_const(ordered))
+            if (e.key == key)
+                return forward ? e.after : e.before;
+        return m_model->value(key);
+    };
+    m_replaying = true;
+    for (const Entry& e : std::as_const(ordered)) {
+        const int c = e.key.channel;
+        if (e.key.kind == ParamKey::SpeakerType) {
+            m_model->setSpeakerType(c, int(std::lround(target(e.key))));
+            QVector<DataManager::BandRecord> records;
+            for (int band : {ParamKey::HpfBand, ParamKey::LpfBand}) {
+                const ParamKey freq = ParamKey::bandFreq(c, band);
+                const ParamKey characteristic = ParamKey::filterCharacteristic(c, band);
+                const ParamKey order = ParamKey::filterOrder(c, band);
+                if (target(freq) == m_model->value(freq) &&
+                    target(characteristic) == m_model->value(characteristic) &&
+                    target(order) == m_model->value(order))
+                    continue;
+                DataManager::BandRecord r;
+                r.chn = c;
+                r.band = band;
+                r.freq = int(std::lround(target(freq)));
+                r.characteristic = int(std::lround(target(characteristic)));
+                r.order = target(order);
+                records << r;
+            }
+            m_model->setBandRecords(records);
+            continue;
+        }
+        if (speakerChannels.contains(c) && crossoverKeys(c).contains(e.key))
+            continue;
         m_model->setValue(e.key, forward ? e.after : e.before, DataManager::EqScope::Channel);
+    }
     m_replaying = false;
 }
 

@@ -39,7 +39,10 @@ class DSPDevice;
 // are written in an order that gives back the exact image: EQ bypass switched off first (a
 // bypassed channel reads its bands from the default image), speaker types before their
 // crossovers, band type and slope order before frequency, gain and Q, mixer switches before
-// mixer levels, EQ bypass switched on last. Recording is paused meanwhile.
+// mixer levels, EQ bypass switched on last. Recording is paused meanwhile. A speaker type
+// goes back as the type alone followed by the crossover bands of its channel that differ,
+// one record each: what restores, once (written as a role it would first send the role's
+// default crossover, then each crossover value again).
 //
 // At most MaxSteps steps are kept; the oldest go first. A new step drops what could be redone.
 //

@@ -364,6 +364,13 @@ void cmdSet(Context& c)
                             ParamKeyName::unit(key.kind).isEmpty()
                                 ? QString()
                                 : QLatin1Char(' ') + ParamKeyName::unit(key.kind)));
+    // Two values and nothing between (polarity 0 or 180 degrees, band type 0 peaking or 8
+    // all-pass): the window's control is a choice of the two, so no step rounds to them.
+    const bool choice = range.step > 0.0 && range.step >= range.max - range.min;
+    if (choice && requested != range.min && requested != range.max)
+        usageError(QStringLiteral("%1: %2 is not a value (%3 or %4 is expected)")
+                       .arg(ParamKeyName::format(key), c.args.at(1), formatValue(range.min),
+                            formatValue(range.max)));
     refuseUndefinedCrossover(c, key, requested);
     // The one key named: a command line edits no EQ group.
     c.data()->setValue(key, requested, DataManager::EqScope::Channel);
@@ -796,8 +803,8 @@ const QList<Entry>& commands()
         {{"set",
           "set KEY VALUE | set KEY=VALUE [--serial S]",
           "Changes one parameter within the window's limits (a value beyond them is refused; "
-          "one\nbetween its steps is rounded as the window rounds it, which is reported) and "
-          "waits\nuntil the unit has taken it.",
+          "one\nbetween its steps is rounded as the window rounds it, which is reported; a "
+          "polarity is\n0 or 180, a band type 0 or 8) and waits until the unit has taken it.",
           {QStringLiteral("KEY"), QStringLiteral("VALUE")},
           true,
           false},
@@ -901,18 +908,19 @@ int run(const QStringList& args, CtlFeedback& feedback)
     if (name == QLatin1String("upgrade"))
         p.addOption({QStringLiteral("remote"), QStringLiteral("The remote unit's firmware.")});
 
-    // A negative value ("set out3.level -3.5") is a value, not an option.
+    // A negative value ("set out3.level -3.5") is a value, not an option. It is marked so that
+    // the parser takes it as a positional argument and options may still follow it
+    // ("set out3.level -3.5 --serial S"); the mark is removed after parsing.
+    const QChar valueMark(0x1);
     QStringList argv{QStringLiteral("ruvoctl")};
     bool valueNext = false;
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args.at(i);
         static const QRegularExpression number(QStringLiteral("^-[0-9.]"));
-        if (name == QLatin1String("set") && number.match(a).hasMatch() && !valueNext) {
-            argv << QStringLiteral("--") << args.mid(i);
-            break;
-        }
+        const bool negative =
+            name == QLatin1String("set") && number.match(a).hasMatch() && !valueNext;
         valueNext = a == QLatin1String("--serial");
-        argv << a;
+        argv << (negative ? valueMark + a : a);
     }
     if (!p.parse(argv))
         usageError(QStringLiteral("%1: %2").arg(name, p.errorText()));
@@ -921,6 +929,9 @@ int run(const QStringList& args, CtlFeedback& feedback)
         return CtlExit::Ok;
     }
     QStringList positional = p.positionalArguments();
+    for (QString& a : positional)
+        if (a.startsWith(valueMark))
+            a.remove(0, 1);
     if (name == QLatin1String("set") && positional.size() == 1 &&
         positional.first().contains(QLatin1Char('='))) {
         const QString both = positional.takeFirst();

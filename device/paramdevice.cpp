@@ -620,7 +620,9 @@ int ParamDevice::bandFreq(int chn, int band) const
     if (!goodChn(chn) || band < 0 || band > ImageLayout::LpfBand)
         return 0;
     const bool useDefault = band < ImageLayout::EqBands && bypassed(chn);
-    return int((useDefault ? m_defaultImage : m_image).band(chn, band, BandField::Freq));
+    // Whole Hz, rounded: a float just below a whole number (1246.9999) is that number.
+    return int(
+        std::lround((useDefault ? m_defaultImage : m_image).band(chn, band, BandField::Freq)));
 }
 
 int ParamDevice::bandTypeCode(int chn, int band) const

@@ -16,6 +16,7 @@ const char kCurveVisibleKey[] = "curveVisable";
 const char kSceneNameKey[] = "nScene";
 const char kDelayGroupKey[] = "Group";
 const char kLastSelectedKey[] = "lastSelectedChn";
+const char kLastFolderKey[] = "File/LastFolder";
 const char kDistancesGroup[] = "DelayDistances";
 const char kDistanceUnitKey[] = "unit";
 const char kDistanceChnKey[] = "CH";
@@ -115,6 +116,11 @@ void ConfigManger::setWindowState(const QRect& normalGeometry, bool maximized)
 int ConfigManger::linkGroup(int chn) const
 {
     return readInt(m_settings, QString::fromLatin1(kLinkGroupKey).arg(chn), chn / 2 + 1);
+}
+
+bool ConfigManger::hasLinkGroup(int chn) const
+{
+    return m_settings.contains(QString::fromLatin1(kLinkGroupKey).arg(chn));
 }
 
 void ConfigManger::setLinkGroup(int chn, int group)
@@ -242,6 +248,18 @@ void ConfigManger::setDelayDistances(const QString& serial, const DelayDistances
     m_settings.endGroup();
     m_settings.endGroup();
     m_settings.sync();
+}
+
+QString ConfigManger::lastFileFolder() const
+{
+    return m_settings.value(QLatin1String(kLastFolderKey)).toString();
+}
+
+void ConfigManger::setLastFileFolder(const QString& folder)
+{
+    if (folder.isEmpty() || folder == lastFileFolder())
+        return;
+    writeAndFlush(QLatin1String(kLastFolderKey), folder);
 }
 
 void ConfigManger::setLastSelectedChn(int id)

@@ -46,6 +46,8 @@ public:
     // channels default to chn / 2 + 1, so channels 0 and 1 start in group 1.
     int linkGroup(int chn) const;
     void setLinkGroup(int chn, int group);
+    // Whether a link group was ever written for the channel (a fresh store has none).
+    bool hasLinkGroup(int chn) const;
 
     // "eqChns": the EQ group as text, every id followed by ",". eqChannels() parses it and
     // drops what is not a channel id 0..15.
@@ -85,6 +87,11 @@ public:
     void setDelayDistances(const QString& serial, const DelayDistances& values);
     // "S" followed by the serial's UTF-8 bytes in upper-case hex: letters and digits only.
     static QString distanceSerialKey(const QString& serial);
+
+    // "File/LastFolder": the folder of the file last saved or opened through a file dialog,
+    // where the next one opens; empty when none was used yet.
+    QString lastFileFolder() const;
+    void setLastFileFolder(const QString& folder);
 
     // "lastSelectedChn": written for ids 0..16 only; nothing reads it back.
     void setLastSelectedChn(int id);

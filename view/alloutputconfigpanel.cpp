@@ -1,5 +1,6 @@
 #include "alloutputconfigpanel.h"
 
+#include "configmanger.h"
 #include "datamanager.h"
 #include "dspdevice.h"
 #include "linkbtn.h"
@@ -9,8 +10,10 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -88,7 +91,15 @@ void AllOutputConfigPanel::_onDevChanged()
     m_shownCount = d ? std::clamp(d->outputCount(), 0, StripCount) : StripCount;
     for (int i = 0; i < StripCount; ++i)
         m_panels.at(i)->setVisible(i < m_shownCount);
+    updateLinkTips();
     resizeContents();
+}
+
+void AllOutputConfigPanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        updateLinkTips();
+    QFrame::changeEvent(event);
 }
 
 void AllOutputConfigPanel::_onDspParaLoaded()
@@ -103,13 +114,39 @@ void AllOutputConfigPanel::restoreLinks(const DSPDevice* store)
         return;
     // The stored value is the group the strip showed, 0 for an unlinked strip, so that the
     // link state survives a restart. An unlinked strip gets its pair group back, to be linked
-    // again with its partner. Values without a group image count as unlinked.
+    // again with its partner. Values without a group image count as unlinked, and so does a
+    // channel nothing was stored for: the store's default group is the pair's, and a fresh
+    // store would link every pair without the user asking (an unused output would follow the
+    // sub's crossover).
+    ConfigManger* settings = ConfigManger::instance();
     for (OutputConfigPanel* strip : std::as_const(m_panels)) {
         const int stored = store->eqGroup(strip->index());
-        const bool linked = stored > 0 && stored <= MaxLinkGroup;
+        const bool linked = stored > 0 && stored <= MaxLinkGroup &&
+                            (!settings || settings->hasLinkGroup(strip->index()));
         LinkBtn* link = strip->linkBtn();
         link->setGroup(linked ? stored : strip->index() / 2 + 1);
         link->setLinkOn(linked);
+    }
+    updateLinkTips();
+}
+
+void AllOutputConfigPanel::updateLinkTips()
+{
+    // Each button names the outputs sharing its group: those a click links (or unlinks).
+    for (OutputConfigPanel* strip : std::as_const(m_panels)) {
+        LinkBtn* link = strip->linkBtn();
+        QStringList outputs;
+        for (int i = 0; i < m_shownCount && i < int(m_panels.size()); ++i)
+            if (m_panels.at(i)->linkBtn()->group() == link->group())
+                outputs << QString::number(i + 1);
+        const QString tip = outputs.size() > 1
+                                ? tr("Link group %1: outputs %2")
+                                      .arg(link->group())
+                                      .arg(outputs.join(QStringLiteral(", ")))
+                                : tr("Link group %1: no other output").arg(link->group());
+        link->setToolTip(tip);
+        link->groupButton()->setToolTip(tip);
+        link->linkOnButton()->setToolTip(tip);
     }
 }
 
@@ -185,6 +222,7 @@ void AllOutputConfigPanel::_onSubSpeakerTypeChanged(QList<int> chnIds)
         if (chn && !members.contains(chn))
             members.append(chn);
     }
+    updateLinkTips();
     // No subwoofer channel: the joint set stays as it is rather than becoming empty.
     if (data && !members.isEmpty())
         data->setEqChannels(members);

@@ -42,6 +42,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The strip that sent the signal being handled; null for any other sender.
@@ -49,6 +50,7 @@ private:
     // Channels, ascending, whose strip is linked in group.
     QList<int> linkedChannels(int group) const;
     void restoreLinks(const DSPDevice* store);
+    void updateLinkTips();
     void updateContentSize();
 
     QScrollArea* m_scrollArea;

@@ -3,6 +3,7 @@
 #include "datamanager.h"
 #include "devicefeedback.h"
 #include "dspinbox.h"
+#include "filechoice.h"
 #include "measurementstore.h"
 #include "spinbox.h"
 #include "timescale.h"
@@ -234,8 +235,8 @@ void AutoEqDialog::doTargetChanged(int index)
     if (index == 0 && m_target.isEmpty())
         return; // flat again: nothing to fit anew
     if (index == 1) {
-        const QString path = UserPrompts::current()->openFileName(
-            tr("House Curve"), QString(), tr("Target curve (*.txt *.frd *.csv);;All files (*)"));
+        const QString path = FileChoice::openFileName(
+            tr("House Curve"), tr("Target curve (*.txt *.frd *.csv);;All files (*)"));
         FrequencyResponse target;
         ParseError error;
         if (path.isEmpty() || !ResponseFile::read(path, &target, &error, 1)) {

@@ -4,6 +4,7 @@
 #include "datamanager.h"
 #include "doublespinbox.h"
 #include "dspinbox.h"
+#include "outputchannel.h"
 #include "parambinding.h"
 #include "uiscale.h"
 
@@ -62,7 +63,7 @@ EqFilterConfigPanel::EqFilterConfigPanel(int band, QWidget* parent)
     m_gainBinding = Bind::slider(
         m_vSlider, [b] { return ParamKey::bandGain(selectedId(), b); }, 10);
     // The slider shows whole tenths of a dB, the fraction dropped (a stored -0.37 dB is -3).
-    m_gainBinding->setShownAs([](double dB) { return std::trunc(dB * 10.0) / 10.0; });
+    m_gainBinding->setShownAs([](double dB) { return ParamBinding::towardZero(dB, 1); });
     m_freqBinding = Bind::spinBox(m_freqSpin, [b] { return ParamKey::bandFreq(selectedId(), b); });
     m_qBinding = Bind::spinBox(m_qSpin, [b] { return ParamKey::bandQ(selectedId(), b); });
 
@@ -76,6 +77,13 @@ EqFilterConfigPanel::EqFilterConfigPanel(int band, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &EqFilterConfigPanel::doFocusWidgetChanged);
 
     if (DataManager* data = DataManager::instance()) {
+        connect(data, &DataManager::paramChanged, this, [this](const ParamKey& changed) {
+            if (ParamKey::bandGain(selectedId(), m_band).matches(changed))
+                updateGainTip();
+        });
+        connect(data, &DataManager::dspParamLoaded, this, &EqFilterConfigPanel::updateGainTip);
+        connect(data, &DataManager::selectedChannelChanged, this,
+                &EqFilterConfigPanel::updateGainTip);
         connect(data, &DataManager::eqParamChanged, this, &EqFilterConfigPanel::syncDisplay);
         connect(data, &DataManager::eqChannelChanged, this, &EqFilterConfigPanel::syncDisplay);
     }
@@ -131,6 +139,17 @@ void EqFilterConfigPanel::syncDisplay()
     m_gainBinding->sync();
     m_freqBinding->sync();
     m_qBinding->sync();
+    updateGainTip();
+}
+
+void EqFilterConfigPanel::updateGainTip()
+{
+    DataManager* data = DataManager::instance();
+    const ParamKey key = ParamKey::bandGain(selectedId(), m_band);
+    if (!data || !DataManager::isKnown(key))
+        return;
+    // Two decimals, as the fine EQ's gain box: the slider itself shows tenths only.
+    m_vSlider->setToolTip(tr("Band %1: %2 dB").arg(m_band + 1).arg(data->value(key), 0, 'f', 2));
 }
 
 void EqFilterConfigPanel::doFocusWidgetChanged(QWidget*, QWidget* now)
@@ -159,6 +178,7 @@ void EqFilterConfigPanel::retranslate()
     m_vSlider->setAccessibleName(tr("Band %1 gain").arg(n));
     m_freqSpin->setAccessibleName(tr("Band %1 frequency").arg(n));
     m_qSpin->setAccessibleName(tr("Band %1 Q").arg(n));
+    updateGainTip();
 }
 
 void EqFilterConfigPanel::changeEvent(QEvent* event)

@@ -11,6 +11,7 @@ class SliderBinding;
 // One column of the EQ row: the gain, frequency and Q of one band (0..30) of the selected
 // channel, top to bottom:
 //   vSlider  the gain in tenths of a dB (-120..120, steps of 5), shown truncated toward zero;
+//            its tool tip tells the gain with two decimals ("Band 12: -8.25 dB");
 //   freqSpin the centre frequency in whole Hz (20..20000);
 //   qSpin    the Q (one decimal, steps of 0.1; the model keeps it in its limits).
 // The controls are bound to the band's keys of the selected channel: an edit goes to the model,
@@ -51,6 +52,8 @@ protected:
 private:
     void retranslate();
     void focusBand();
+    // The slider's tool tip names the band and its gain as the unit holds it.
+    void updateGainTip();
     bool owns(QWidget* w) const;
 
     const int m_band;

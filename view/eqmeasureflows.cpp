@@ -4,6 +4,7 @@
 #include "datamanager.h"
 #include "devicefeedback.h"
 #include "dialog.h"
+#include "filechoice.h"
 #include "filtertext.h"
 #include "measurementstore.h"
 #include "outputchannel.h"
@@ -32,20 +33,12 @@ OutputChannel* selected()
     return chn;
 }
 
-// At most this many lines of one list go into the question; the rest are counted.
-constexpr int MaxListedLines = 8;
-
-QString listed(const QString& title, const QStringList& lines)
+// One list of the question, whole, under a heading that counts it ("2 filters skipped:").
+QString listed(const QString& heading, const QStringList& lines)
 {
     if (lines.isEmpty())
         return QString();
-    QString text = QStringLiteral("\n\n") + title;
-    for (int i = 0; i < std::min(int(lines.size()), MaxListedLines); ++i)
-        text += QStringLiteral("\n") + lines.at(i);
-    if (lines.size() > MaxListedLines)
-        text += QStringLiteral("\n") +
-                EqMeasureFlows::tr("... and %1 more").arg(lines.size() - MaxListedLines);
-    return text;
+    return QStringLiteral("\n\n") + heading + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -55,8 +48,8 @@ void EqMeasureFlows::importFilters()
     OutputChannel* chn = selected();
     if (!chn)
         return;
-    const QString path = UserPrompts::current()->openFileName(
-        tr("Import Filters"), QString(), tr("Filter text (*.txt);;All files (*)"));
+    const QString path =
+        FileChoice::openFileName(tr("Import Filters"), tr("Filter text (*.txt);;All files (*)"));
     if (path.isEmpty())
         return;
     FilterText text;
@@ -84,10 +77,15 @@ void EqMeasureFlows::importFilters()
                     : tr("Write %1 peaking filters to output %2? All other bands become flat.")
                           .arg(plan.usedBands.size())
                           .arg(chn->id() + 1);
-    question += listed(tr("Clamped to the device's limits:"), plan.clamped);
-    question += listed(tr("Shelves converted into peaking bands:"), plan.converted);
-    question += listed(tr("Skipped:"), plan.skipped);
-    question += listed(tr("Note:"), plan.notes);
+    question +=
+        listed(tr("%n value(s) clamped to the device's limits:", nullptr, int(plan.clamped.size())),
+               plan.clamped);
+    question += listed(tr("%n shelf filter(s) converted into peaking bands:", nullptr,
+                          int(plan.converted.size())),
+                       plan.converted);
+    question +=
+        listed(tr("%n filter(s) skipped:", nullptr, int(plan.skipped.size())), plan.skipped);
+    question += listed(tr("%n note(s):", nullptr, int(plan.notes.size())), plan.notes);
     const FilterImportPlan* chosen = &plan;
     if (offerChoice) {
         question +=
@@ -116,8 +114,8 @@ void EqMeasureFlows::exportFilters()
         notice(tr("Output %1 has no active peaking band to export.").arg(chn->id() + 1));
         return;
     }
-    const QString path = UserPrompts::current()->saveFileName(
-        tr("Export Filters"), QString(), tr("Filter text (*.txt);;All files (*)"));
+    const QString path =
+        FileChoice::saveFileName(tr("Export Filters"), tr("Filter text (*.txt);;All files (*)"));
     if (path.isEmpty())
         return;
     QSaveFile file(path);
@@ -133,9 +131,8 @@ void EqMeasureFlows::loadMeasurement()
     OutputChannel* chn = selected();
     if (!chn)
         return;
-    const QString path = UserPrompts::current()->openFileName(
-        tr("Load Measurement"), QString(),
-        tr("Frequency response (*.txt *.frd *.csv);;All files (*)"));
+    const QString path = FileChoice::openFileName(
+        tr("Load Measurement"), tr("Frequency response (*.txt *.frd *.csv);;All files (*)"));
     if (path.isEmpty())
         return;
     ResponseTable table;

@@ -332,8 +332,10 @@ void eqwin::paintEvent(QPaintEvent*)
         paintCurve(p, *top, true);
     if (m_mainCurve && m_mainCurve->id() < outputs)
         paintMeasurement(p);
-    if (m_mainCurve && m_mainCurve->isVisible() && m_mainCurve->id() < outputs)
+    if (m_mainCurve && m_mainCurve->isVisible() && m_mainCurve->id() < outputs) {
         paintHandles(p, *m_mainCurve);
+        paintReadout(p);
+    }
 }
 
 bool eqwin::updateMeasured()
@@ -625,6 +627,82 @@ void eqwin::mouseMoveEvent(QMouseEvent* event)
     }
     m_dragBand = -1;
     endDragStep(); // the release went elsewhere
+    // Hovering a handle shows its readout.
+    const int hover = m_mainCurve && m_mainCurve->isVisible() && event->buttons() == Qt::NoButton
+                          ? m_mainCurve->hitTest(CurveScale::instance()->toPlot(event->position()))
+                          : -1;
+    if (hover != m_hoverBand) {
+        m_hoverBand = hover;
+        update();
+    }
+}
+
+void eqwin::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (m_hoverBand >= 0) {
+        m_hoverBand = -1;
+        update();
+    }
+}
+
+QString eqwin::bandText(int band) const
+{
+    DataManager* data = DataManager::instance();
+    OutputChannel* chn = data && m_mainCurve ? data->channel(m_mainCurve->id()) : nullptr;
+    if (!chn || !isBandIndex(band))
+        return QString();
+    if (band == HighPassBand)
+        return tr("High-pass filter: %1 Hz, order %2")
+            .arg(chn->freq(band))
+            .arg(int(std::lround(chn->filterOrder(band))));
+    if (band == LowPassBand)
+        return tr("Low-pass filter: %1 Hz, order %2")
+            .arg(chn->freq(band))
+            .arg(int(std::lround(chn->filterOrder(band))));
+    return tr("Band %1: %2 Hz, %3 dB, Q %4")
+        .arg(band + 1)
+        .arg(chn->freq(band))
+        .arg(chn->gain(band), 0, 'f', 1)
+        .arg(chn->q(band), 0, 'f', 2);
+}
+
+int eqwin::readoutBand() const
+{
+    return m_dragBand >= 0 ? m_dragBand : m_hoverBand;
+}
+
+QString eqwin::readoutText() const
+{
+    return bandText(readoutBand());
+}
+
+void eqwin::paintReadout(QPainter& p)
+{
+    const int band = readoutBand();
+    const QString text = bandText(band);
+    if (text.isEmpty() || !m_mainCurve)
+        return;
+    // Above and right of the handle, kept inside the view.
+    const CurveScale& s = *CurveScale::instance();
+    const QPointF centre = m_mainCurve->hitRect(band).center();
+    const QPoint at(int(std::lround(s.leftMargin() + centre.x())),
+                    int(std::lround(s.zeroY() - centre.y())));
+    p.save();
+    p.resetTransform();
+    const QFontMetrics metrics(font());
+    QRect box = metrics.boundingRect(text).adjusted(-4, -2, 4, 2);
+    box.moveBottomLeft(at + QPoint(10, -10));
+    if (box.right() > width() - 2)
+        box.moveRight(at.x() - 10);
+    if (box.top() < 2)
+        box.moveTop(at.y() + 10);
+    p.setPen(QColor(255, 255, 255, 160));
+    p.setBrush(QColor(0, 0, 0, 200));
+    p.drawRect(box);
+    p.setPen(Qt::white);
+    p.drawText(box, Qt::AlignCenter, text);
+    p.restore();
 }
 
 void eqwin::mouseReleaseEvent(QMouseEvent* event)
@@ -655,8 +733,13 @@ void eqwin::dragStep(int band, const QPoint& plotPoint)
     const float fx = s.xToFreq(float(plotPoint.x()));
     const int f =
         std::clamp(fx < float(DragFreqMax) ? int(fx) : DragFreqMax, DragFreqMin, DragFreqMax);
-    const double g = qBound(-DragGainMax, double(s.pxToDb(float(plotPoint.y()))), DragGainMax);
-    const double q = qBound(DragQMin, chn->q(band), DragQMax); // NaN Q ends at the maximum
+    // The steps of the controls: whole Hz (above), tenths of a dB and hundredths of Q, as the
+    // readout shows them and the unit gets them.
+    const double g =
+        qBound(-DragGainMax, std::round(double(s.pxToDb(float(plotPoint.y()))) * 10.0) / 10.0,
+               DragGainMax);
+    // NaN Q ends at the maximum.
+    const double q = qBound(DragQMin, std::round(chn->q(band) * 100.0) / 100.0, DragQMax);
 
     // A pause restarts the period, so the first step after it reaches the device.
     if (!m_lastDragStep.isValid() || m_lastDragStep.elapsed() > TimeScale::scaled(DragPauseMs))
@@ -777,27 +860,9 @@ void eqwin::focusOutEvent(QFocusEvent* event)
 
 void eqwin::updateDescription()
 {
-    DataManager* data = DataManager::instance();
-    const int band = keyboardBand();
-    OutputChannel* chn = data && m_mainCurve ? data->channel(m_mainCurve->id()) : nullptr;
-    QString text;
-    if (!chn || band < 0) {
+    QString text = bandText(keyboardBand());
+    if (text.isEmpty())
         text = tr("No band selected");
-    } else if (band == HighPassBand) {
-        text = tr("High-pass filter: %1 Hz, order %2")
-                   .arg(chn->freq(band))
-                   .arg(int(std::lround(chn->filterOrder(band))));
-    } else if (band == LowPassBand) {
-        text = tr("Low-pass filter: %1 Hz, order %2")
-                   .arg(chn->freq(band))
-                   .arg(int(std::lround(chn->filterOrder(band))));
-    } else {
-        text = tr("Band %1: %2 Hz, %3 dB, Q %4")
-                   .arg(band + 1)
-                   .arg(chn->freq(band))
-                   .arg(chn->gain(band), 0, 'f', 1)
-                   .arg(chn->q(band), 0, 'f', 2);
-    }
     if (text != accessibleDescription())
         setAccessibleDescription(text);
     if (hasFocus())

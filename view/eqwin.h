@@ -19,7 +19,9 @@ class UndoHistory;
 // 20 Hz .. 20 kHz axis and a +15 .. -20 dB scale. The selected channel's curve is the main
 // curve: it is drawn on top, thicker, with a handle per active band. Its handles are dragged
 // (frequency and gain), turned with the wheel (Q, or the crossover slope order) and, with the
-// keyboard focus on the view, moved with the arrow and page keys.
+// keyboard focus on the view, moved with the arrow and page keys. A drag moves in the steps of
+// the controls (whole Hz, 0.1 dB; Q kept to 0.01), and a readout next to the handle being
+// dragged or hovered tells band, frequency, gain and Q.
 //
 // While a handle is dragged the device gets the band on the first step, then on every 15th
 // step, after every pause of more than 300 ms and on release, so that a fast drag does not
@@ -41,6 +43,9 @@ public:
     ChnCurve* mainCurve() const { return m_mainCurve; }
     int mainChn() const { return m_mainChn; }
     int dragBand() const { return m_dragBand; }
+    // The readout drawn next to the handle being dragged or hovered ("Band 12: 1247 Hz,
+    // -3.7 dB, Q 2.37"); empty when there is none.
+    QString readoutText() const;
     static const std::array<int, GridFreqCount>& gridFrequencies();
 
     // The measured curve of the selected channel and its prediction (the measurement plus the
@@ -73,6 +78,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -93,11 +99,16 @@ private:
     bool keyEdit(int key, Qt::KeyboardModifiers modifiers);
     int keyboardBand() const;
     void updateDescription();
+    // Frequency, gain and Q of band as shown (the crossovers: frequency and order).
+    QString bandText(int band) const;
+    int readoutBand() const;
+    void paintReadout(QPainter& p);
     QList<ChnCurve*> groupCurves() const;
 
     std::array<std::unique_ptr<ChnCurve>, CurveCount> m_curves;
     ChnCurve* m_mainCurve = nullptr;
     int m_dragBand = -1;
+    int m_hoverBand = -1; // the handle under the mouse, -1 for none
     // The history that holds the drag's one undo step open, from press to release.
     QPointer<UndoHistory> m_dragHistory;
     int m_mainChn = 0;

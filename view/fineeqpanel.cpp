@@ -82,6 +82,8 @@ FineEqPanel::FineEqPanel(QWidget* parent)
     // tenths).
     m_dbSpinBox->setObjectName(QStringLiteral("dbSpinBox"));
     m_freqSpinBox->setObjectName(QStringLiteral("freqSpinBox"));
+    // The exact frequency, not the kilo notation of the band columns: "1K2" would hide 1247.
+    m_freqSpinBox->setKiloNotation(false);
     m_freqSpinBox->setDecimals(0);
     m_freqSpinBox->setRange(20, 20000);
     m_qSpinBox->setObjectName(QStringLiteral("qSpinBox"));
@@ -118,6 +120,7 @@ FineEqPanel::FineEqPanel(QWidget* parent)
     m_bandSpinBox->setObjectName(QStringLiteral("spinBox_band"));
     m_bandSpinBox->setRange(1, 31);
     m_freq2SpinBox->setObjectName(QStringLiteral("spinBox_freq"));
+    m_freq2SpinBox->setKiloNotation(false);
     m_freq2SpinBox->setDecimals(0);
     m_freq2SpinBox->setRange(20, 20000);
     m_q2SpinBox->setObjectName(QStringLiteral("spinBox_q"));

@@ -107,6 +107,12 @@ LittleChnSetPanel::LittleChnSetPanel(int input, int chn, int kind, const QColor&
     m_levelBinding->setShownAs([this](double dB) { return shownLevel(dB); });
     // The level shows 0 % while off, so it follows the switch as well.
     connect(m_onBinding, &ParamBinding::edited, m_levelBinding, &ParamBinding::sync);
+    if (DataManager* data = m_levelBinding->model()) {
+        connect(data, &DataManager::dspParamLoaded, this, [this] {
+            m_editedWhileOff = false;
+            m_levelBinding->sync();
+        });
+    }
     syncDisplay();
 
     resizeContents();
@@ -121,7 +127,9 @@ double LittleChnSetPanel::shownLevel(double dB)
     if (p != 0)
         m_remembered = p;
     const bool on = m_onBinding && m_onBinding->model()->value(m_onBinding->key()) != 0.0;
-    return on ? dB : range.min;
+    // Off shows 0 %, unless the user set a level while off: that level was sent and the unit
+    // holds it, so it stays shown until the switch moves or the image is read again.
+    return on || m_editedWhileOff ? dB : range.min;
 }
 
 void LittleChnSetPanel::showLevel(int p)
@@ -196,7 +204,8 @@ void LittleChnSetPanel::editLevel(int p)
     if (p == m_level || !m_levelBinding)
         return;
     m_level = p;
-    // Shown as the model keeps it: 0 % again while the cross-point is off.
+    // Shown as the model keeps it, also while the cross-point is off.
+    m_editedWhileOff = !m_on && !m_switching;
     m_levelBinding->request(PercentSpinBoxBinding::valueOf(p, m_levelBinding->range()));
     if (SpinBox* e = editor(); e && e->value() != m_level) {
         const QSignalBlocker blocker(e);
@@ -225,8 +234,10 @@ void LittleChnSetPanel::doValueChanged(int p)
 void LittleChnSetPanel::doTBtnClicked(bool on)
 {
     m_on = on;
+    m_editedWhileOff = false;
     update(switchRect());
     // Not a redraw: the level is sent as the user would set it, before the state.
+    m_switching = true;
     if (on) {
         editLevel(m_remembered);
     } else {
@@ -234,6 +245,7 @@ void LittleChnSetPanel::doTBtnClicked(bool on)
             m_remembered = m_level;
         editLevel(0);
     }
+    m_switching = false;
     const ParamRange range = m_onBinding->range();
     m_onBinding->request(on ? range.max : range.min);
     CrossPointAccessible::switchChanged(this);

@@ -108,6 +108,9 @@ private:
     int m_remembered;
     int m_level = 0;
     bool m_on = false;
+    // A level the user set while the cross-point is off: shown instead of 0 %.
+    bool m_editedWhileOff = false;
+    bool m_switching = false; // the switch sends its level
     bool m_pressedOnSwitch = false;
     int m_wheelRest = 0;
     QString m_levelName;

@@ -25,7 +25,7 @@ constexpr int LevelMax = 6;
 // Master levels are shown in whole dB by dropping the fraction: -12.7 dB reads -12.
 double wholeDb(double dB)
 {
-    return std::trunc(dB);
+    return ParamBinding::towardZero(dB, 0);
 }
 
 } // namespace

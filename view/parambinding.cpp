@@ -40,6 +40,19 @@ ParamBinding::ParamBinding(QWidget* control, const KeyRef& key, double scale, Da
     connect(model, &DataManager::sourceChanged, this, &ParamBinding::sync);
 }
 
+double ParamBinding::towardZero(double v, int decimals)
+{
+    if (!std::isfinite(v))
+        return v;
+    const double unit = std::pow(10.0, decimals);
+    const double scaled = v * unit;
+    const double nearest = std::round(scaled);
+    // Float carries about seven significant digits; a remainder below that is the widening's.
+    const double noise = std::max(1e-6, std::abs(scaled) * 1e-6);
+    const double steps = std::abs(scaled - nearest) <= noise ? nearest : std::trunc(scaled);
+    return steps / unit;
+}
+
 void ParamBinding::setKey(const KeyRef& key)
 {
     m_key = key;

@@ -65,6 +65,10 @@ public:
     // The value the control shows for a model value, in model units (before the scale).
     void setShownAs(std::function<double(double)> shownAs);
     DataManager* model() const { return m_model; }
+    // v cut toward zero to steps of 10^-decimals, for the display rules that drop a fraction.
+    // The unit keeps single-precision floats: -8.2 arrives as -8.1999998, which is -8.2 at the
+    // shown precision, not -8.1; only a remainder above float rounding is dropped.
+    static double towardZero(double v, int decimals);
 
 signals:
     // The user's edit has gone to the model: before is the value the key had, requested the

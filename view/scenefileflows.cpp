@@ -4,6 +4,7 @@
 #include "devicefeedback.h"
 #include "dialog.h"
 #include "dspdevice.h"
+#include "filechoice.h"
 #include "qeventwaiter.h"
 #include "scenefile.h"
 #include "scenefileselctor.h"
@@ -172,8 +173,8 @@ void SceneFileFlows::exportOne(bool connected)
         if (slot < 0 || slot >= SceneFile::SlotCount)
             slot = 0;
     }
-    const QString path = UserPrompts::current()->saveFileName(
-        tr("Select a file to save scene ..."), QString(), filterFor(dev->sceneFileSuffix()));
+    const QString path = FileChoice::saveFileName(tr("Select a file to save scene ..."),
+                                                  filterFor(dev->sceneFileSuffix()));
     if (path.isEmpty())
         return;
 
@@ -246,8 +247,8 @@ void SceneFileFlows::importOneWithoutDevice()
     DSPDevice* dev = device();
     if (!data)
         return;
-    const QString path = UserPrompts::current()->openFileName(
-        tr("Select a scene file to import ..."), QString(), filterFor(dev->sceneFileSuffix()));
+    const QString path = FileChoice::openFileName(tr("Select a scene file to import ..."),
+                                                  filterFor(dev->sceneFileSuffix()));
     if (path.isEmpty())
         return;
     SceneFile::SingleScene scene = SceneFile::readSceneFile(path);
@@ -286,8 +287,8 @@ void SceneFileFlows::exportAllToOneFile()
         notice(tr("No valid scene !"));
         return;
     }
-    const QString path = UserPrompts::current()->saveFileName(
-        tr("Save Scenes ..."), QString(), filterFor(dev->allScenesFileSuffix()));
+    const QString path =
+        FileChoice::saveFileName(tr("Save Scenes ..."), filterFor(dev->allScenesFileSuffix()));
     if (path.isEmpty())
         return;
 
@@ -361,9 +362,18 @@ void SceneFileFlows::exportAllToFiles()
         notice(tr("No valid scene !"));
         return;
     }
-    const QString dir = UserPrompts::current()->existingDirectory(
-        tr("Select a directory to save scene ..."), QString());
+    const QString dir = FileChoice::existingDirectory(tr("Select a directory to save scene ..."));
     if (dir.isEmpty())
+        return;
+    const auto pathOf = [&](int j) {
+        return QDir(dir).filePath(
+            QStringLiteral("scene-%1%2").arg(j + 1).arg(dev->sceneFileSuffix()));
+    };
+    QStringList paths;
+    for (int j = 0; j < SceneFile::SlotCount && j < stored.size(); ++j)
+        if (stored.at(j))
+            paths << pathOf(j);
+    if (!FileChoice::mayReplace(paths))
         return;
     const int size = dev->sceneParamSize();
     for (int j = 0; j < SceneFile::SlotCount && j < stored.size(); ++j) {
@@ -377,8 +387,7 @@ void SceneFileFlows::exportAllToFiles()
             pause(200);
             continue;
         }
-        const QString path =
-            QDir(dir).filePath(QStringLiteral("scene-%1%2").arg(j + 1).arg(dev->sceneFileSuffix()));
+        const QString path = pathOf(j);
         notice(tr("Write scene %1 to file ...").arg(j + 1));
         pause(1000);
         if (SceneFile::saveFile(path, singleFile(j, image))) {
@@ -402,8 +411,8 @@ void SceneFileFlows::importAllFromOneFile()
         notice(tr("Device not connected"));
         return;
     }
-    const QString path = UserPrompts::current()->openFileName(
-        tr("Save Scenes ..."), QString(), filterFor(dev->allScenesFileSuffix()));
+    const QString path =
+        FileChoice::openFileName(tr("Save Scenes ..."), filterFor(dev->allScenesFileSuffix()));
     if (path.isEmpty())
         return;
     // The whole file is checked before anything is sent.

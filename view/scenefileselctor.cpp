@@ -3,6 +3,7 @@
 #include "configmanger.h"
 #include "devicefeedback.h"
 #include "dspdevice.h"
+#include "filechoice.h"
 #include "scenefile.h"
 #include "uiscale.h"
 #include "userprompts.h"
@@ -124,8 +125,7 @@ void SceneFileSelctor::doLookupBtnClicked()
             r = i;
     if (r < 0)
         return;
-    const QString path =
-        UserPrompts::current()->openFileName(tr("Select scene file ..."), QString(), filter());
+    const QString path = FileChoice::openFileName(tr("Select scene file ..."), filter());
     if (path.isEmpty())
         return;
     if (SceneFile::readSceneFile(path).isValid())
@@ -136,8 +136,7 @@ void SceneFileSelctor::doLookupBtnClicked()
 
 void SceneFileSelctor::doSelBtnClicked()
 {
-    const QStringList paths =
-        UserPrompts::current()->openFileNames(tr("Select scene files ..."), QString(), filter());
+    const QStringList paths = FileChoice::openFileNames(tr("Select scene files ..."), filter());
     for (const QString& path : paths) {
         const SceneFile::SingleScene scene = SceneFile::readSceneFile(path);
         if (scene.isValid())

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QtMath>
+#include <algorithm>
+#include <cmath>
 
 // The validator installed on every DoubleSpinBox's line edit; it asks its box which
 // filter applies at the moment, since suffix, prefix and range may be set at any time.
@@ -93,29 +95,55 @@ QValidator::State DoubleSpinBox::validate(QString& input, int& pos) const
 
 double DoubleSpinBox::valueFromText(const QString& text) const
 {
+    // The text the box shows for its value stands for that value, not for what the text
+    // reads: "1K2" shown for 1247 Hz keeps 1247 when the box is left or Return is pressed.
+    const QString shown = textFromValue(value());
+    if (text.trimmed() == shown || text.trimmed() == (prefix() + shown + suffix()).trimmed())
+        return value();
     if (!m_kiloNotation || !text.contains(QLatin1Char(KiloChar)))
         return QDoubleSpinBox::valueFromText(text);
+    bool ok = false;
+    const double v = typedNumber(text, &ok);
+    return ok ? v : value();
+}
 
+double DoubleSpinBox::typedNumber(const QString& text, bool* ok) const
+{
+    *ok = false;
     QString body = text;
     if (!prefix().isEmpty() && body.startsWith(prefix()))
         body.remove(0, prefix().size());
     if (!suffix().isEmpty() && body.endsWith(suffix()))
         body.chop(suffix().size());
     body = body.trimmed();
+    if (!m_kiloNotation || !body.contains(QLatin1Char(KiloChar)))
+        return SpinBoxKeys::typedNumber(this, text, ok);
 
     const QStringList pieces = body.split(QLatin1Char(KiloChar), Qt::SkipEmptyParts);
     if (pieces.isEmpty() || pieces.size() > 2)
-        return value();
-    bool ok = false;
-    const double a = pieces.at(0).toDouble(&ok);
-    if (!ok)
-        return value();
+        return 0;
+    const double a = pieces.at(0).toDouble(ok);
+    if (!*ok)
+        return 0;
     if (pieces.size() == 1)
         return std::trunc(a * 1000.0);
-    const double b = pieces.at(1).toDouble(&ok);
-    if (!ok)
-        return value();
+    const double b = pieces.at(1).toDouble(ok);
+    if (!*ok)
+        return 0;
     return std::trunc(std::trunc(a * 1000.0) + b * 100.0);
+}
+
+void DoubleSpinBox::fixup(QString& input) const
+{
+    // A typed number beyond the limits becomes the nearest limit, shown as such ("25000" in
+    // a 20..20000 box is 20000); the framework would keep the old value or take the minimum.
+    bool ok = false;
+    const double v = typedNumber(input, &ok);
+    double limit = 0.0;
+    if (SpinBoxKeys::limitFor(this, v, ok, &limit))
+        input = prefix() + textFromValue(limit) + suffix();
+    else
+        QDoubleSpinBox::fixup(input);
 }
 
 QString DoubleSpinBox::textFromValue(double value) const

@@ -6,8 +6,10 @@ class QRegularExpressionValidator;
 
 // Decimal spin box with the kilo notation used for frequencies: 1500 shows as "1K5",
 // 2000 as "2K", and "1.5K", "1K5" or "K5" are typed for 1500, 1500 and 5000. Only the
-// hundreds digit is shown after the "K". Optionally the single step adapts to the value
-// (finer at low frequencies, coarser at high ones).
+// hundreds digit is shown after the "K"; the shown text stands for the value it was made from
+// (leaving the box with "1K2" shown for 1247 keeps 1247), only a typed text is read, and a
+// typed number beyond the limits is taken as the nearest limit. Optionally the single step
+// adapts to the value (finer at low frequencies, coarser at high ones).
 //
 // Typing is filtered: a box that shows plain non-negative numbers takes one to five
 // characters out of the digits, "K" and "."; a box with a suffix, prefix or negative range
@@ -29,6 +31,7 @@ public:
 
     QValidator::State validate(QString& input, int& pos) const override;
     double valueFromText(const QString& text) const override;
+    void fixup(QString& input) const override;
     QString textFromValue(double value) const override;
     void stepBy(int steps) override;
 
@@ -50,6 +53,9 @@ protected:
 private:
     friend class DoubleSpinBoxEntryFilter;
     QValidator::State validateEntry(QString& input, int& pos) const;
+    // The number a text stands for (plain or kilo notation, prefix and suffix allowed), the
+    // limits ignored.
+    double typedNumber(const QString& text, bool* ok) const;
     QString entryPattern() const;
 
     bool m_kiloNotation = true;

@@ -23,3 +23,14 @@ void DSpinBox::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange && lineEdit()->font() != font())
         lineEdit()->setFont(font());
 }
+
+void DSpinBox::fixup(QString& input) const
+{
+    bool ok = false;
+    const double v = SpinBoxKeys::typedNumber(this, input, &ok);
+    double limit = 0.0;
+    if (SpinBoxKeys::limitFor(this, v, ok, &limit))
+        input = prefix() + textFromValue(limit) + suffix();
+    else
+        QDoubleSpinBox::fixup(input);
+}

@@ -10,6 +10,9 @@ class DSpinBox : public QDoubleSpinBox
 public:
     explicit DSpinBox(QWidget* parent = nullptr);
 
+    // A typed number beyond the limits is taken as the nearest limit.
+    void fixup(QString& input) const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // The text is drawn by the inner line edit, which the application's style sheet keeps at

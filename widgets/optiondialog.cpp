@@ -5,10 +5,15 @@
 #include "userprompts.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int LabelFontPx = 12;
@@ -16,17 +21,37 @@ constexpr int ButtonFontPx = 13;
 constexpr int ButtonWidth = 90;
 constexpr int ButtonHeight = 25;
 constexpr int ButtonGap = 30;
+// The box's design size, kept by every question that fits it.
+constexpr int BaseWidth = 360;
+constexpr int BaseHeight = 190;
+// Design pixels around the text: left and right margins and the scroll bar; the title
+// strip, the button row, margins and spacing.
+constexpr int ChromeWidth = 48;
+constexpr int ChromeHeight = 100;
+// A grown box covers at most this share of the screen; its text scrolls beyond.
+constexpr double ScreenShare = 0.9;
 } // namespace
 
 OptionDialog::OptionDialog(const QString& text, QWidget* parent)
     : DialogContent(parent)
     , m_text(text)
 {
-    m_textLabel = new QLabel(text, this);
-    m_textLabel->setAlignment(Qt::AlignCenter);
+    // A text of several lines (the lists a question carries) reads best left-aligned.
+    m_textLabel = new QLabel(text);
+    m_textLabel->setAlignment(text.contains(QLatin1Char('\n')) ? Qt::AlignLeft | Qt::AlignVCenter
+                                                               : Qt::AlignCenter);
     m_textLabel->setWordWrap(true);
     m_textLabel->setTextFormat(Qt::PlainText);
     m_textLabel->setFont(UiScale::scaledFont(LabelFontPx));
+    m_textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("questionScroll"));
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setWidget(m_textLabel);
+    m_scrollArea->viewport()->setAutoFillBackground(false);
+    m_textLabel->setAutoFillBackground(false);
 
     const QSize buttonSize(UiScale::w(ButtonWidth), UiScale::h(ButtonHeight));
     m_okBtn = new QPushButton(this);
@@ -46,7 +71,7 @@ OptionDialog::OptionDialog(const QString& text, QWidget* parent)
     buttonRow->addStretch();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_textLabel, 1);
+    layout->addWidget(m_scrollArea, 1);
     layout->addLayout(buttonRow);
 
     retranslate();
@@ -66,7 +91,29 @@ int OptionDialog::execQuestion(const QString& text)
 
 QSize OptionDialog::contentSize() const
 {
-    return QSize(360, 190);
+    // A question that fits keeps the design size; a longer one (the plan of an import, with
+    // its lists) grows to its text, up to a share of the screen, and scrolls beyond that.
+    // Sizes are design pixels: the frame scales them by the window ratios.
+    QFont font = UiScale::instance()->baseFont();
+    font.setPixelSize(LabelFontPx);
+    const QFontMetrics metrics(font);
+    QSize limit(BaseWidth, BaseHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        const double x = std::max(0.01, UiScale::instance()->x());
+        const double y = std::max(0.01, UiScale::instance()->y());
+        limit = limit.expandedTo(QSize(int(available.width() * ScreenShare / x),
+                                       int(available.height() * ScreenShare / y)));
+    }
+    int widest = 0;
+    for (const QString& line : m_text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int width = std::clamp(widest + ChromeWidth, BaseWidth, limit.width());
+    const int textHeight =
+        metrics.boundingRect(QRect(0, 0, width - ChromeWidth, 1 << 20), Qt::TextWordWrap, m_text)
+            .height();
+    const int height = std::clamp(textHeight + ChromeHeight, BaseHeight, limit.height());
+    return QSize(width, height);
 }
 
 void OptionDialog::doOkBtnClicked()

@@ -4,8 +4,11 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // The question box: a blocking yes/no question with "OK" (result 0) and "Cancel" (result 1).
+// The whole question is shown: the box grows to a long text within the screen, and the text
+// scrolls where even that is too small.
 class OptionDialog : public DialogContent
 {
     Q_OBJECT
@@ -32,6 +35,7 @@ private:
     void retranslate();
 
     QString m_text;
+    QScrollArea* m_scrollArea = nullptr;
     QLabel* m_textLabel = nullptr;
     QPushButton* m_okBtn = nullptr;
     QPushButton* m_cancelBtn = nullptr;

@@ -25,3 +25,14 @@ void SpinBox::focusOutEvent(QFocusEvent* event)
     keyPressEvent(&enterKey);
     QSpinBox::focusOutEvent(event);
 }
+
+void SpinBox::fixup(QString& input) const
+{
+    bool ok = false;
+    const double v = SpinBoxKeys::typedNumber(this, input, &ok);
+    double limit = 0.0;
+    if (SpinBoxKeys::limitFor(this, v, ok, &limit))
+        input = prefix() + textFromValue(int(limit)) + suffix();
+    else
+        QSpinBox::fixup(input);
+}

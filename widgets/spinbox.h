@@ -10,6 +10,9 @@ class SpinBox : public QSpinBox
 public:
     explicit SpinBox(QWidget* parent = nullptr);
 
+    // A typed number beyond the limits is taken as the nearest limit.
+    void fixup(QString& input) const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -64,6 +64,17 @@
     </message>
 </context>
 <context>
+    <name>AllOutputConfigPanel</name>
+    <message>
+        <source>Link group %1: outputs %2</source>
+        <translation>联动组%1：输出 %2</translation>
+    </message>
+    <message>
+        <source>Link group %1: no other output</source>
+        <translation>联动组%1：无其他输出</translation>
+    </message>
+</context>
+<context>
     <name>AutoEqDialog</name>
     <message>
         <source>The lowest frequency must lie below the highest.</source>
@@ -600,16 +611,16 @@
         <source>Band %1 Q</source>
         <translation>频段%1 Q值</translation>
     </message>
+    <message>
+        <source>Band %1: %2 dB</source>
+        <translation>频段%1：%2 dB</translation>
+    </message>
 </context>
 <context>
     <name>EqMeasureFlows</name>
     <message>
         <source>Select an output channel first.</source>
         <translation>请先选择一个输出通道。</translation>
-    </message>
-    <message>
-        <source>... and %1 more</source>
-        <translation>……以及另外 %1 项</translation>
     </message>
     <message>
         <source>Import Filters</source>
@@ -632,18 +643,6 @@
     <message>
         <source>Write %1 peaking filters to output %2? All other bands become flat.</source>
         <translation>将 %1 个峰值滤波器写入输出 %2？其他所有频段将变为平直。</translation>
-    </message>
-    <message>
-        <source>Clamped to the device&apos;s limits:</source>
-        <translation>已限制在设备范围内：</translation>
-    </message>
-    <message>
-        <source>Skipped:</source>
-        <translation>已跳过：</translation>
-    </message>
-    <message>
-        <source>Note:</source>
-        <translation>注意：</translation>
     </message>
     <message>
         <source>Output %1 has no active peaking band to export.</source>
@@ -676,10 +675,6 @@
         <translation>请先为输出 %1 加载测量。</translation>
     </message>
     <message>
-        <source>Shelves converted into peaking bands:</source>
-        <translation>已转换为峰值频段的架式滤波器：</translation>
-    </message>
-    <message>
         <source>Without the shelves, %1 peaking filters are written.</source>
         <translation>不含架式滤波器时，将写入 %1 个峰值滤波器。</translation>
     </message>
@@ -698,6 +693,43 @@
     <message>
         <source>The measurement was loaded from %1.</source>
         <translation>已从 %1 载入测量。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n value(s) clamped to the device&apos;s limits:</source>
+        <translation>
+            <numerusform>%n 个值已限制在设备范围内：</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n shelf filter(s) converted into peaking bands:</source>
+        <translation>
+            <numerusform>已将 %n 个架式滤波器转换为峰值滤波器：</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n filter(s) skipped:</source>
+        <translation>
+            <numerusform>已跳过 %n 个滤波器：</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s):</source>
+        <translation>
+            <numerusform>%n 条说明：</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FileChoice</name>
+    <message numerus="yes">
+        <source>%n file(s) exist already and will be replaced:</source>
+        <translation>
+            <numerusform>%n 个文件已存在，将被替换：</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Replace?</source>
+        <translation>是否替换？</translation>
     </message>
 </context>
 <context>

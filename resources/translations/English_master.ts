@@ -64,6 +64,17 @@
     </message>
 </context>
 <context>
+    <name>AllOutputConfigPanel</name>
+    <message>
+        <source>Link group %1: outputs %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link group %1: no other output</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AutoEqDialog</name>
     <message>
         <source>The lowest frequency must lie below the highest.</source>
@@ -600,15 +611,15 @@
         <source>Band %1 Q</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Band %1: %2 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EqMeasureFlows</name>
     <message>
         <source>Select an output channel first.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>... and %1 more</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -630,18 +641,6 @@
     </message>
     <message>
         <source>Write %1 peaking filters to output %2? All other bands become flat.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clamped to the device&apos;s limits:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Skipped:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Note:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -674,10 +673,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Shelves converted into peaking bands:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Without the shelves, %1 peaking filters are written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -695,6 +690,48 @@
     </message>
     <message>
         <source>The measurement was loaded from %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n value(s) clamped to the device&apos;s limits:</source>
+        <translation>
+            <numerusform>%n value clamped to the device&apos;s limits:</numerusform>
+            <numerusform>%n values clamped to the device&apos;s limits:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n shelf filter(s) converted into peaking bands:</source>
+        <translation>
+            <numerusform>%n shelf filter converted into peaking bands:</numerusform>
+            <numerusform>%n shelf filters converted into peaking bands:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n filter(s) skipped:</source>
+        <translation>
+            <numerusform>%n filter skipped:</numerusform>
+            <numerusform>%n filters skipped:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s):</source>
+        <translation>
+            <numerusform>%n note:</numerusform>
+            <numerusform>%n notes:</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FileChoice</name>
+    <message numerus="yes">
+        <source>%n file(s) exist already and will be replaced:</source>
+        <translation>
+            <numerusform>%n file exists already and will be replaced:</numerusform>
+            <numerusform>%n files exist already and will be replaced:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Replace?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

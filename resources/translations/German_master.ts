@@ -64,6 +64,17 @@
     </message>
 </context>
 <context>
+    <name>AllOutputConfigPanel</name>
+    <message>
+        <source>Link group %1: outputs %2</source>
+        <translation>Verknüpfungsgruppe %1: Ausgänge %2</translation>
+    </message>
+    <message>
+        <source>Link group %1: no other output</source>
+        <translation>Verknüpfungsgruppe %1: kein anderer Ausgang</translation>
+    </message>
+</context>
+<context>
     <name>AutoEqDialog</name>
     <message>
         <source>The lowest frequency must lie below the highest.</source>
@@ -601,16 +612,16 @@
         <source>Band %1 Q</source>
         <translation>Band %1 Güte</translation>
     </message>
+    <message>
+        <source>Band %1: %2 dB</source>
+        <translation>Band %1: %2 dB</translation>
+    </message>
 </context>
 <context>
     <name>EqMeasureFlows</name>
     <message>
         <source>Select an output channel first.</source>
         <translation>Bitte zuerst einen Ausgangskanal wählen.</translation>
-    </message>
-    <message>
-        <source>... and %1 more</source>
-        <translation>... und %1 weitere</translation>
     </message>
     <message>
         <source>Import Filters</source>
@@ -633,18 +644,6 @@
     <message>
         <source>Write %1 peaking filters to output %2? All other bands become flat.</source>
         <translation>%1 Peak-Filter in Ausgang %2 schreiben? Alle anderen Bänder werden linear.</translation>
-    </message>
-    <message>
-        <source>Clamped to the device&apos;s limits:</source>
-        <translation>Auf die Grenzen des Geräts begrenzt:</translation>
-    </message>
-    <message>
-        <source>Skipped:</source>
-        <translation>Übersprungen:</translation>
-    </message>
-    <message>
-        <source>Note:</source>
-        <translation>Hinweis:</translation>
     </message>
     <message>
         <source>Output %1 has no active peaking band to export.</source>
@@ -677,10 +676,6 @@
         <translation>Bitte zuerst eine Messung für Ausgang %1 laden.</translation>
     </message>
     <message>
-        <source>Shelves converted into peaking bands:</source>
-        <translation>In Peak-Filter umgewandelte Shelf-Filter:</translation>
-    </message>
-    <message>
         <source>Without the shelves, %1 peaking filters are written.</source>
         <translation>Ohne die Shelf-Filter werden %1 Peak-Filter geschrieben.</translation>
     </message>
@@ -699,6 +694,48 @@
     <message>
         <source>The measurement was loaded from %1.</source>
         <translation>Die Messung wurde aus %1 geladen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n value(s) clamped to the device&apos;s limits:</source>
+        <translation>
+            <numerusform>%n Wert auf die Grenzen des Geräts begrenzt:</numerusform>
+            <numerusform>%n Werte auf die Grenzen des Geräts begrenzt:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n shelf filter(s) converted into peaking bands:</source>
+        <translation>
+            <numerusform>%n Shelf-Filter in Peak-Filter umgewandelt:</numerusform>
+            <numerusform>%n Shelf-Filter in Peak-Filter umgewandelt:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n filter(s) skipped:</source>
+        <translation>
+            <numerusform>%n Filter übersprungen:</numerusform>
+            <numerusform>%n Filter übersprungen:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s):</source>
+        <translation>
+            <numerusform>%n Hinweis:</numerusform>
+            <numerusform>%n Hinweise:</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FileChoice</name>
+    <message numerus="yes">
+        <source>%n file(s) exist already and will be replaced:</source>
+        <translation>
+            <numerusform>%n Datei ist schon vorhanden und wird ersetzt:</numerusform>
+            <numerusform>%n Dateien sind schon vorhanden und werden ersetzt:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Replace?</source>
+        <translation>Ersetzen?</translation>
     </message>
 </context>
 <context>

@@ -1,3 +1,5 @@
+#include "../device/deviceflows.h"
+#include "combobox.h"
 #include "configmanger.h"
 #include "datamanager.h"
 #include "datatransfer.h"
@@ -15,6 +17,7 @@
 #include "uiscale.h"
 #include "undocontrols.h"
 #include "undohistory.h"
+#include "windowrig.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -87,41 +90,28 @@ private slots:
     void buttonsNameTheNextStep();
     void boxBeingTypedInKeepsItsOwnUndo();
     void recallLeavesNothingToUndo();
+    void speakerTypeUndoSendsWhatRestores();
 
 private:
-    MainWindow* window() const { return MainWindow::instance(); }
+    MainWindow* window() const { return m_rig.window(); }
     UndoControls* controls() const { return window()->undoControls(); }
     UndoHistory* history() const { return UndoHistory::instance(); }
     DataManager* model() const { return DataManager::instance(); }
-    DSPDevice* dev() const { return DSPDevice::model(1); }
-    Bytes image() const { return m_peer->sim().image(); }
-    bool settled() const;
+    DSPDevice* dev() const { return m_rig.dev(); }
+    Bytes image() const { return m_rig.peer->sim().image(); }
+    bool settled() const { return m_rig.settled(); }
     QSlider* levelSlider() const;
     QDoubleSpinBox* levelBox() const;
 
-    std::unique_ptr<TemporarySettings> m_settings;
-    InProcessHidBus m_bus;
-    std::unique_ptr<SysManager> m_root;
-    std::shared_ptr<SimPeer> m_peer;
+    WindowRig m_rig;
 };
 
 void tst_UndoFlows::init()
 {
-    TimeScale::setFactor(0.02);
-    m_settings = std::make_unique<TemporarySettings>();
-    HidBuses::install({&m_bus});
     dspsim::DeviceConfig c;
     c.productId = 0x0103;
-    m_peer = std::make_shared<SimPeer>(c);
-    m_bus.plug(m_peer);
-    m_root = std::make_unique<SysManager>();
-    QSignalSpy productModel(dev(), &DSPDevice::modeInfoLoaded);
-    QVERIFY(QTest::qWaitForWindowExposed(window()));
-    // The whole load, follow-up reads included, before the first edit.
-    QVERIFY(!productModel.isEmpty() || productModel.wait(30000));
-    QVERIFY(settled());
-    window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    c.packetLog = true;
+    QVERIFY(m_rig.start(c));
     QVERIFY(history());
     QVERIFY(!history()->canUndo());
     // A key bound twice would do nothing and say so.
@@ -130,21 +120,7 @@ void tst_UndoFlows::init()
 
 void tst_UndoFlows::cleanup()
 {
-    m_root.reset();
-    if (m_peer)
-        m_bus.unplug(m_peer);
-    m_peer.reset();
-    QTRY_VERIFY(!HidDevice::anyDeviceOpen());
-    UiScale::instance()->setRatios(1, 1, 1);
-    m_settings.reset();
-}
-
-bool tst_UndoFlows::settled() const
-{
-    // Every write acknowledged: the device's image is the program's.
-    DSPDevice* d = dev();
-    return QTest::qWaitFor(
-        [d] { return d->queuedWrites() == 0 && d->transfer()->pendingCount() == 0; }, 30000);
+    QVERIFY(m_rig.stop());
 }
 
 QSlider* tst_UndoFlows::levelSlider() const
@@ -310,6 +286,63 @@ void tst_UndoFlows::recallLeavesNothingToUndo()
     QVERIFY(settled());
     QVERIFY(image() == recalled);
     QCOMPARE(model()->chnVolume(Chn), -6.0);
+}
+
+void tst_UndoFlows::speakerTypeUndoSendsWhatRestores()
+{
+    ComboBox* box = nullptr;
+    for (ComboBox* b : MainPanel::instance()->findChildren<ComboBox*>("speakerType"))
+        if (b->accessibleName() == QStringLiteral("Output %1 speaker type").arg(Chn + 1))
+            box = b;
+    QVERIFY(box);
+    const auto writesSince = [this](size_t mark) {
+        QStringList writes;
+        for (const QString& r : hostRequests(m_rig.peer->sim(), mark))
+            if (r.startsWith(QLatin1String("CmdSet")))
+                writes << r;
+        return writes;
+    };
+    // From "Front R High" (high-pass only) one down to "Front L Mid" (band-pass): both
+    // crossover bands change with the role.
+    QCOMPARE(box->itemText(4), QStringLiteral("Front R High"));
+    QCOMPARE(box->itemText(5), QStringLiteral("Front L Mid"));
+    box->setCurrentIndex(4);
+    model()->setChnDelay(Chn, 1.5); // another key: the next edit is a step of its own
+    QVERIFY(settled());
+    const Bytes before = image();
+    size_t mark = m_rig.peer->sim().packetLog().size();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentIndex(), 5);
+    QVERIFY(settled());
+    const QStringList edit = writesSince(mark);
+    const Bytes after = image();
+    QVERIFY(after != before);
+
+    mark = m_rig.peer->sim().packetLog().size();
+    QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(settled());
+    const QStringList undo = writesSince(mark);
+    QVERIFY(image() == before);
+    mark = m_rig.peer->sim().packetLog().size();
+    QTest::keyClick(window(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(settled());
+    const QStringList redo = writesSince(mark);
+    QVERIFY(image() == after);
+
+    // The type, then each crossover band whose values differ, once: never more than the edit.
+    for (const QStringList& replay : {undo, redo}) {
+        QVERIFY2(replay.size() <= edit.size(),
+                 qPrintable(edit.join(QLatin1Char('\n')) + QStringLiteral("\n--\n") +
+                            replay.join(QLatin1Char('\n'))));
+        QVERIFY(replay.first().startsWith(QStringLiteral("CmdSetSpeakerType chn=%1 ").arg(Chn)));
+        QCOMPARE(requestCount(replay, QStringLiteral("CmdSetSpeakerType")), 1);
+        QCOMPARE(requestCount(replay, QStringLiteral("CmdSetHpf chn=%1 ").arg(Chn)), 1);
+        QCOMPARE(requestCount(replay, QStringLiteral("CmdSetLpf chn=%1 ").arg(Chn)), 1);
+        QCOMPARE(replay.size(), 3);
+    }
+    // The edit sent the new role's default crossover: both bands differ from before.
+    QVERIFY(requestCount(edit, QStringLiteral("CmdSetSpeakerType")) == 1);
 }
 
 QTEST_MAIN(tst_UndoFlows)

@@ -266,6 +266,16 @@ void tst_RuvoCtl::setReachesTheUnit_data()
     QTest::newRow("eq gain, key=value")
         << QStringList{QStringLiteral("out1.eq12.gain=2")} << QStringLiteral("out1.eq12.gain")
         << QStringLiteral("2 dB") << QStringLiteral("chn=0 band=11");
+    QTest::newRow("serial after a negative value")
+        << QStringList{QStringLiteral("out3.level"), QStringLiteral("-3.5"),
+                       QStringLiteral("--serial"), QStringLiteral("SET-1")}
+        << QStringLiteral("out3.level") << QStringLiteral("-3.5 dB")
+        << QStringLiteral("CmdSetChnOutput chn=2 level=-3.50dB");
+    QTest::newRow("serial before the key")
+        << QStringList{QStringLiteral("--serial=SET-1"), QStringLiteral("out2.polarity"),
+                       QStringLiteral("180")}
+        << QStringLiteral("out2.polarity") << QStringLiteral("180 deg")
+        << QStringLiteral("CmdSetChnOutput chn=1");
     QTest::newRow("mixer switch") << QStringList{QStringLiteral("mix.out3.in2.src1.on"),
                                                  QStringLiteral("on")}
                                   << QStringLiteral("mix.out3.in2.src1.on") << QStringLiteral("1")
@@ -362,6 +372,14 @@ void tst_RuvoCtl::setRefusesBadInput_data()
     QTest::newRow("beyond the limits")
         << QStringList{QStringLiteral("out3.level"), QStringLiteral("50")}
         << QStringLiteral("ruvoctl: out3.level: 50 is outside -20..6 dB") << QString() << QString();
+    QTest::newRow("polarity 90")
+        << QStringList{QStringLiteral("out3.polarity"), QStringLiteral("90")}
+        << QStringLiteral("ruvoctl: out3.polarity: 90 is not a value (0 or 180 is expected)")
+        << QStringLiteral("out3.polarity") << QStringLiteral("0 deg");
+    QTest::newRow("band type between peaking and all-pass")
+        << QStringList{QStringLiteral("out1.eq5.type"), QStringLiteral("3")}
+        << QStringLiteral("ruvoctl: out1.eq5.type: 3 is not a value (0 or 8 is expected)")
+        << QStringLiteral("out1.eq5.type") << QStringLiteral("0");
     QTest::newRow("missing value")
         << QStringList{QStringLiteral("out3.level")}
         << QStringLiteral("ruvoctl: set takes KEY VALUE") << QString() << QString();
@@ -385,6 +403,7 @@ void tst_RuvoCtl::setRefusesBadInput()
     const QByteArray lines = log.readAll();
     QVERIFY(!lines.contains("CmdSetChnOutput"));
     QVERIFY(!lines.contains("CmdSetMix"));
+    QVERIFY(!lines.contains("CmdSetEqBand"));
     if (!untouched.isEmpty())
         QCOMPARE(ctl({QStringLiteral("get"), untouched}).out, value + QLatin1Char('\n'));
 }

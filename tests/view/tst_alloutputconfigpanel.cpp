@@ -71,6 +71,7 @@ private slots:
 
     void rowOfSixteenStrips_data();
     void rowOfSixteenStrips();
+    void freshStoreLinksNothing();
     void linkedLevelsMoveTogetherAndClamp();
     void unlinkedStripMovesAlone();
     void selectionMakesTheJointEqSet();
@@ -93,6 +94,15 @@ private:
         return strip(chn)->findChild<QPushButton*>("outputBtn");
     }
     QPushButton* linkImage(int chn) const { return strip(chn)->linkBtn()->groupButton(); }
+    // Switches the links of the strips on, by clicks (a fresh store starts with every link off).
+    void linkStrips(const QList<int>& chns)
+    {
+        for (int chn : chns) {
+            QVERIFY(!strip(chn)->linkBtn()->isLinkOn());
+            QTest::mouseClick(linkImage(chn), Qt::LeftButton);
+            QVERIFY(strip(chn)->linkBtn()->isLinkOn());
+        }
+    }
     QList<int> eqIds() const
     {
         QList<int> ids;
@@ -214,9 +224,32 @@ void tst_AllOutputConfigPanel::rowOfSixteenStrips()
     QVERIFY(strip(15)->geometry().right() < content->width());
 }
 
+void tst_AllOutputConfigPanel::freshStoreLinksNothing()
+{
+    // Every strip starts unlinked in its pair's group, and says which outputs it would link.
+    for (int i = 0; i < 16; ++i) {
+        QVERIFY(!strip(i)->linkBtn()->isLinkOn());
+        QCOMPARE(strip(i)->linkBtn()->group(), i / 2 + 1);
+    }
+    QCOMPARE(strip(4)->linkBtn()->toolTip(), QStringLiteral("Link group 3: outputs 5, 6"));
+    QCOMPARE(linkImage(5)->toolTip(), QStringLiteral("Link group 3: outputs 5, 6"));
+    // An unused output keeps its own level when its partner moves.
+    setLevels({{0, 0.0}, {1, 0.0}});
+    turnWheel(slider(0), -1);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    QCOMPARE(levelIn(m_peer->sim().image(), 0), -0.5f);
+    QCOMPARE(levelIn(m_peer->sim().image(), 1), 0.0f);
+    QCOMPARE(eqIds(), (QList<int>{0}));
+    // Sub channels in group 9: the tool tips follow.
+    m_data->notifySubSpeakerTypes({6, 3});
+    QCOMPARE(strip(3)->linkBtn()->toolTip(), QStringLiteral("Link group 9: outputs 4, 7"));
+    QCOMPARE(strip(2)->linkBtn()->toolTip(), QStringLiteral("Link group 2: no other output"));
+}
+
 void tst_AllOutputConfigPanel::linkedLevelsMoveTogetherAndClamp()
 {
     // Outputs 1 and 2 share link group 1.
+    linkStrips({0, 1});
     QCOMPARE(strip(0)->linkBtn()->shownGroup(), 1);
     QCOMPARE(strip(1)->linkBtn()->shownGroup(), 1);
     setLevels({{0, -3.0}, {1, 5.0}, {2, 0.0}});
@@ -250,6 +283,7 @@ void tst_AllOutputConfigPanel::linkedLevelsMoveTogetherAndClamp()
 void tst_AllOutputConfigPanel::unlinkedStripMovesAlone()
 {
     setLevels({{0, 0.0}, {1, 0.0}});
+    linkStrips({0, 1});
     QTest::mouseClick(linkImage(1), Qt::LeftButton);
     QVERIFY(!strip(1)->linkBtn()->isLinkOn());
     QCOMPARE(strip(1)->linkBtn()->shownGroup(), 0);
@@ -272,6 +306,7 @@ void tst_AllOutputConfigPanel::unlinkedStripMovesAlone()
 void tst_AllOutputConfigPanel::selectionMakesTheJointEqSet()
 {
     // Outputs 5 and 6 (channels 4, 5) share group 3.
+    linkStrips({4, 5, 7});
     QTest::mouseClick(outputBtn(5), Qt::LeftButton);
     QCOMPARE(m_data->selectedChannelId(), 5);
     QCOMPARE(eqIds(), (QList<int>{4, 5}));
@@ -303,11 +338,12 @@ void tst_AllOutputConfigPanel::selectionMakesTheJointEqSet()
 
 void tst_AllOutputConfigPanel::linkStateIsStoredAndRestored()
 {
+    linkStrips({2, 3});
     QTest::mouseClick(linkImage(3), Qt::LeftButton);
     QCOMPARE(m_dev->eqGroup(3), 0);
-    QCOMPARE(m_dev->eqGroup(2), 2); // untouched: the pair default
-    m_dev->setEqGroup(6, 5);        // stored by an earlier run
-    m_dev->setEqGroup(9, 42);       // no such group
+    QCOMPARE(m_dev->eqGroup(2), 2);
+    m_dev->setEqGroup(6, 5);  // stored by an earlier run
+    m_dev->setEqGroup(9, 42); // no such group
 
     // A restart: the link states come back.
     m_host.reset();
@@ -340,7 +376,7 @@ void tst_AllOutputConfigPanel::linkStateIsStoredAndRestored()
 
 void tst_AllOutputConfigPanel::subwoofersJoinGroupNine()
 {
-    QTest::mouseClick(linkImage(3), Qt::LeftButton); // unlinked before
+    linkStrips({6, 7}); // output 4 (channel 3) unlinked before
     setLevels({{3, 0.0}, {6, 0.0}, {7, 0.0}});
     m_data->notifySubSpeakerTypes({6, 3, 16, -1});
     for (int chn : {3, 6}) {
@@ -404,6 +440,7 @@ void tst_AllOutputConfigPanel::stripsFollowTheOutputCount()
     QTRY_COMPARE(m_panel->content()->width(), shown * 119);
 
     // The visible strips still work.
+    linkStrips({shown - 2, shown - 1});
     turnWheel(slider(shown - 1), 1);
     QVERIFY(m_rig->drainWrites(m_dev));
     QCOMPARE(m_data->chnVolume(shown - 1), 0.5);
@@ -437,6 +474,7 @@ void tst_AllOutputConfigPanel::accessibleNamesAreUnique()
 void tst_AllOutputConfigPanel::accessibleTogglesActAsClicks()
 {
     setLevels({{4, -2.0}, {5, -2.0}});
+    linkStrips({4, 5});
     QPushButton* on = strip(4)->findChild<QPushButton*>("dbEnableBtn");
     QVERIFY(accessibleToggle(on));
     QVERIFY(!slider(4)->isEnabled());

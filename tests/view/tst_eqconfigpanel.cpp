@@ -48,6 +48,7 @@ private slots:
     void bypassIsSentAndFollowsTheSelection();
     void loadRedrawsTheColumnsAndSendsNothing();
     void columnsFitTheRowAtTheDesignSize();
+    void shownGainIsTheUnitsForEverySliderPosition();
 
 private:
     DataManager* data() const { return m_rig.data.get(); }
@@ -309,6 +310,35 @@ void tst_EqConfigPanel::columnsFitTheRowAtTheDesignSize()
         QVERIFY(l->fontMetrics().horizontalAdvance(l->text()) <= l->width());
     QVERIFY(m_panel->column(0)->geometry().left() >=
             m_panel->findChild<QWidget*>("labelColumn")->geometry().right());
+}
+
+void tst_EqConfigPanel::shownGainIsTheUnitsForEverySliderPosition()
+{
+    // Every tenth of the range, as the unit's float holds it: the slider shows that tenth, the
+    // column's tool tip the gain with two decimals.
+    constexpr int Band = 6;
+    QSlider* s = slider(Band);
+    for (int tenths = s->minimum(); tenths <= s->maximum(); ++tenths)
+        preset(ParamKey::bandGain(Selected, Band), tenths / 10.0);
+    QVERIFY(m_rig.inStep());
+    QStringList wrong;
+    for (int tenths = s->minimum(); tenths <= s->maximum(); ++tenths) {
+        m_rig.data->setValue(ParamKey::bandGain(Selected, Band), tenths / 10.0,
+                             DataManager::EqScope::Channel);
+        const float held = float(m_rig.data->value(ParamKey::bandGain(Selected, Band)));
+        if (s->value() != tenths || std::lround(held * 10.0f) != tenths)
+            wrong << QStringLiteral("%1 shown %2").arg(tenths).arg(s->value());
+        const QString tip = QStringLiteral("Band 7: %1 dB").arg(tenths / 10.0, 0, 'f', 2);
+        if (s->toolTip() != tip)
+            wrong << s->toolTip();
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char(','))));
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(simBand(m_rig, Selected, Band, BandField::Gain), float(s->maximum() / 10.0));
+    // A remainder finer than a tenth is still dropped toward zero.
+    preset(ParamKey::bandGain(Selected, Band), -8.27);
+    QCOMPARE(s->value(), -82);
+    QCOMPARE(s->toolTip(), QStringLiteral("Band 7: -8.27 dB"));
 }
 
 QTEST_MAIN(tst_EqConfigPanel)

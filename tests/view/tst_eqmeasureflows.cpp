@@ -1,3 +1,4 @@
+#include "../widgets/modaldriving.h"
 #include "autoeqdialog.h"
 #include "biquad.h"
 #include "chncurve.h"
@@ -9,19 +10,26 @@
 #include "eqwin.h"
 #include "filtertext.h"
 #include "measurementstore.h"
+#include "optiondialog.h"
 #include "outputchannel.h"
 #include "recordingfeedback.h"
 #include "scriptedprompts.h"
 #include "spinbox.h"
 #include "syntheticresponse.h"
+#include "userprompts.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,6 +73,7 @@ private slots:
     void refusedFilesChangeNothing_data();
     void refusedFilesChangeNothing();
     void exportImportRoundTrip();
+    void longImportPlanIsReadableWhole();
     void measurementAndPredictionFollowADrag();
     void refusedMeasurementKeepsTheOldOne();
     void autoEqShowsFirstAndAppliesOnce();
@@ -292,9 +301,11 @@ void tst_EqMeasureFlows::exportImportRoundTrip()
     QVERIFY(m_rig.inStep());
 
     ScriptedPrompts prompts;
+    // Typed without an extension: the filter's is added, so the import dialog shows it.
     const QString path = m_dir->filePath(QStringLiteral("out.txt"));
-    prompts.answers << path;
+    prompts.answers << m_dir->filePath(QStringLiteral("out"));
     trigger(EqConfigPanel::ExportFilters);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("out"))));
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("Filter Settings file\r\n\r\n"
@@ -307,11 +318,67 @@ void tst_EqMeasureFlows::exportImportRoundTrip()
     prompts.answers << path << true;
     trigger(EqConfigPanel::ImportFilters);
     QVERIFY(m_rig.inStep());
+    QCOMPARE(prompts.calls.at(1).kind, QStringLiteral("openFileName"));
+    QCOMPARE(prompts.calls.at(1).args.at(1), QDir::cleanPath(m_dir->path())); // used last
     for (int b = 0; b < 31; ++b) {
         QCOMPARE(simBand(m_rig, Outsider, b, BandField::Freq), float(bands.at(b).freq));
         QCOMPARE(simBand(m_rig, Outsider, b, BandField::Gain), float(bands.at(b).gain));
         QCOMPARE(simBand(m_rig, Outsider, b, BandField::Q), float(bands.at(b).q));
     }
+}
+
+void tst_EqMeasureFlows::longImportPlanIsReadableWhole()
+{
+    // 12 shelves skipped, 10 gains clamped, the preamp note: 23 lines of plan in the real box.
+    QByteArray text = "Filter Settings file\n\nPreamp: -6.5 dB\n";
+    for (int i = 1; i <= 12; ++i)
+        text +=
+            QByteArray("Filter ") + QByteArray::number(i) + ": ON LS Fc 100 Hz Gain 3 dB Q 0.7\n";
+    for (int i = 13; i <= 22; ++i)
+        text += QByteArray("Filter ") + QByteArray::number(i) + ": ON PK Fc " +
+                QByteArray::number(100 * i) + " Hz Gain 15 dB Q 2\n";
+    // File names from the script, the question from the real box.
+    struct RealQuestion : ScriptedPrompts
+    {
+        bool ask(const QString& t) override { return DialogPrompts().ask(t); }
+    } prompts;
+    prompts.answers << file(QStringLiteral("long.txt"), text);
+    QStringList shown;
+    bool whole = false;
+    bool onScreen = false;
+    whenShown<OptionDialog>([&](Dialog* frame) {
+        auto* label = frame->content()->findChild<QLabel*>();
+        auto* area = frame->content()->findChild<QScrollArea*>();
+        shown = label->text().split(QLatin1Char('\n'));
+        // Every line inside the visible part of the box, or reachable by scrolling.
+        whole =
+            label->height() <= area->viewport()->height() ||
+            area->verticalScrollBar()->maximum() >= label->height() - area->viewport()->height();
+        const QRect screen = frame->screen()->availableGeometry();
+        onScreen = frame->width() <= screen.width() && frame->height() <= screen.height();
+        QVERIFY(label->sizeHint().width() <= area->viewport()->width() + 1);
+        QTest::mouseClick(contentButton(frame, QStringLiteral("OK")), Qt::LeftButton);
+    });
+    trigger(EqConfigPanel::ImportFilters);
+    QVERIFY(m_rig.inStep());
+    QVERIFY(whole);
+    QVERIFY(onScreen);
+    QVERIFY2(shown.contains(QStringLiteral("10 value(s) clamped to the device's limits:")),
+             qPrintable(shown.join(QLatin1Char('|'))));
+    QVERIFY(shown.contains(QStringLiteral("12 filter(s) skipped:")));
+    QVERIFY(shown.contains(QStringLiteral("1 note(s):")));
+    for (int i = 1; i <= 12; ++i)
+        QVERIFY2(shown.contains(QStringLiteral("Filter %1: LS (low shelf) skipped, the device has "
+                                               "peaking bands only.")
+                                    .arg(i)),
+                 qPrintable(QString::number(i)));
+    for (int i = 13; i <= 22; ++i)
+        QVERIFY(shown.contains(QStringLiteral("Filter %1: gain 15.00 dB set to 12.00 dB.").arg(i)));
+    QVERIFY(shown.last().contains(QStringLiteral("-6.5 dB")));
+    int written = 0;
+    for (int b = 0; b < 31; ++b)
+        written += simBand(m_rig, Selected, b, BandField::Gain) == 12.0f ? 1 : 0;
+    QCOMPARE(written, 10);
 }
 
 void tst_EqMeasureFlows::measurementAndPredictionFollowADrag()

@@ -84,6 +84,7 @@ private slots:
     void pressOnEmptySpaceClearsTheFocus();
     void dragSendsFirstEveryFifteenthAndOnRelease();
     void pauseInDragSendsAgain();
+    void dragMovesInControlStepsWithAReadout();
     void lowPassDragMovesOnlyTheFrequency();
     void wheelOnHandle_data();
     void wheelOnHandle();
@@ -220,13 +221,60 @@ void tst_EqWin::dragSendsFirstEveryFifteenthAndOnRelease()
 
     const Bytes image = simImage();
     const float freq = expectedFreq(end);
-    const float gain = s.pxToDb(float(s.toPlot(end).y()));
+    // Tenths of a dB, as the controls step.
+    const float gain = float(std::round(double(s.pxToDb(float(s.toPlot(end).y()))) * 10.0) / 10.0);
     QVERIFY(freq > 200.0f);
     QVERIFY(gain > 5.0f && gain < 6.0f);
     QCOMPARE(bandField(image, 0, band, BandField::Freq), freq);
     QCOMPARE(bandField(image, 0, band, BandField::Gain), gain);
     QCOMPARE(bandField(image, 0, band, BandField::Q), q0);
     QCOMPARE(m_data->channel(0)->freq(band), int(freq));
+}
+
+void tst_EqWin::dragMovesInControlStepsWithAReadout()
+{
+    const int band = 14;
+    m_data->setValue(ParamKey::bandQ(0, band), 2.3456, DataManager::EqScope::Channel);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    const QPoint start = handlePos(band);
+    QVERIFY(m_view->readoutText().isEmpty());
+    // Hovering names the band with what the unit holds.
+    QTest::mouseMove(m_view.get(), start);
+    const OutputChannel* chn = m_data->channel(0);
+    QCOMPARE(m_view->readoutText(), QStringLiteral("Band 15: %1 Hz, %2 dB, Q 2.35")
+                                        .arg(chn->freq(band))
+                                        .arg(chn->gain(band), 0, 'f', 1));
+    QTest::mouseMove(m_view.get(), widgetPosAt(30, 10));
+    QVERIFY(m_view->readoutText().isEmpty());
+
+    ScopedTimeScale noPauses(NoPauses);
+    QTest::mousePress(m_view.get(), Qt::LeftButton, {}, start);
+    QStringList offStep;
+    const auto onSteps = [&](const QString& where) {
+        const Bytes image = simImage();
+        const double f = bandField(image, 0, band, BandField::Freq);
+        const double g = bandField(image, 0, band, BandField::Gain);
+        const double q = bandField(image, 0, band, BandField::Q);
+        if (f != std::round(f) || std::abs(g * 10 - std::round(g * 10)) > 1e-4 || float(q) != 2.35f)
+            offStep << QStringLiteral("%1: %2 Hz %3 dB Q %4").arg(where).arg(f).arg(g).arg(q);
+    };
+    // 46 steps of odd sizes: the first, every 15th and the release reach the unit.
+    for (int i = 1; i <= 46; ++i) {
+        QTest::mouseMove(m_view.get(), start + QPoint(i * 7 / 3, -(i * 5) / 4));
+        QVERIFY(m_rig->drainWrites(m_dev));
+        onSteps(QString::number(i));
+        QVERIFY(m_view->readoutText().startsWith(QStringLiteral("Band 15: ")));
+    }
+    // The readout follows the drag as the model holds it.
+    QCOMPARE(m_view->readoutText(), QStringLiteral("Band 15: %1 Hz, %2 dB, Q 2.35")
+                                        .arg(chn->freq(band))
+                                        .arg(chn->gain(band), 0, 'f', 1));
+    QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, start + QPoint(101, -61));
+    QVERIFY(m_rig->drainWrites(m_dev));
+    onSteps(QStringLiteral("release"));
+    QVERIFY2(offStep.isEmpty(), qPrintable(offStep.join(QLatin1Char('\n'))));
+    QVERIFY(std::abs(chn->gain(band) - std::round(chn->gain(band) * 10) / 10) < 1e-6);
+    QVERIFY(chn->gain(band) > 3.0);
 }
 
 void tst_EqWin::pauseInDragSendsAgain()

@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -53,6 +54,7 @@ private slots:
     void bandNumberMovesTheFocus();
     void selectionChangeStartsAtBandZero();
     void loadRedrawsAndSendsNothing();
+    void exactFrequencyTypedAndKept();
     void accessibleNamesAreUniqueWithTheEqRow();
 
 private:
@@ -290,7 +292,7 @@ void tst_FineEqPanel::bandNumberMovesTheFocus()
     QCOMPARE(CurveManager::instance()->focusId(), 30);
     QCOMPARE(m_panel->band(), 30);
     QCOMPARE(pages()->currentIndex(), 1);
-    QCOMPARE(freq->text(), QStringLiteral("18K"));
+    QCOMPARE(freq->text(), QStringLiteral("18000"));
     QCOMPARE(q->text(), QStringLiteral("2.50"));
     QCOMPARE(m_rig.dev->queuedWrites(), 0);
 
@@ -347,6 +349,52 @@ void tst_FineEqPanel::loadRedrawsAndSendsNothing()
         QCOMPARE(spy->size(), 0);
     QCOMPARE(m_rig.dev->queuedWrites(), 0);
     QVERIFY(m_rig.inStep());
+}
+
+void tst_FineEqPanel::exactFrequencyTypedAndKept()
+{
+    // 1250 Hz untouched: focus in and out writes nothing, on the band or its group partner.
+    preset(ParamKey::bandFreq(Selected, Band), 1250);
+    preset(ParamKey::bandFreq(Member, Band), 1250);
+    QVERIFY(m_rig.inStep());
+    auto* box = find<QAbstractSpinBox>("freqSpinBox");
+    QCOMPARE(box->text(), QStringLiteral("1250"));
+    QSignalSpy edits(data(), &DataManager::paramChanged);
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Return);
+    pageBox()->setFocus();
+    QTRY_VERIFY(!box->hasFocus());
+    QCOMPARE(edits.size(), 0);
+    QCOMPARE(m_rig.dev->queuedWrites(), 0);
+
+    typeInto(box, QStringLiteral("1247"));
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(simBand(m_rig, Selected, Band, BandField::Freq), 1247.0f);
+    QCOMPARE(simBand(m_rig, Member, Band, BandField::Freq), 1247.0f);
+    QCOMPARE(box->text(), QStringLiteral("1247"));
+    QCOMPARE(find<QSlider>("freqSlider")->value(), 1247);
+
+    // Out of range: clamped, and the clamped value shown and sent.
+    typeInto(box, QStringLiteral("25000"));
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(box->text(), QStringLiteral("20000"));
+    QCOMPARE(simBand(m_rig, Selected, Band, BandField::Freq), 20000.0f);
+
+    // A unit holding a float just below a whole number (a file written elsewhere): shown as
+    // that number, not cut to the one below.
+    Bytes image = m_rig.sim().image();
+    const float held = 1246.9999f;
+    std::memcpy(image.data() + Selected * I16O16Layout.chnSize + I16O16Layout.bandOffset(Band) +
+                    BandField::Freq,
+                &held, 4); // into the program's working image, as a file would bring it
+    QVERIFY(m_rig.data->writeSceneImage(reinterpret_cast<const char*>(image.data()),
+                                        int(m_rig.dev->sceneParamSize()), -1));
+    const size_t at =
+        size_t(Selected * I16O16Layout.chnSize + I16O16Layout.bandOffset(Band) + BandField::Freq);
+    QCOMPARE(PanelRig::floatAt(m_rig.programImage(), at), held);
+    QCOMPARE(box->text(), QStringLiteral("1247"));
+    QCOMPARE(find<QSlider>("freqSlider")->value(), 1247);
 }
 
 void tst_FineEqPanel::accessibleNamesAreUniqueWithTheEqRow()

@@ -246,8 +246,8 @@ void tst_MixPanel::crossPointEditsReachTheDevice_data()
         << 0 << 1 << 1 << "type 80; off; on" << -8.0f << 1.0f << 80;
     QTest::newRow("High 3 to Output 7: first switch-on is 100 %")
         << 0 << 2 << 6 << "on" << 0.0f << 1.0f << 100;
-    QTest::newRow("High 3 to Output 7: a level typed while off stays off")
-        << 0 << 2 << 6 << "type 50" << -20.0f << 0.0f << 0;
+    QTest::newRow("High 3 to Output 7: a level typed while off stays off and shown")
+        << 0 << 2 << 6 << "type 50" << -20.0f << 0.0f << 50;
     QTest::newRow("High 3 to Output 7: the level typed while off is switched on")
         << 0 << 2 << 6 << "type 50; on" << -20.0f << 1.0f << 50;
     QTest::newRow("High 2 to Output 2: screen reader toggles off")
@@ -273,8 +273,8 @@ void tst_MixPanel::crossPointEditsReachTheDevice_data()
         << 0 << 6 << 6 << "key Space" << -40.0f << 0.0f << 0;
     QTest::newRow("High 7 to Output 7: a screen reader sets 40 %")
         << 0 << 6 << 6 << "set 40" << -24.0f << 1.0f << 40;
-    QTest::newRow("High 3 to Output 7: the wheel while off stays off")
-        << 0 << 2 << 6 << "wheel 1" << -39.6f << 0.0f << 0;
+    QTest::newRow("High 3 to Output 7: the wheel while off stays off and shows its level")
+        << 0 << 2 << 6 << "wheel 1" << -39.6f << 0.0f << 1;
     QTest::newRow("DSD L to Output 16: on, then 100 %")
         << 4 << 20 << 15 << "on; type 100" << 0.0f << 1.0f << 100;
 }
@@ -672,7 +672,8 @@ void tst_MixPanel::editorFollowsTheKeyboard()
     QVERIFY(next->editor() && next->editor()->hasFocus());
     QCOMPARE(first->level(), 35);
     typeAndCommit(next->editor(), QStringLiteral("20"));
-    QCOMPARE(next->level(), 0); // stays off
+    QCOMPARE(next->level(), 20); // stays off, and shows what was typed
+    QVERIFY(!next->isOn());
     QTest::keyClick(next->editor(), Qt::Key_Backtab);
     QVERIFY(first->editor() && first->editor()->hasFocus());
 

@@ -89,6 +89,9 @@ private slots:
     void withoutDevice();
     void failedSaveKeepsTheEarlierFile();
     void secondFlowIsRefused();
+    void savedNameGetsItsExtension_data();
+    void savedNameGetsItsExtension();
+    void separateFilesAskBeforeReplacing();
 
 private:
     // Stores a distinct configuration into each slot (level of output 0 = -slot - 1 - offset dB);
@@ -115,6 +118,8 @@ private:
         return {};
     }
     QString path(const QString& name) const { return m_dir->filePath(name); }
+    // The folder the next file dialog opens in: the one of the file used last.
+    QString folder() const { return QDir::cleanPath(m_dir->path()); }
     int requestMark() { return int(hostRequests(m_rig.sim()).size()); }
     QStringList requestsSince(int from) { return hostRequests(m_rig.sim()).mid(from); }
     QByteArray slotImage(int slot) { return qbytes(m_rig.sim().sceneImage(slot)); }
@@ -196,7 +201,12 @@ void tst_SceneFileFlows::importSingle(int slot, const QString& file)
     SceneFileFlows::importScene();
     QCOMPARE(m_seenSlot, slot);
     QCOMPARE(m_seenTarget, slot);
-    QCOMPARE(m_prompts->calls.last().args, (QStringList{"Select scene file ...", "", "*.dspcfg3"}));
+    const QStringList args = m_prompts->calls.last().args;
+    QCOMPARE(args.size(), 3);
+    QCOMPARE(args.at(0), QStringLiteral("Select scene file ..."));
+    // The folder used last (the first dialog has none yet).
+    QVERIFY(args.at(1).isEmpty() || args.at(1).startsWith(folder()));
+    QCOMPARE(args.at(2), QStringLiteral("*.dspcfg3"));
 }
 
 void tst_SceneFileFlows::wholeSetOfTwoSlotsAndBack()
@@ -243,7 +253,7 @@ void tst_SceneFileFlows::wholeSetOfTwoSlotsAndBack()
     SceneFileFlows::importAllScene();
     QVERIFY(m_rig.inStep());
 
-    QCOMPARE(m_prompts->calls.at(1).args, (QStringList{"Save Scenes ...", "", "*.wdspcfg3"}));
+    QCOMPARE(m_prompts->calls.at(1).args, (QStringList{"Save Scenes ...", folder(), "*.wdspcfg3"}));
     QCOMPARE(slotImage(2), slot2);
     QCOMPARE(slotImage(5), slot5);
     QCOMPARE(slotImage(7), slot7);
@@ -418,7 +428,8 @@ void tst_SceneFileFlows::separateFilesGoToTheSlotsTheyName()
     SceneFileFlows::importAllScene();
     QVERIFY(m_rig.inStep());
 
-    QCOMPARE(m_prompts->calls.at(1).args, (QStringList{"Select scene files ...", "", "*.dspcfg3"}));
+    QCOMPARE(m_prompts->calls.at(1).args,
+             (QStringList{"Select scene files ...", QString(), "*.dspcfg3"}));
     QCOMPARE(slotImage(2), expected2);
     QCOMPARE(slotImage(7), expected7);
     QCOMPARE(QString::fromStdString(m_rig.sim().sceneNames().at(2)), QStringLiteral("Bass boost"));
@@ -508,7 +519,7 @@ void tst_SceneFileFlows::withoutDevice()
     QSignalSpy loaded(m_rig.dev, &DSPDevice::dspParamLoaded);
     SceneFileFlows::importScene();
     QCOMPARE(m_prompts->calls.last().args,
-             (QStringList{"Select a scene file to import ...", "", "*.dspcfg3"}));
+             (QStringList{"Select a scene file to import ...", folder(), "*.dspcfg3"}));
     QCOMPARE(loaded.size(), 1);
     setHpfType(other, 5, 3.0f);
     QCOMPARE(qbytes(m_rig.programImage()).left(Size), other);
@@ -576,6 +587,99 @@ void tst_SceneFileFlows::secondFlowIsRefused()
     QCOMPARE(notices().last(), QStringLiteral("Export scene finished !"));
     QCOMPARE(readAll(file).size(), 368 + 2 * Size);
     QVERIFY(!SceneFileFlows::isRunning());
+}
+
+void tst_SceneFileFlows::savedNameGetsItsExtension_data()
+{
+    QTest::addColumn<bool>("wholeSet");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("replacing"); // the completed name exists already
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("preset, no extension") << false << "Golf"
+                                          << "Golf.dspcfg3" << false << false;
+    QTest::newRow("preset, bare dot") << false << "Golf."
+                                      << "Golf.dspcfg3" << false << false;
+    QTest::newRow("preset, own extension kept") << false << "Golf.bak"
+                                                << "Golf.bak" << false << false;
+    QTest::newRow("preset, completed name exists, replaced") << false << "Golf"
+                                                             << "Golf.dspcfg3" << true << true;
+    QTest::newRow("preset, completed name exists, kept") << false << "Golf"
+                                                         << "Golf.dspcfg3" << true << false;
+    QTest::newRow("whole set, no extension") << true << "Shop"
+                                             << "Shop.wdspcfg3" << false << false;
+    QTest::newRow("whole set, completed name exists, replaced") << true << "Shop"
+                                                                << "Shop.wdspcfg3" << true << true;
+}
+
+void tst_SceneFileFlows::savedNameGetsItsExtension()
+{
+    QFETCH(bool, wholeSet);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(bool, replacing);
+    QFETCH(bool, yes);
+    storeSlots({4});
+    QVERIFY(m_rig.inStep());
+    const QByteArray earlier("earlier file");
+    if (replacing)
+        QVERIFY(writeAll(path(written), earlier));
+    if (wholeSet)
+        m_prompts->answers << SingleChoice;
+    m_prompts->answers << path(typed);
+    if (replacing)
+        m_prompts->answers << yes;
+    wholeSet ? SceneFileFlows::exportAllScene() : SceneFileFlows::exportScene();
+
+    QCOMPARE(m_prompts->unexpected, 0);
+    QCOMPARE(m_prompts->answers.size(), 0);
+    if (replacing) {
+        const QStringList ask = m_prompts->calls.last().args;
+        QCOMPARE(m_prompts->calls.last().kind, QStringLiteral("ask"));
+        QVERIFY2(ask.at(0).startsWith(QStringLiteral("1 file(s) exist already and will be "
+                                                     "replaced:\n") +
+                                      QDir::toNativeSeparators(path(written)) + QLatin1Char('\n')),
+                 qPrintable(ask.at(0)));
+    }
+    const bool writes = !replacing || yes;
+    QCOMPARE(readAll(path(written)) == earlier, !writes);
+    if (writes) {
+        const QByteArray bytes = readAll(path(written));
+        QCOMPARE(u32(bytes, 0), 0x20180104u); // both formats start with the magic
+        QVERIFY(bytes.size() > Size);
+    }
+    if (typed != written)
+        QVERIFY(!QFileInfo::exists(path(typed)));
+    // The next dialog opens where this file went.
+    m_prompts->calls.clear();
+    SceneFileFlows::exportScene();
+    QCOMPARE(m_prompts->calls.at(0).args.at(1), folder());
+}
+
+void tst_SceneFileFlows::separateFilesAskBeforeReplacing()
+{
+    storeSlots({2, 5});
+    QVERIFY(m_rig.inStep());
+    const QByteArray earlier("earlier file");
+    QVERIFY(writeAll(path(QStringLiteral("scene-3.dspcfg3")), earlier));
+    QVERIFY(writeAll(path(QStringLiteral("scene-6.dspcfg3")), earlier));
+    m_prompts->answers << FilesChoice << m_dir->path() << false;
+    SceneFileFlows::exportAllScene();
+    QCOMPARE(m_prompts->calls.last().kind, QStringLiteral("ask"));
+    QCOMPARE(m_prompts->calls.last().args.at(0),
+             QStringLiteral("2 file(s) exist already and will be replaced:\n%1\n%2\n\nReplace?")
+                 .arg(QDir::toNativeSeparators(path(QStringLiteral("scene-3.dspcfg3"))),
+                      QDir::toNativeSeparators(path(QStringLiteral("scene-6.dspcfg3")))));
+    QCOMPARE(readAll(path(QStringLiteral("scene-3.dspcfg3"))), earlier);
+    QCOMPARE(readAll(path(QStringLiteral("scene-6.dspcfg3"))), earlier);
+
+    m_prompts->calls.clear();
+    m_prompts->answers << FilesChoice << m_dir->path() << true;
+    SceneFileFlows::exportAllScene();
+    QCOMPARE(m_prompts->calls.at(1).args.at(1), folder()); // the folder used last
+    QCOMPARE(readAll(path(QStringLiteral("scene-3.dspcfg3"))).mid(24), slotImage(2));
+    QCOMPARE(readAll(path(QStringLiteral("scene-6.dspcfg3"))).mid(24), slotImage(5));
+    QCOMPARE(m_prompts->unexpected, 0);
 }
 
 QTEST_MAIN(tst_SceneFileFlows)

@@ -149,9 +149,9 @@ void tst_SubChnMixPanel::editsReachTheDevice_data()
                                 << "640" << 16 << 640.0f;
     QTest::newRow("delay 2500") << "delayTime"
                                 << "2500" << 20 << 2500.0f;
-    // A number beyond the box's range is not taken: the device keeps what it had.
+    // A number beyond the box's range is clamped to it, and the limit is sent.
     QTest::newRow("delay beyond 3000") << "delayTime"
-                                       << "9999" << 20 << 0.0f;
+                                       << "9999" << 20 << 3000.0f;
     QTest::newRow("threshold 12 %") << "thresholdBox"
                                     << "12" << 24 << 0.12f;
     QTest::newRow("noise attack 75") << "noiseAttackMsBox"

@@ -158,7 +158,7 @@ void tst_DoubleSpinBox::typedKiloTextIsCommitted_data()
     QTest::newRow("1K.5") << QStringLiteral("1K.5") << 1050.0;
     QTest::newRow("plain number") << QStringLiteral("1234") << 1234.0;
     QTest::newRow("bounded to range") << QStringLiteral("30K") << 20000.0;
-    QTest::newRow("bounded below") << QStringLiteral("5") << 440.0; // below 20: not acceptable
+    QTest::newRow("bounded below") << QStringLiteral("5") << 20.0; // clamped to the minimum
     QTest::newRow("1..5K keeps value") << QStringLiteral("1..5K") << 440.0;
     QTest::newRow("K keeps value") << QStringLiteral("K") << 440.0;
     QTest::newRow("1K2K keeps value") << QStringLiteral("1K2K") << 440.0;

@@ -10,6 +10,9 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 class tst_OptionDialog : public QObject
@@ -25,6 +28,7 @@ private slots:
     void realBoxAnswers();
     void realBoxLooksRight();
     void realBoxLeavesNothingBehind();
+    void longQuestionGrowsAndScrolls();
     void noticeUpdatesWhileQuestionIsOpen();
     void retranslatesWhileOpen();
     void slotsEmitCodes();
@@ -123,6 +127,38 @@ void tst_OptionDialog::realBoxLooksRight()
     QCOMPARE(cancelSize, QSize(135, 30));
     QVERIFY(!deleteOnClose);
     QVERIFY(closeVisible);
+}
+
+void tst_OptionDialog::longQuestionGrowsAndScrolls()
+{
+    // 200 lines: the box takes most of the screen and no more, and the rest scrolls into view.
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("Filter %1: gain 15.00 dB set to 12.00 dB.").arg(i);
+    QSize frameSize;
+    QRect screen;
+    int scrollRange = 0;
+    int hidden = 0;
+    bool lastLineReached = false;
+    whenShown<OptionDialog>([&](Dialog* frame) {
+        frameSize = frame->size();
+        screen = frame->screen()->availableGeometry();
+        auto* area = frame->content()->findChild<QScrollArea*>();
+        auto* label = frame->content()->findChild<QLabel*>();
+        scrollRange = area->verticalScrollBar()->maximum();
+        hidden = label->height() - area->viewport()->height();
+        area->verticalScrollBar()->setValue(scrollRange);
+        lastLineReached = area->viewport()->rect().contains(
+            label->mapTo(area->viewport(), QPoint(1, label->height() - 2)));
+        QTest::mouseClick(contentButton(frame, QStringLiteral("OK")), Qt::LeftButton);
+    });
+    QVERIFY(OptionDialog::ask(lines.join(QLatin1Char('\n'))));
+    QVERIFY(frameSize.height() > 190);
+    QVERIFY(frameSize.height() <= screen.height());
+    QVERIFY(frameSize.width() <= screen.width());
+    QVERIFY(hidden > 0);
+    QCOMPARE(scrollRange, hidden);
+    QVERIFY(lastLineReached);
 }
 
 void tst_OptionDialog::realBoxLeavesNothingBehind()

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -55,6 +56,8 @@ private slots:
     void spinBoxCommitsOnFocusLoss();
     void spinBoxFocusLossWithSuffixAndNegativeValue();
     void dSpinBoxCommitsOnFocusLoss();
+    void typedBeyondTheLimitsTakesTheLimit_data();
+    void typedBeyondTheLimitsTakesTheLimit();
 };
 
 void tst_SpinBox::initTestCase()
@@ -213,6 +216,45 @@ void tst_SpinBox::dSpinBoxCommitsOnFocusLoss()
     w.other->setFocus();
     QCOMPARE(box->value(), -3.5);
     QCOMPARE(clicked.count(), 0);
+}
+
+void tst_SpinBox::typedBeyondTheLimitsTakesTheLimit_data()
+{
+    QTest::addColumn<bool>("decimal"); // DSpinBox, else SpinBox
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+    // Limits 50 .. 3000 (a noise gate's attack in ms) and 0.7 .. 9.0 (a Q).
+    QTest::newRow("whole, below") << false << "7" << 50.0 << "50";
+    QTest::newRow("whole, within") << false << "75" << 75.0 << "75";
+    QTest::newRow("decimal, below") << true << "0.5" << 0.7 << "0.70";
+    QTest::newRow("decimal, within") << true << "2.5" << 2.5 << "2.50";
+}
+
+void tst_SpinBox::typedBeyondTheLimitsTakesTheLimit()
+{
+    QFETCH(bool, decimal);
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    std::unique_ptr<QAbstractSpinBox> box;
+    if (decimal) {
+        auto* d = new DSpinBox;
+        d->setRange(0.7, 9.0);
+        d->setValue(5.0);
+        box.reset(d);
+    } else {
+        auto* i = new SpinBox;
+        i->setRange(50, 3000);
+        i->setValue(100);
+        box.reset(i);
+    }
+    replaceText(box.get(), typed);
+    QTest::keyClick(box.get(), Qt::Key_Return);
+    const double now = decimal ? static_cast<DSpinBox*>(box.get())->value()
+                               : static_cast<SpinBox*>(box.get())->value();
+    QCOMPARE(now, value);
+    QCOMPARE(box->text(), shown);
 }
 
 QTEST_MAIN(tst_SpinBox)
