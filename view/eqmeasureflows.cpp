@@ -80,9 +80,9 @@ void EqMeasureFlows::importFilters()
     question +=
         listed(tr("%n value(s) clamped to the device's limits:", nullptr, int(plan.clamped.size())),
                plan.clamped);
-    question += listed(tr("%n shelf filter(s) converted into peaking bands:", nullptr,
-                          int(plan.converted.size())),
-                       plan.converted);
+    question += listed(
+        tr("%n shelf filter(s) converted into peaking bands:", nullptr, int(plan.converted.size())),
+        plan.converted);
     question +=
         listed(tr("%n filter(s) skipped:", nullptr, int(plan.skipped.size())), plan.skipped);
     question += listed(tr("%n note(s):", nullptr, int(plan.notes.size())), plan.notes);

@@ -75,10 +75,11 @@ void DoubleSpinBox::setAdaptiveStep(bool on)
         setSingleStep(adaptiveStepFor(value()));
 }
 
-void DoubleSpinBox::setFont(const QFont& font)
+void DoubleSpinBox::changeEvent(QEvent* event)
 {
-    QDoubleSpinBox::setFont(font);
-    lineEdit()->setFont(font);
+    QDoubleSpinBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange && lineEdit()->font() != font())
+        lineEdit()->setFont(font());
 }
 
 QValidator::State DoubleSpinBox::validate(QString& input, int& pos) const

@@ -26,8 +26,6 @@ public:
     bool kiloNotation() const { return m_kiloNotation; }
     void setAdaptiveStep(bool on);
     bool adaptiveStep() const { return m_adaptiveStep; }
-    // Applies the font to the box and its line edit.
-    void setFont(const QFont& font);
 
     QValidator::State validate(QString& input, int& pos) const override;
     double valueFromText(const QString& text) const override;
@@ -49,6 +47,10 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // The text is drawn by the inner line edit, which the application's style sheet keeps at
+    // the application font: it follows the box's own font instead, however the font is set
+    // (also through a QWidget pointer).
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class DoubleSpinBoxEntryFilter;

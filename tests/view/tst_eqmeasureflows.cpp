@@ -329,11 +329,11 @@ void tst_EqMeasureFlows::exportImportRoundTrip()
 
 void tst_EqMeasureFlows::longImportPlanIsReadableWhole()
 {
-    // 12 shelves skipped, 10 gains clamped, the preamp note: 23 lines of plan in the real box.
+    // 12 notches skipped, 10 gains clamped, the preamp note: 23 lines of plan in the real box.
+    // (Notches stay skipped; shelves would turn the question into the convert-or-skip choice.)
     QByteArray text = "Filter Settings file\n\nPreamp: -6.5 dB\n";
     for (int i = 1; i <= 12; ++i)
-        text +=
-            QByteArray("Filter ") + QByteArray::number(i) + ": ON LS Fc 100 Hz Gain 3 dB Q 0.7\n";
+        text += QByteArray("Filter ") + QByteArray::number(i) + ": ON NO Fc 100 Hz\n";
     for (int i = 13; i <= 22; ++i)
         text += QByteArray("Filter ") + QByteArray::number(i) + ": ON PK Fc " +
                 QByteArray::number(100 * i) + " Hz Gain 15 dB Q 2\n";
@@ -368,7 +368,7 @@ void tst_EqMeasureFlows::longImportPlanIsReadableWhole()
     QVERIFY(shown.contains(QStringLiteral("12 filter(s) skipped:")));
     QVERIFY(shown.contains(QStringLiteral("1 note(s):")));
     for (int i = 1; i <= 12; ++i)
-        QVERIFY2(shown.contains(QStringLiteral("Filter %1: LS (low shelf) skipped, the device has "
+        QVERIFY2(shown.contains(QStringLiteral("Filter %1: NO (notch) skipped, the device has "
                                                "peaking bands only.")
                                     .arg(i)),
                  qPrintable(QString::number(i)));
