@@ -5,6 +5,7 @@
 #include "devicefeedback.h"
 #include "dspevents.h"
 #include "hidwatcher.h"
+#include "namebytes.h"
 #include "timescale.h"
 
 #include <QCoreApplication>
@@ -82,7 +83,7 @@ DSPDevice::DSPDevice(int index, int outputCount, int inputCount, QObject* parent
         s_models[index] = this;
 
     for (int i = 0; i < SceneCount; ++i)
-        m_sceneNames << QStringLiteral("POS%1").arg(i + 1);
+        m_sceneNames << QByteArrayLiteral("POS") + QByteArray::number(i + 1);
 
     le::put32(m_subMix.data() + SubChn, 2);
     le::putF32(m_subMix.data() + NoiseThreshold, -100.0f);
@@ -381,16 +382,11 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
     case CmdReadSceneNames: {
         if (size != SceneCount * SceneNameSize)
             break;
-        bool allNamed = true;
+        // Every slot as it stands: an empty one (a first byte of zero) is an empty name, a
+        // full one has no terminator. Nothing is decoded here.
         for (int i = 0; i < SceneCount; ++i)
-            allNamed = allNamed && dat[size_t(i * SceneNameSize)] != 0;
-        if (!allNamed)
-            break;
-        for (int i = 0; i < SceneCount; ++i) {
-            const char* slot = reinterpret_cast<const char*>(dat.data()) + i * SceneNameSize;
-            const int len = int(std::find(slot, slot + SceneNameSize, '\0') - slot);
-            m_sceneNames[i] = QString::fromUtf8(slot, len);
-        }
+            m_sceneNames[i] = NameBytes::fromField(
+                reinterpret_cast<const char*>(dat.data()) + i * SceneNameSize, SceneNameSize);
         emit sceneNameLoaded();
         break;
     }
@@ -654,17 +650,50 @@ void DSPDevice::setSceneName(int index, const QString& name)
 {
     if (index < 0 || index >= SceneCount)
         return;
-    unsigned char payload[4 + SceneNameSize] = {};
-    le::put32(payload, std::uint32_t(index));
-    const QByteArray utf8 = name.toUtf8();
-    std::memcpy(payload + 4, utf8.constData(), size_t(std::min<int>(utf8.size(), SceneNameSize)));
-    queueWrite(CmdSetSceneName, payload, sizeof payload);
-    m_sceneNames[index] = name;
+    const QByteArray bytes = NameBytes::fromText(name);
+    const QByteArray payload = sceneNamePayload(index, bytes);
+    queueWrite(CmdSetSceneName, payload.constData(), int(payload.size()));
+    m_sceneNames[index] = bytes;
+}
+
+bool DSPDevice::writeSceneNameBytes(int index, const QByteArray& name)
+{
+    if (index < 0 || index >= SceneCount)
+        return false;
+    const QByteArray bytes = name.left(SceneNameSize);
+    const QByteArray payload = sceneNamePayload(index, bytes);
+    if (!writeAndWait(CmdSetSceneName, payload.constData(), int(payload.size())))
+        return false;
+    m_sceneNames[index] = bytes;
+    emit sceneNameLoaded();
+    return true;
+}
+
+QByteArray DSPDevice::sceneNamePayload(int index, const QByteArray& name)
+{
+    // 36 bytes: the slot index (u32), then the 32-byte name field, NUL-padded.
+    QByteArray payload(4, '\0');
+    le::put32(reinterpret_cast<unsigned char*>(payload.data()), std::uint32_t(index));
+    return payload + NameBytes::toField(name);
 }
 
 QString DSPDevice::sceneName(int index) const
 {
-    return index >= 0 && index < SceneCount ? m_sceneNames.at(index) : QString();
+    return index >= 0 && index < SceneCount ? NameBytes::display(m_sceneNames.at(index))
+                                            : QString();
+}
+
+QStringList DSPDevice::sceneNames() const
+{
+    QStringList names;
+    for (const QByteArray& name : m_sceneNames)
+        names << NameBytes::display(name);
+    return names;
+}
+
+QByteArray DSPDevice::sceneNameBytes(int index) const
+{
+    return index >= 0 && index < SceneCount ? m_sceneNames.at(index) : QByteArray();
 }
 
 // --- Identity -----------------------------------------------------------------------------

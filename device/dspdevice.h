@@ -162,9 +162,17 @@ public:
     const std::array<unsigned char, SubMixSize>& subMixBlock() const { return m_subMix; }
 
     // --- Scene names ------------------------------------------------------------------------
+    // Names are the bytes the unit keeps (up to 32, no fixed encoding); what they show is
+    // decoded from them (NameBytes::display). An empty slot has an empty name.
+    // A name the user typed: sent as UTF-8, cut at a character boundary to 32 bytes; queued.
     void setSceneName(int index, const QString& name);
+    // A name as bytes (a restored one): sent and waited for; stored only when the unit took
+    // it. False when the index is outside 0..9 or the unit did not take it.
+    bool writeSceneNameBytes(int index, const QByteArray& name);
     QString sceneName(int index) const;
-    QStringList sceneNames() const { return m_sceneNames; }
+    QStringList sceneNames() const;
+    QByteArray sceneNameBytes(int index) const;
+    QList<QByteArray> sceneNameBytes() const { return m_sceneNames; }
 
     // --- Identity ---------------------------------------------------------------------------
     int outputCount() const;
@@ -278,11 +286,12 @@ private:
     void retryLoad();
     void runWriteQueue();
     void writeSub(int offset, float value);
+    static QByteArray sceneNamePayload(int index, const QByteArray& name);
     void writeNoiseGate(int offset, float value);
 
     int m_index;
     std::array<unsigned char, SubMixSize> m_subMix{};
-    QStringList m_sceneNames;
+    QList<QByteArray> m_sceneNames;
     std::array<unsigned char, DevInfoSize> m_devInfo{};
     std::array<unsigned char, ProductModelSize> m_productModelName{};
     bool m_devInfoValid = false;

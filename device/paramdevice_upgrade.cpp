@@ -3,6 +3,7 @@
 #include "configmanger.h"
 #include "datatransfer.h"
 #include "devicefeedback.h"
+#include "filekind.h"
 #include "paramdevice.h"
 #include "qeventwaiter.h"
 
@@ -23,6 +24,9 @@ void wait(int ms)
 
 QByteArray readImage(const QString& path)
 {
+    // Only a plain file: a pipe or a device node would block the read or never end.
+    if (fileKindOf(path) != FileKind::Regular)
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -159,7 +163,10 @@ bool ParamDevice::firmwareUpgrde()
 {
     const QString path = DeviceFeedback::current()->openFileName(
         DSPDevice::tr("Select a upgrade file ..."), QString(), QStringLiteral("*.bin"));
-    if (path.isEmpty())
+    // A missing file or a folder gets the package notice below; a pipe or a device node is
+    // refused before anything reads it.
+    if (path.isEmpty() ||
+        (fileKindOf(path) == FileKind::Special && DeviceFeedback::refuseUnlessRegular(path)))
         return false;
     bool restoresFactory = false;
     if (!acceptsFirmwareName(fileNameOf(path), productModelName(), isProductModelValid(),
@@ -211,7 +218,10 @@ bool ParamDevice::remoteUpgrade()
 {
     const QString path = DeviceFeedback::current()->openFileName(
         DSPDevice::tr("Select a Remote upgrade file ..."), QString(), QString());
-    if (path.isEmpty())
+    // A missing file or a folder gets the package notice below; a pipe or a device node is
+    // refused before anything reads it.
+    if (path.isEmpty() ||
+        (fileKindOf(path) == FileKind::Special && DeviceFeedback::refuseUnlessRegular(path)))
         return false;
     const QString name = fileNameOf(path);
     if (!name.startsWith(QStringLiteral("Remote")) || !name.contains(QStringLiteral(".bin"))) {

@@ -57,7 +57,7 @@ void EqMeasureFlows::importFilters()
         return;
     const QString path = UserPrompts::current()->openFileName(
         tr("Import Filters"), QString(), tr("Filter text (*.txt);;All files (*)"));
-    if (path.isEmpty())
+    if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path))
         return;
     FilterText text;
     ParseError error;
@@ -107,7 +107,7 @@ void EqMeasureFlows::exportFilters()
         [](const EqBandSetting& a, const EqBandSetting& b) { return a.freq < b.freq; });
     const QString path = UserPrompts::current()->saveFileName(
         tr("Export Filters"), QString(), tr("Filter text (*.txt);;All files (*)"));
-    if (path.isEmpty())
+    if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path, true))
         return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(FilterText::write(bands)) < 0 ||
@@ -125,7 +125,7 @@ void EqMeasureFlows::loadMeasurement()
     const QString path = UserPrompts::current()->openFileName(
         tr("Load Measurement"), QString(),
         tr("Frequency response (*.txt *.frd *.csv);;All files (*)"));
-    if (path.isEmpty())
+    if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path))
         return;
     FrequencyResponse response;
     ParseError error;

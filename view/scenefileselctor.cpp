@@ -126,7 +126,7 @@ void SceneFileSelctor::doLookupBtnClicked()
         return;
     const QString path =
         UserPrompts::current()->openFileName(tr("Select scene file ..."), QString(), filter());
-    if (path.isEmpty())
+    if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path))
         return;
     if (SceneFile::readSceneFile(path).isValid())
         m_rows.at(r).path->setText(path);
@@ -139,6 +139,8 @@ void SceneFileSelctor::doSelBtnClicked()
     const QStringList paths =
         UserPrompts::current()->openFileNames(tr("Select scene files ..."), QString(), filter());
     for (const QString& path : paths) {
+        if (DeviceFeedback::refuseUnlessRegular(path))
+            continue;
         const SceneFile::SingleScene scene = SceneFile::readSceneFile(path);
         if (scene.isValid())
             m_rows.at(scene.sceneIndex).path->setText(path);

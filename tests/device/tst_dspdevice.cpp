@@ -396,7 +396,8 @@ void tst_DSPDevice::sceneNameCutTo32Bytes()
     QVERIFY(m_rig->drainWrites(dev));
     const std::string expected = name.toUtf8().left(32).toStdString();
     QCOMPARE(m_peer->sim().sceneNames().at(2), expected);
-    QCOMPARE(dev->sceneName(2), name);
+    // The name shown is the one the unit holds.
+    QCOMPARE(dev->sceneName(2), QString::fromStdString(expected));
 }
 
 void tst_DSPDevice::queuedWritesSurviveUnplug()
@@ -480,13 +481,16 @@ void tst_DSPDevice::wrongLengthRepliesIgnored()
     QCOMPARE(bytesOf(param(dev)->image()), before);
     QVERIFY(!dev->isDevInfoValid());
 
-    // Names are taken only when every slot has a first byte.
+    // A reply of the right length is taken whatever its slots hold: an empty slot (first byte
+    // zero) is an empty name, a full one has 32 bytes and no terminator.
     UCharBuffer nameReply(320, 'A');
     nameReply[5 * 32] = 0;
     QMetaObject::invokeMethod(dev, "doDataRecieved", Q_ARG(CmdCode, CmdReadSceneNames),
                               Q_ARG(UCharBuffer, nameReply));
-    QCOMPARE(names.size(), 0);
-    QCOMPARE(dev->sceneName(0), QStringLiteral("POS1"));
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(dev->sceneName(0), QString(32, QLatin1Char('A')));
+    QCOMPARE(dev->sceneName(5), QString());
+    QCOMPARE(dev->sceneNameBytes(5), QByteArray());
 }
 
 void tst_DSPDevice::debugModeReloadsAsTwelveOutputs()
