@@ -250,6 +250,21 @@ void cmdInfo(Context& c)
 {
     DSPDevice* dev = c.dev();
     DataManager* data = c.data();
+    auto line = [](const char* label, const QString& value) {
+        out() << QString::fromLatin1(label).leftJustified(18) << safe(value) << '\n';
+    };
+    if (dev->isInLoader()) {
+        // The loader tells nothing but its upgrade state; the USB strings are all there is.
+        line("Product id:", QStringLiteral("%1 (%2 family)")
+                                .arg(hex4(dev->productId()), familyOf(quint16(dev->productId()))));
+        line("Serial:", dev->serialNumberString());
+        line("Manufacturer:", dev->manufacturerString());
+        line("Product:", dev->productString());
+        line("State:", QStringLiteral("in loader (a firmware upgrade did not finish; 'ruvoctl "
+                                      "upgrade FILE' finishes it)"));
+        out().flush();
+        return;
+    }
     QStringList caps;
     if (dev->hasAuxInput())
         caps << QStringLiteral("AUX");
@@ -261,9 +276,6 @@ void cmdInfo(Context& c)
         caps << QStringLiteral("coaxial");
     if (dev->hasCabriolet())
         caps << QStringLiteral("cabriolet");
-    auto line = [](const char* label, const QString& value) {
-        out() << QString::fromLatin1(label).leftJustified(18) << safe(value) << '\n';
-    };
     line("Product id:", QStringLiteral("%1 (%2 family)")
                             .arg(hex4(dev->productId()), familyOf(quint16(dev->productId()))));
     line("Serial:", dev->serialNumberString());
@@ -854,6 +866,12 @@ int run(const QStringList& args, CtlFeedback& feedback)
     CtlSession session(&feedback);
     c.session = &session;
     session.open(p.value(QStringLiteral("serial")));
+    if (session.device()->isInLoader() && name != QLatin1String("info") &&
+        (name != QLatin1String("upgrade") || p.isSet(QStringLiteral("remote"))))
+        throw CtlError{CtlExit::Failed,
+                       QStringLiteral("the unit %1 is in its upgrade loader (a firmware upgrade "
+                                      "did not finish); 'ruvoctl upgrade FILE' finishes it")
+                           .arg(session.device()->serialNumberString())};
     entry->run(c);
     return CtlExit::Ok;
 }

@@ -1,6 +1,7 @@
 #include "dspdevice.h"
 
 #include "cmdcodes.h"
+#include "configmanger.h"
 #include "datatransfer.h"
 #include "devicefeedback.h"
 #include "dspevents.h"
@@ -27,6 +28,8 @@ bool s_queueRunning = false;
 constexpr int DevInfoDelayMs = 1000;
 // Reply deadline of each read of the load sequence (real time); a read is re-sent twice.
 constexpr int LoadReplyTimeoutMs = 1000;
+// The upgrade state reply: u8 ready, u8 target, u32 bytes received.
+constexpr int UpgradeStateSize = 6;
 // Automatic re-opens after a lost device without a load getting as far as the device
 // information in between: a unit that fails at every open is not opened for ever.
 constexpr int MaxReopenStreak = 3;
@@ -224,6 +227,8 @@ void DSPDevice::closeNow()
     }
     m_devInfoTimer.stop();
     m_cabrioletReadPending = true;
+    m_inLoader = false;
+    m_loaderProbe = LoaderProbe::None;
     m_transfer->setDevice(HidDevicePtr());
     if (loadCutShort) {
         // Replaces the progress notice (and cancels its delayed close) at once; the steps
@@ -258,12 +263,30 @@ void DSPDevice::doRequestFailed(CmdCode cmd)
     case CmdReadSubChnMix:
     case CmdReadSceneNames:
     case CmdReadProductModel:
+    case CmdUpgradeState:
         break;
     default:
         return; // not a step of the load sequence; its caller reports it
     }
     if (!m_device || m_busy)
         return;
+    if (cmd == CmdUpgradeState && m_loaderProbe == LoaderProbe::AfterInfo) {
+        // Not in the loader after all (someone finished the upgrade, or it never entered
+        // it): the load goes on.
+        m_loaderProbe = LoaderProbe::None;
+        ConfigManger::instance()->setUpgradeUnfinished(serialNumberString(), false);
+        devInfoArrived();
+        return;
+    }
+    if (cmd != CmdUpgradeState && m_loaderProbe == LoaderProbe::None) {
+        // A unit whose upgrade was cut off comes up as its loader, which answers its device
+        // information and the upgrade commands only: one state poll tells it apart from a
+        // unit that stopped answering.
+        m_loaderProbe = LoaderProbe::AfterFailure;
+        probeLoader();
+        return;
+    }
+    m_loaderProbe = LoaderProbe::None;
     qWarning("%s: load step %#x got no good reply after its re-sends; load ended",
              metaObject()->className(), cmd);
     m_loadInProgress = false;
@@ -275,6 +298,30 @@ void DSPDevice::doRequestFailed(CmdCode cmd)
         tr("Retry"), [self] {
             if (self)
                 self->retryLoad();
+        });
+}
+
+void DSPDevice::devInfoArrived()
+{
+    emit devInfoLoaded();
+    emit chnCntChanged();
+}
+
+void DSPDevice::probeLoader()
+{
+    m_transfer->readData(CmdUpgradeState, UpgradeStateSize, nullptr, false, LoadReplyTimeoutMs);
+}
+
+void DSPDevice::offerLoaderUpgrade()
+{
+    QPointer<DSPDevice> self(this);
+    // Replaces the progress notice, if one is shown.
+    DeviceFeedback::current()->showNoticeWithAction(
+        tr("The device is waiting in its upgrade loader: the last firmware upgrade did not "
+           "finish. Upgrade the firmware to bring it back."),
+        tr("Upgrade"), [self] {
+            if (self && self->isOpen() && self->isInLoader())
+                self->firmwareUpgrde();
         });
 }
 
@@ -300,6 +347,7 @@ void DSPDevice::loadDevInfo()
     if (m_busy || !m_device)
         return;
     m_transfer->clearRequests();
+    m_loaderProbe = LoaderProbe::None;
     m_transfer->readData(CmdReadDevInfo, DevInfoSize, nullptr, false, LoadReplyTimeoutMs);
 }
 
@@ -361,9 +409,18 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
         qDebug("%s inputCount:%d outputCount:%d lowInputCount:%d", Q_FUNC_INFO,
                m_devInfo[InfoInputs], m_devInfo[InfoOutputs], m_devInfo[InfoLowInputs]);
         m_devInfoValid = true;
+        m_inLoader = false;
         s_reopenStreak = 0; // this device works
-        emit devInfoLoaded();
-        emit chnCntChanged();
+        if (m_loaderProbe == LoaderProbe::None &&
+            ConfigManger::instance()->isUpgradeUnfinished(serialNumberString())) {
+            // An upgrade of this unit entered the loader and did not finish; the loader
+            // answers the device information as well. The load goes on only when the state
+            // poll goes unanswered.
+            m_loaderProbe = LoaderProbe::AfterInfo;
+            probeLoader();
+            break;
+        }
+        devInfoArrived();
         break;
     case CmdReadCabriolet:
         if (size != 8)
@@ -372,6 +429,19 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
         m_cabrioletValue = int(le::u32(dat.data() + 4));
         if (m_devInfoValid && m_devInfo[InfoCabrioletTrigger] == CabrioletTrigger)
             QTimer::singleShot(TimeScale::scaled(ConfigDelayMs), this, &DSPDevice::loadDspConfigs);
+        break;
+    case CmdUpgradeState:
+        // Only the probe above asks for it outside an upgrade (the upgrade itself waits for
+        // its polls and sets busy).
+        if (size != UpgradeStateSize || m_busy || m_inLoader)
+            break;
+        qWarning("%s: the unit answers as its upgrade loader", metaObject()->className());
+        m_loaderProbe = LoaderProbe::None;
+        m_inLoader = true;
+        m_loadInProgress = false;
+        setCurrent(this);
+        emit loaderDetected();
+        offerLoaderUpgrade();
         break;
     case CmdReadSubChnMix:
         if (size != SubMixSize)

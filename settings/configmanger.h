@@ -76,6 +76,13 @@ public:
     // "S" followed by the serial's UTF-8 bytes in upper-case hex: letters and digits only.
     static QString distanceSerialKey(const QString& serial);
 
+    // "UnfinishedUpgrade/<serial key>": a firmware upgrade of the unit with that serial number
+    // entered the loader and has not finished (set when the unit took the start, cleared when
+    // an upgrade finished). The window and ruvoctl share it, so either can finish an upgrade
+    // the other was stopped in.
+    bool isUpgradeUnfinished(const QString& serial) const;
+    void setUpgradeUnfinished(const QString& serial, bool unfinished);
+
     // "lastSelectedChn": written for ids 0..16 only; nothing reads it back.
     void setLastSelectedChn(int id);
 
