@@ -395,6 +395,14 @@
         <source>Retry</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The device is waiting in its upgrade loader: the last firmware upgrade did not finish. Upgrade the firmware to bring it back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
@@ -505,6 +513,21 @@
     </message>
     <message>
         <source>Align every output from the distances of its speaker to the listening position</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceFeedback</name>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file. Please choose a file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file (a pipe, socket or device). Please choose a file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2071,6 +2094,10 @@
     <message>
         <source>Import scene finished !</source>
         <translation>Import preset finished !</translation>
+    </message>
+    <message>
+        <source>Import scene finished ! Scenes not written: %1</source>
+        <translation>Import preset finished ! Presets not written: %1</translation>
     </message>
 </context>
 <context>
