@@ -2,11 +2,9 @@
 
 #include "instancenames.h"
 
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -51,13 +49,9 @@ QSingleApplication::QSingleApplication(int& argc, char** argv)
 
 QString QSingleApplication::serverName()
 {
-    // The runtime location is created by Qt with mode 0700 and checked to belong to the
-    // user. Where a platform has none, the plain name is used with user-only access.
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // The private runtime directory (mode 0700, the user's own; see InstanceNames).
     const QString app = applicationName().isEmpty() ? QStringLiteral("RUVO") : applicationName();
-    if (dir.isEmpty())
-        return app;
-    return QDir(dir).filePath(app);
+    return InstanceNames::socketPath(app);
 }
 
 void QSingleApplication::newLocalConnection()

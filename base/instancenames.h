@@ -11,8 +11,11 @@ namespace InstanceNames {
 constexpr const char* Window = "RUVO";
 constexpr const char* Ctl = "ruvoctl";
 
-// The full socket name for one of the names above: inside the runtime directory (created by
-// Qt with mode 0700), or the plain name where a platform has none.
+// The directory of the sockets: the user's private runtime directory (RuntimeDir), or
+// without one a private directory in the user's cache. Empty only when neither can be had.
+QString directory();
+// The full socket name for one of the names above inside directory(), or the plain name
+// when there is none.
 QString socketPath(const QString& name);
 
 } // namespace InstanceNames
