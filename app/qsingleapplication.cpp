@@ -41,10 +41,15 @@ QSingleApplication::QSingleApplication(int& argc, char** argv)
 
     // Looked at only after this copy listens: the tool does it the other way round (listens,
     // then looks here), so of two starting together at least one sees the other.
-    QLocalSocket ctl;
-    ctl.connectToServer(InstanceNames::socketPath(QLatin1String(InstanceNames::Ctl)),
-                        QIODevice::ReadWrite);
-    m_ctlWorking = ctl.waitForConnected(ConnectWaitMs);
+    // The tool listens once per unit it works on.
+    for (const QString& path : InstanceNames::ctlSocketPaths()) {
+        QLocalSocket ctl;
+        ctl.connectToServer(path, QIODevice::ReadWrite);
+        if (ctl.waitForConnected(ConnectWaitMs)) {
+            m_ctlWorking = true;
+            break;
+        }
+    }
 }
 
 QString QSingleApplication::serverName()

@@ -32,4 +32,27 @@ QString socketPath(const QString& name)
     return dir.isEmpty() ? name : QDir(dir).filePath(name);
 }
 
+QString ctlSocketPath(const QString& serial)
+{
+    QString name = QLatin1String(Ctl);
+    if (!serial.isEmpty())
+        name += QLatin1Char('-') + QString::fromLatin1(serial.toUtf8().toHex().toUpper());
+    return socketPath(name);
+}
+
+QStringList ctlSocketPaths()
+{
+    const QString dir = directory();
+    if (dir.isEmpty())
+        return {socketPath(QLatin1String(Ctl))};
+    QStringList paths;
+    const QDir d(dir);
+    // Sockets are neither files nor directories: System lists them.
+    for (const QString& entry :
+         d.entryList({QLatin1String(Ctl), QLatin1String(Ctl) + QStringLiteral("-*")},
+                     QDir::AllEntries | QDir::System | QDir::Hidden))
+        paths << d.filePath(entry);
+    return paths;
+}
+
 } // namespace InstanceNames

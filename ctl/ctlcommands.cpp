@@ -859,9 +859,18 @@ int run(const QStringList& args, CtlFeedback& feedback)
         entry->run(c);
         return CtlExit::Ok;
     }
+    // One lock per unit this run may open (the one asked for, or every unit present when
+    // none was): runs on other units go on at the same time.
+    HidBuses::setSerialFilter(p.value(QStringLiteral("serial")));
+    QStringList serials;
+    for (HidBus* bus : HidBuses::all())
+        for (const HidBus::Unit& unit : bus->units(DSPDevice::VendorId))
+            if (HidBuses::serialAccepted(unit.serial) && !serials.contains(unit.serial))
+                serials << unit.serial;
+    serials.sort();
     CtlLock lock;
     QString reason;
-    if (!lock.acquire(&reason))
+    if (!lock.acquire(serials, &reason))
         throw CtlError{CtlExit::Busy, reason};
     CtlSession session(&feedback);
     c.session = &session;

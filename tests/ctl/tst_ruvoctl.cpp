@@ -592,12 +592,24 @@ void tst_RuvoCtl::ruvoRefusedWhileCtlWorks()
     // At full time scale the load alone takes seconds: long enough to look.
     p.start(m_ctl, {QStringLiteral("info")});
     QVERIFY(p.waitForStarted());
-    const QString ctlSocket = m_runtime->filePath(QStringLiteral("ruvoctl"));
+    // One socket per unit: "ruvoctl-" and the serial number's bytes in hex.
+    const QString ctlSocket = m_runtime->filePath(
+        QStringLiteral("ruvoctl-") + QString::fromLatin1(QByteArray("LOCK-1").toHex().toUpper()));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ctlSocket), 20000);
-    // A second command is refused like the window.
+    // A second command on the same unit is refused like the window.
     const Result second = ctl({QStringLiteral("info")});
     QCOMPARE(second.code, 4);
     QVERIFY(second.err.startsWith(QStringLiteral("ruvoctl: another ruvoctl is working")));
+    // Another unit is free meanwhile: a shop works on several at once.
+    QVERIFY(!startUnit(QStringLiteral("LOCK-2")).isEmpty());
+    const Result other = ctl({QStringLiteral("get"), QStringLiteral("out1.level"),
+                              QStringLiteral("--serial"), QStringLiteral("LOCK-2")});
+    QCOMPARE(other.code, 0);
+    QVERIFY(p.state() == QProcess::Running || p.exitCode() == 0);
+    // Without --serial a run may touch every unit present, so it waits for none of them.
+    const Result any = ctl({QStringLiteral("get"), QStringLiteral("out1.level")});
+    if (p.state() == QProcess::Running)
+        QCOMPARE(any.code, 4);
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     QVERIFY(!QFileInfo::exists(ctlSocket));
