@@ -278,10 +278,12 @@ void DSPDevice::doRequestFailed(CmdCode cmd)
         devInfoArrived();
         return;
     }
-    if (cmd != CmdUpgradeState && m_loaderProbe == LoaderProbe::None) {
+    if (cmd != CmdUpgradeState && cmd != CmdReadDevInfo && m_loaderProbe == LoaderProbe::None &&
+        !m_answeredSinceInfo) {
         // A unit whose upgrade was cut off comes up as its loader, which answers its device
-        // information and the upgrade commands only: one state poll tells it apart from a
-        // unit that stopped answering.
+        // information and the upgrade commands only: when nothing but the device information
+        // was answered, one state poll tells it apart from a unit that stopped answering. (A
+        // unit that does not answer its device information is no loader either.)
         m_loaderProbe = LoaderProbe::AfterFailure;
         probeLoader();
         return;
@@ -410,6 +412,7 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
                m_devInfo[InfoInputs], m_devInfo[InfoOutputs], m_devInfo[InfoLowInputs]);
         m_devInfoValid = true;
         m_inLoader = false;
+        m_answeredSinceInfo = false;
         s_reopenStreak = 0; // this device works
         if (m_loaderProbe == LoaderProbe::None &&
             ConfigManger::instance()->isUpgradeUnfinished(serialNumberString())) {
@@ -423,6 +426,7 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
         devInfoArrived();
         break;
     case CmdReadCabriolet:
+        m_answeredSinceInfo = true;
         if (size != 8)
             break;
         m_cabrioletFlags = le::u32(dat.data());
@@ -444,6 +448,7 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
         offerLoaderUpgrade();
         break;
     case CmdReadSubChnMix:
+        m_answeredSinceInfo = true;
         if (size != SubMixSize)
             break;
         std::copy(dat.begin(), dat.end(), m_subMix.begin());
@@ -475,6 +480,7 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
 
 void DSPDevice::doProgressChanged(CmdCode cmd, int cur, int total)
 {
+    m_answeredSinceInfo = true; // a chunk came back: no loader
     if (m_device)
         showProgress(cmd, cur, total);
 }

@@ -325,6 +325,9 @@ private:
         AfterFailure
     };
     LoaderProbe m_loaderProbe = LoaderProbe::None;
+    // Something besides the device information was answered since it arrived: a loader
+    // answers nothing else.
+    bool m_answeredSinceInfo = false;
     bool m_loadInProgress = false;
     bool m_loadStoppedByRemoval = false;
     // Counts closes of an open device, so a write can tell that its device went away while
