@@ -981,6 +981,18 @@ QStringList DataManager::sceneNames() const
     return d ? d->sceneNames() : QStringList();
 }
 
+QList<QByteArray> DataManager::sceneNameBytes() const
+{
+    DSPDevice* d = dev();
+    return d ? d->sceneNameBytes() : QList<QByteArray>();
+}
+
+bool DataManager::writeSceneName(int index, const QByteArray& name)
+{
+    DSPDevice* d = dev();
+    return d && d->writeSceneNameBytes(index, name);
+}
+
 int DataManager::cabrioletSceneIfSupported() const
 {
     DSPDevice* d = dev();

@@ -162,6 +162,10 @@ public:
     void loadDspConfigs();
     void setSceneName(int index, const QString& name);
     QStringList sceneNames() const;
+    // The names as the unit keeps them (bytes, see DSPDevice), for files and restores.
+    QList<QByteArray> sceneNameBytes() const;
+    // Writes a name's bytes unchanged and waits for the unit; false when it did not take it.
+    bool writeSceneName(int index, const QByteArray& name);
     int cabrioletSceneIfSupported() const;
     int activeSceneIfStored() const;
     void setCabrioletScene(int index);

@@ -2,6 +2,7 @@
 
 #include "dspdevice.h"
 #include "imagelayout.h"
+#include "namebytes.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -111,8 +112,11 @@ WholeSet parseWholeSet(const QByteArray& bytes, int imageSize)
 
     out.mask = mask;
     out.cabrioletScene = cabriolet;
-    for (int i = 0; i < SlotCount; ++i)
-        out.names << nameFromField(bytes.constData() + NamesOffset + i * NameFieldSize);
+    for (int i = 0; i < SlotCount; ++i) {
+        out.nameBytes << NameBytes::fromField(bytes.constData() + NamesOffset + i * NameFieldSize,
+                                              NameFieldSize);
+        out.names << NameBytes::display(out.nameBytes.last());
+    }
     int at = WholeHeaderSize;
     for (int slot = 0; slot < SlotCount; ++slot) {
         if (!(mask & (1u << slot)))
@@ -127,6 +131,15 @@ WholeSet parseWholeSet(const QByteArray& bytes, int imageSize)
 QByteArray buildWholeSetHeader(quint32 mask, int imageSize, int count, int cabrioletScene,
                                const QStringList& names)
 {
+    QList<QByteArray> bytes;
+    for (const QString& name : names)
+        bytes << NameBytes::fromText(name);
+    return buildWholeSetHeaderRaw(mask, imageSize, count, cabrioletScene, bytes);
+}
+
+QByteArray buildWholeSetHeaderRaw(quint32 mask, int imageSize, int count, int cabrioletScene,
+                                  const QList<QByteArray>& names)
+{
     QByteArray b(WholeHeaderSize, '\0');
     put32(b, WholeMagic, Magic);
     put32(b, WholeMask, mask);
@@ -134,7 +147,7 @@ QByteArray buildWholeSetHeader(quint32 mask, int imageSize, int count, int cabri
     put32(b, WholeCount, quint32(count));
     put32(b, WholeCabriolet, quint32(cabrioletScene));
     for (int i = 0; i < SlotCount && i < names.size(); ++i) {
-        const QByteArray field = nameField(names.at(i));
+        const QByteArray field = NameBytes::toField(names.at(i));
         std::memcpy(b.data() + NamesOffset + i * NameFieldSize, field.constData(), NameFieldSize);
     }
     return b;
@@ -142,23 +155,12 @@ QByteArray buildWholeSetHeader(quint32 mask, int imageSize, int count, int cabri
 
 QByteArray nameField(const QString& name)
 {
-    QByteArray utf8 = name.toUtf8();
-    if (utf8.size() > NameFieldSize) {
-        int cut = NameFieldSize;
-        // Back off to the start of the character the cut falls into.
-        while (cut > 0 && (uchar(utf8.at(cut)) & 0xC0) == 0x80)
-            --cut;
-        utf8.truncate(cut);
-    }
-    utf8.append(QByteArray(NameFieldSize - utf8.size(), '\0'));
-    return utf8;
+    return NameBytes::toField(NameBytes::fromText(name));
 }
 
 QString nameFromField(const char* field)
 {
-    const void* nul = std::memchr(field, 0, NameFieldSize);
-    const int len = nul ? int(static_cast<const char*>(nul) - field) : NameFieldSize;
-    return QString::fromUtf8(field, len);
+    return NameBytes::display(NameBytes::fromField(field, NameFieldSize));
 }
 
 void repairCrossoverTypes(QByteArray& image)

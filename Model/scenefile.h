@@ -19,7 +19,8 @@
 //   (-1 none), 20..47 zero, 48 ten 32-byte name fields (NUL-padded; a 32-byte name has no
 //   terminator)
 //
-// Names travel as UTF-8, as the device keeps them.
+// Names travel as the bytes the device keeps (UTF-8 from this program, other encodings from
+// other tools): read and written unchanged.
 namespace SceneFile {
 
 constexpr quint32 Magic = 0x20180104;
@@ -44,7 +45,8 @@ struct WholeSet
     bool valid = false;
     quint32 mask = 0;
     int cabrioletScene = -1;
-    QStringList names; // ten, field i for slot i
+    QList<QByteArray> nameBytes; // ten, field i for slot i up to its first NUL
+    QStringList names;           // the same as shown (NameBytes::display)
     // (slot, image) for every bit of the mask, ascending.
     QList<QPair<int, QByteArray>> scenes;
 };
@@ -63,6 +65,9 @@ WholeSet parseWholeSet(const QByteArray& bytes, int imageSize);
 // The 368-byte header; names beyond ten are ignored, missing ones are empty.
 QByteArray buildWholeSetHeader(quint32 mask, int imageSize, int count, int cabrioletScene,
                                const QStringList& names);
+// The same with the names as bytes, each written unchanged into its field (cut to 32 bytes).
+QByteArray buildWholeSetHeaderRaw(quint32 mask, int imageSize, int count, int cabrioletScene,
+                                  const QList<QByteArray>& names);
 // A 32-byte name field: UTF-8, cut at a character boundary, NUL-padded.
 QByteArray nameField(const QString& name);
 // The name in a field, up to its first NUL or the end of the field.

@@ -2,11 +2,9 @@
 
 #include "instancenames.h"
 
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -43,21 +41,22 @@ QSingleApplication::QSingleApplication(int& argc, char** argv)
 
     // Looked at only after this copy listens: the tool does it the other way round (listens,
     // then looks here), so of two starting together at least one sees the other.
-    QLocalSocket ctl;
-    ctl.connectToServer(InstanceNames::socketPath(QLatin1String(InstanceNames::Ctl)),
-                        QIODevice::ReadWrite);
-    m_ctlWorking = ctl.waitForConnected(ConnectWaitMs);
+    // The tool listens once per unit it works on.
+    for (const QString& path : InstanceNames::ctlSocketPaths()) {
+        QLocalSocket ctl;
+        ctl.connectToServer(path, QIODevice::ReadWrite);
+        if (ctl.waitForConnected(ConnectWaitMs)) {
+            m_ctlWorking = true;
+            break;
+        }
+    }
 }
 
 QString QSingleApplication::serverName()
 {
-    // The runtime location is created by Qt with mode 0700 and checked to belong to the
-    // user. Where a platform has none, the plain name is used with user-only access.
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // The private runtime directory (mode 0700, the user's own; see InstanceNames).
     const QString app = applicationName().isEmpty() ? QStringLiteral("RUVO") : applicationName();
-    if (dir.isEmpty())
-        return app;
-    return QDir(dir).filePath(app);
+    return InstanceNames::socketPath(app);
 }
 
 void QSingleApplication::newLocalConnection()

@@ -8,8 +8,10 @@
 #include "ctlsession.h"
 #include "datamanager.h"
 #include "dspdevice.h"
+#include "filekind.h"
 #include "filtertext.h"
 #include "hidbus.h"
+#include "namebytes.h"
 #include "paramkeyname.h"
 #include "scenefile.h"
 
@@ -100,6 +102,12 @@ QTextStream& out()
 void usageError(const QString& message)
 {
     throw CtlError{CtlExit::Usage, message};
+}
+
+// Text that came from a unit or a file (names, USB strings, paths), safe on a terminal.
+QString safe(const QString& text)
+{
+    return NameBytes::escapeControls(text);
 }
 
 // --- Values ---------------------------------------------------------------------------------
@@ -233,9 +241,9 @@ void cmdList(Context&)
     for (HidBus* bus : HidBuses::all()) {
         for (const HidBus::Unit& u : bus->units(DSPDevice::VendorId)) {
             out() << hex4(u.productId) << '\t' << familyOf(u.productId) << '\t'
-                  << (u.serial.isEmpty() ? QStringLiteral("-") : u.serial) << '\t'
-                  << (u.manufacturer.isEmpty() ? QStringLiteral("-") : u.manufacturer) << '\t'
-                  << (u.product.isEmpty() ? QStringLiteral("(in use)") : u.product) << '\n';
+                  << (u.serial.isEmpty() ? QStringLiteral("-") : safe(u.serial)) << '\t'
+                  << (u.manufacturer.isEmpty() ? QStringLiteral("-") : safe(u.manufacturer)) << '\t'
+                  << (u.product.isEmpty() ? QStringLiteral("(in use)") : safe(u.product)) << '\n';
             ++count;
         }
     }
@@ -248,6 +256,21 @@ void cmdInfo(Context& c)
 {
     DSPDevice* dev = c.dev();
     DataManager* data = c.data();
+    auto line = [](const char* label, const QString& value) {
+        out() << QString::fromLatin1(label).leftJustified(18) << safe(value) << '\n';
+    };
+    if (dev->isInLoader()) {
+        // The loader tells nothing but its upgrade state; the USB strings are all there is.
+        line("Product id:", QStringLiteral("%1 (%2 family)")
+                                .arg(hex4(dev->productId()), familyOf(quint16(dev->productId()))));
+        line("Serial:", dev->serialNumberString());
+        line("Manufacturer:", dev->manufacturerString());
+        line("Product:", dev->productString());
+        line("State:", QStringLiteral("in loader (a firmware upgrade did not finish; 'ruvoctl "
+                                      "upgrade FILE' finishes it)"));
+        out().flush();
+        return;
+    }
     QStringList caps;
     if (dev->hasAuxInput())
         caps << QStringLiteral("AUX");
@@ -259,9 +282,6 @@ void cmdInfo(Context& c)
         caps << QStringLiteral("coaxial");
     if (dev->hasCabriolet())
         caps << QStringLiteral("cabriolet");
-    auto line = [](const char* label, const QString& value) {
-        out() << QString::fromLatin1(label).leftJustified(18) << value << '\n';
-    };
     line("Product id:", QStringLiteral("%1 (%2 family)")
                             .arg(hex4(dev->productId()), familyOf(quint16(dev->productId()))));
     line("Serial:", dev->serialNumberString());
@@ -287,7 +307,8 @@ void cmdInfo(Context& c)
     for (int i = 0; i < stored.size(); ++i) {
         if (!stored.at(i))
             continue;
-        out() << "  " << QString::number(i + 1).rightJustified(2) << "  " << names.value(i) << '\n';
+        out() << "  " << QString::number(i + 1).rightJustified(2) << "  " << safe(names.value(i))
+              << '\n';
         ++count;
     }
     if (count == 0)
@@ -313,6 +334,7 @@ void cmdDump(Context& c)
             entry.insert(QStringLiteral("unit"), unit);
         params.insert(ParamKeyName::format(key), entry);
     }
+    // JSON escapes control characters itself.
     const QJsonObject unit{{QStringLiteral("productId"), hex4(c.dev()->productId())},
                            {QStringLiteral("serial"), c.dev()->serialNumberString()},
                            {QStringLiteral("outputs"), c.dev()->outputCount()},
@@ -384,11 +406,41 @@ void cmdSet(Context& c)
     out().flush();
 }
 
+QString kindText(FileKind kind)
+{
+    return kind == FileKind::Directory ? QStringLiteral("a directory")
+                                       : QStringLiteral("not a regular file (a pipe, socket or "
+                                                        "device)");
+}
+
+// A file argument to read: a plain file only, checked from its metadata before it is opened,
+// so a named pipe or a device node cannot block the command.
+void checkReadable(const QString& path)
+{
+    const FileKind kind = fileKindOf(path);
+    if (kind == FileKind::Missing)
+        throw CtlError{CtlExit::File, QStringLiteral("%1: no such file").arg(path)};
+    if (kind != FileKind::Regular)
+        throw CtlError{CtlExit::File, QStringLiteral("%1: %2").arg(path, kindText(kind))};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw CtlError{CtlExit::File, QStringLiteral("%1: cannot be read").arg(path)};
+}
+
+// A file argument to write: new, or a plain file it replaces.
+void checkWritable(const QString& path)
+{
+    const FileKind kind = fileKindOf(path);
+    if (kind != FileKind::Missing && kind != FileKind::Regular)
+        throw CtlError{CtlExit::File, QStringLiteral("%1: %2").arg(path, kindText(kind))};
+}
+
 void cmdBackup(Context& c)
 {
     DSPDevice* dev = c.dev();
     DataManager* data = c.data();
     const QString path = c.args.at(0);
+    checkWritable(path);
     const QVector<bool> stored = data->storedScenes();
     QList<int> presets;
     quint32 mask = 0;
@@ -400,8 +452,8 @@ void cmdBackup(Context& c)
     if (presets.isEmpty())
         throw CtlError{CtlExit::Failed, QStringLiteral("the unit has no stored presets")};
     const int size = dev->sceneParamSize();
-    QByteArray file = SceneFile::buildWholeSetHeader(
-        mask, size, int(presets.size()), data->cabrioletSceneIfSupported(), data->sceneNames());
+    QByteArray file = SceneFile::buildWholeSetHeaderRaw(
+        mask, size, int(presets.size()), data->cabrioletSceneIfSupported(), data->sceneNameBytes());
     CtlProgress progress(QStringLiteral("backup"), int(presets.size()));
     c.feedback.setProgress(&progress);
     for (int i = 0; i < presets.size(); ++i) {
@@ -422,43 +474,77 @@ void cmdBackup(Context& c)
     c.feedback.setProgress(nullptr);
     if (!SceneFile::saveFile(path, file))
         throw CtlError{CtlExit::File, QStringLiteral("cannot write %1").arg(path)};
-    out() << "Saved " << presets.size() << " presets to " << path << '\n';
+    out() << "Saved " << presets.size() << " presets to " << safe(path) << '\n';
     out().flush();
 }
 
-void checkReadable(const QString& path)
+struct PresetWrites
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw CtlError{CtlExit::File, QStringLiteral("%1: no such file").arg(path)};
-    QFile f(path);
-    if (!info.isFile() || !f.open(QIODevice::ReadOnly))
-        throw CtlError{CtlExit::File, QStringLiteral("%1: cannot be read").arg(path)};
+    QList<int> written;   // image (and name) taken by the unit
+    QList<int> imageOnly; // image taken, the name not
+    QList<int> failed;    // image not taken: the preset keeps its old settings and name
+};
+
+QString presetList(const QList<int>& presets)
+{
+    QStringList numbers;
+    for (int slot : presets)
+        numbers << QString::number(slot + 1);
+    return numbers.join(QStringLiteral(", "));
 }
 
-// Writes the images into their presets with the window's pauses; returns the presets written.
-QList<int> writePresets(Context& c, CtlProgress& progress,
-                        const QList<QPair<int, QByteArray>>& scenes, const QStringList* names)
+// Writes the images into their presets with the window's pauses and, once the unit has
+// acknowledged an image, its name (bytes unchanged): a fault in between leaves the old name
+// over the old settings. A preset that fails does not stop the others.
+PresetWrites writePresets(Context& c, CtlProgress& progress,
+                          const QList<QPair<int, QByteArray>>& scenes,
+                          const QList<QByteArray>* names)
 {
     DataManager* data = c.data();
-    QList<int> written;
+    PresetWrites result;
     for (int i = 0; i < scenes.size(); ++i) {
         const int slot = scenes.at(i).first;
         const QByteArray& image = scenes.at(i).second;
         progress.update(i, QStringLiteral("writing preset %1").arg(slot + 1));
-        if (names)
-            data->setSceneName(slot, names->value(slot));
         CtlSession::pause(BeforeWriteMs);
-        if (!data->writeSceneImage(image.constData(), int(image.size()), slot))
-            throw CtlError{CtlExit::Failed,
-                           QStringLiteral("writing preset %1 failed").arg(slot + 1)};
+        const bool imageWritten = data->writeSceneImage(image.constData(), int(image.size()), slot);
         CtlSession::pause(AfterWriteMs);
-        written << slot;
+        if (!imageWritten)
+            result.failed << slot;
+        else if (names && !data->writeSceneName(slot, names->value(slot)))
+            result.imageOnly << slot;
+        else
+            result.written << slot;
+        if (!c.dev()->isOpen())
+            break; // the unit went away: nothing more can be written
         if (i + 1 < scenes.size())
             CtlSession::pause(BetweenScenesMs);
     }
+    for (int i = 0; i < scenes.size(); ++i) {
+        const int slot = scenes.at(i).first;
+        if (!result.written.contains(slot) && !result.imageOnly.contains(slot) &&
+            !result.failed.contains(slot))
+            result.failed << slot;
+    }
     progress.update(int(scenes.size()), QString());
-    return written;
+    return result;
+}
+
+// Ends a command whose presets were not all written: which were and which not.
+void reportPresetWrites(const PresetWrites& w)
+{
+    if (w.failed.isEmpty() && w.imageOnly.isEmpty())
+        return;
+    QStringList parts;
+    if (!w.written.isEmpty())
+        parts << QStringLiteral("written: %1").arg(presetList(w.written));
+    if (!w.imageOnly.isEmpty())
+        parts << QStringLiteral("written without their names: %1").arg(presetList(w.imageOnly));
+    parts << QStringLiteral("not written (old settings and name kept): %1")
+                 .arg(w.failed.isEmpty() ? QStringLiteral("none") : presetList(w.failed));
+    throw CtlError{
+        CtlExit::Failed,
+        QStringLiteral("not every preset was written; %1").arg(parts.join(QStringLiteral("; ")))};
 }
 
 // The unit plays slot again from its new contents, and the working image is read back.
@@ -484,23 +570,26 @@ void cmdRestore(Context& c)
     QStringList numbers;
     for (const auto& scene : set.scenes)
         numbers << QString::number(scene.first + 1);
-    confirm(c.parser,
-            QStringLiteral("Write presets %1 from %2 onto the unit %3, replacing what "
-                           "these presets hold?")
-                .arg(numbers.join(QStringLiteral(", ")), path, c.dev()->serialNumberString()));
+    confirm(c.parser, QStringLiteral("Write presets %1 from %2 onto the unit %3, replacing what "
+                                     "these presets hold?")
+                          .arg(numbers.join(QStringLiteral(", ")), safe(path),
+                               safe(c.dev()->serialNumberString())));
     const int defaultSlot = c.data()->defaultScene();
     CtlProgress progress(QStringLiteral("restore"), int(set.scenes.size()));
     c.feedback.setProgress(&progress);
     c.data()->setCabrioletScene(set.cabrioletScene);
-    const QList<int> written = writePresets(c, progress, set.scenes, &set.names);
-    c.session->drainWrites(); // the names and the cabriolet preset
-    if (written.contains(defaultSlot)) {
+    const PresetWrites writes = writePresets(c, progress, set.scenes, &set.nameBytes);
+    if (!c.dev()->isOpen())
+        reportPresetWrites(writes);
+    c.session->drainWrites(); // the cabriolet preset
+    if (writes.written.contains(defaultSlot) || writes.imageOnly.contains(defaultSlot)) {
         progress.note(QStringLiteral("reloading"));
         recallAndReload(c, defaultSlot);
     }
     progress.finish();
     c.feedback.setProgress(nullptr);
-    out() << "Restored " << written.size() << " presets from " << path << '\n';
+    reportPresetWrites(writes);
+    out() << "Restored " << writes.written.size() << " presets from " << safe(path) << '\n';
     out().flush();
 }
 
@@ -508,6 +597,7 @@ void cmdExportPreset(Context& c)
 {
     const int slot = presetNumber(c.args.at(0));
     const QString path = c.args.at(1);
+    checkWritable(path);
     const QVector<bool> stored = c.data()->storedScenes();
     if (!stored.value(slot))
         throw CtlError{CtlExit::Failed,
@@ -526,7 +616,7 @@ void cmdExportPreset(Context& c)
         SceneFile::buildSingle(c.dev()->inputCount(), c.dev()->outputCount(), slot, image);
     if (!SceneFile::saveFile(path, file))
         throw CtlError{CtlExit::File, QStringLiteral("cannot write %1").arg(path)};
-    out() << "Saved preset " << slot + 1 << " to " << path << '\n';
+    out() << "Saved preset " << slot + 1 << " to " << safe(path) << '\n';
     out().flush();
 }
 
@@ -543,12 +633,12 @@ void cmdImportPreset(Context& c)
     SceneFile::repairCrossoverTypes(scene.image);
     CtlProgress progress(QStringLiteral("import"), 1);
     c.feedback.setProgress(&progress);
-    writePresets(c, progress, {{slot, scene.image}}, nullptr);
+    reportPresetWrites(writePresets(c, progress, {{slot, scene.image}}, nullptr));
     progress.note(QStringLiteral("reloading"));
     recallAndReload(c, slot);
     progress.finish();
     c.feedback.setProgress(nullptr);
-    out() << "Wrote " << path << " into preset " << slot + 1 << '\n';
+    out() << "Wrote " << safe(path) << " into preset " << slot + 1 << '\n';
     out().flush();
 }
 
@@ -696,7 +786,7 @@ void cmdUpgrade(Context& c)
                            ? QStringLiteral("the upgrade was not done")
                            : QStringLiteral("upgrade failed: %1").arg(c.feedback.lastNotice())};
     }
-    out() << c.feedback.lastNotice() << '\n';
+    out() << safe(c.feedback.lastNotice()) << '\n';
     out().flush();
 }
 
@@ -949,13 +1039,28 @@ int run(const QStringList& args, CtlFeedback& feedback)
         entry->run(c);
         return CtlExit::Ok;
     }
+    // One lock per unit this run may open (the one asked for, or every unit present when
+    // none was): runs on other units go on at the same time.
+    HidBuses::setSerialFilter(p.value(QStringLiteral("serial")));
+    QStringList serials;
+    for (HidBus* bus : HidBuses::all())
+        for (const HidBus::Unit& unit : bus->units(DSPDevice::VendorId))
+            if (HidBuses::serialAccepted(unit.serial) && !serials.contains(unit.serial))
+                serials << unit.serial;
+    serials.sort();
     CtlLock lock;
     QString reason;
-    if (!lock.acquire(&reason))
+    if (!lock.acquire(serials, &reason))
         throw CtlError{CtlExit::Busy, reason};
     CtlSession session(&feedback);
     c.session = &session;
     session.open(p.value(QStringLiteral("serial")));
+    if (session.device()->isInLoader() && name != QLatin1String("info") &&
+        (name != QLatin1String("upgrade") || p.isSet(QStringLiteral("remote"))))
+        throw CtlError{CtlExit::Failed,
+                       QStringLiteral("the unit %1 is in its upgrade loader (a firmware upgrade "
+                                      "did not finish); 'ruvoctl upgrade FILE' finishes it")
+                           .arg(session.device()->serialNumberString())};
     entry->run(c);
     return CtlExit::Ok;
 }
@@ -970,7 +1075,7 @@ int runCtl(const QStringList& args)
     try {
         code = run(args, feedback);
     } catch (const CtlError& e) {
-        std::fprintf(stderr, "ruvoctl: %s\n", qPrintable(e.message));
+        std::fprintf(stderr, "ruvoctl: %s\n", qPrintable(safe(e.message)));
         code = e.code;
     }
     std::fflush(stdout);

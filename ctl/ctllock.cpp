@@ -14,7 +14,13 @@ CtlLock::CtlLock() = default;
 
 CtlLock::~CtlLock()
 {
-    delete m_server;
+    release();
+}
+
+void CtlLock::release()
+{
+    qDeleteAll(m_servers);
+    m_servers.clear();
 }
 
 bool CtlLock::answers(const QString& socketPath)
@@ -24,46 +30,54 @@ bool CtlLock::answers(const QString& socketPath)
     return socket.waitForConnected(ConnectWaitMs);
 }
 
-bool CtlLock::acquire(QString* reason)
+bool CtlLock::listenOn(const QString& socket, QString* reason)
 {
-    const QString ctl = InstanceNames::socketPath(QLatin1String(InstanceNames::Ctl));
     const QString busy = QStringLiteral("another ruvoctl is working on the unit; try again when "
                                         "it has finished");
-    if (answers(ctl)) {
+    if (answers(socket)) {
         *reason = busy;
         return false;
     }
-    m_server = new QLocalServer;
+    auto* server = new QLocalServer;
     // No access options: with them the server is bound elsewhere and renamed onto the name,
     // which replaces a socket another copy listens on instead of failing. The runtime
     // directory is the user's own.
-    m_server->setSocketOptions(QLocalServer::NoOptions);
+    server->setSocketOptions(QLocalServer::NoOptions);
     // Connections only tell that this one runs; they are dropped at once.
-    QObject::connect(m_server, &QLocalServer::newConnection, m_server, [this] {
-        while (QLocalSocket* s = m_server->nextPendingConnection())
+    QObject::connect(server, &QLocalServer::newConnection, server, [server] {
+        while (QLocalSocket* s = server->nextPendingConnection())
             s->deleteLater();
     });
-    if (!m_server->listen(ctl)) {
+    if (!server->listen(socket)) {
         // Another copy may have started listening since the look above.
-        if (answers(ctl)) {
+        if (answers(socket)) {
             *reason = busy;
-            delete m_server;
-            m_server = nullptr;
+            delete server;
             return false;
         }
         // A socket left behind by a copy that was killed: in use, yet nobody answers.
-        const bool stale = m_server->serverError() == QAbstractSocket::AddressInUseError;
-        if (!stale || !QLocalServer::removeServer(ctl) || !m_server->listen(ctl)) {
-            *reason = QStringLiteral("cannot listen on %1: %2").arg(ctl, m_server->errorString());
-            delete m_server;
-            m_server = nullptr;
+        const bool stale = server->serverError() == QAbstractSocket::AddressInUseError;
+        if (!stale || !QLocalServer::removeServer(socket) || !server->listen(socket)) {
+            *reason = QStringLiteral("cannot listen on %1: %2").arg(socket, server->errorString());
+            delete server;
+            return false;
+        }
+    }
+    m_servers << server;
+    return true;
+}
+
+bool CtlLock::acquire(const QStringList& serials, QString* reason)
+{
+    for (const QString& serial : serials) {
+        if (!listenOn(InstanceNames::ctlSocketPath(serial), reason)) {
+            release();
             return false;
         }
     }
     if (answers(InstanceNames::socketPath(QLatin1String(InstanceNames::Window)))) {
         *reason = QStringLiteral("RUVO is running and holds the unit; close it first");
-        delete m_server;
-        m_server = nullptr;
+        release();
         return false;
     }
     return true;

@@ -109,7 +109,8 @@ void CtlSession::waitForLoad()
                 else if (!m_namesLoaded)
                     dev->loadSceneNames();
             }
-            return !dev->isOpen() ||
+            // A unit in its upgrade loader loads nothing: it is taken as it is.
+            return !dev->isOpen() || dev->isInLoader() ||
                    (m_paramLoaded && m_subLoaded && m_namesLoaded && m_modelLoaded);
         },
         LoadTimeoutMs);

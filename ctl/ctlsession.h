@@ -19,7 +19,8 @@ public:
     ~CtlSession() override;
 
     // Opens the unit (the one with this serial number when serial is not empty) and waits
-    // until it has loaded. Throws CtlError: no unit, unit busy, load failed.
+    // until it has loaded, or until it has answered as its upgrade loader (see
+    // DSPDevice::isInLoader). Throws CtlError: no unit, unit busy, load failed.
     void open(const QString& serial);
 
     DSPDevice* device() const;

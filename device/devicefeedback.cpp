@@ -1,6 +1,10 @@
 #include "devicefeedback.h"
 
+#include "filekind.h"
+
+#include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 namespace {
@@ -56,6 +60,41 @@ void QuietFeedback::showProgress(const QString& text, const QString& title, bool
     Q_UNUSED(withButton)
     if (QLoggingCategory::defaultCategory()->isDebugEnabled())
         qDebug("progress: %s", qPrintable(text));
+}
+
+QString DeviceFeedback::specialFileText(const QString& path, bool forWriting)
+{
+    if (path.isEmpty())
+        return QString();
+    const QString name = QFileInfo(path).fileName();
+    switch (fileKindOf(path)) {
+    case FileKind::Regular:
+        return QString();
+    case FileKind::Missing:
+        if (forWriting)
+            return QString();
+        return QCoreApplication::translate("DeviceFeedback", "The file %1 does not exist.")
+            .arg(name);
+    case FileKind::Directory:
+        return QCoreApplication::translate("DeviceFeedback",
+                                           "%1 is a folder, not a file. Please choose a file.")
+            .arg(name);
+    case FileKind::Special:
+        break;
+    }
+    return QCoreApplication::translate(
+               "DeviceFeedback",
+               "%1 is not a regular file (a pipe, socket or device). Please choose a file.")
+        .arg(name);
+}
+
+bool DeviceFeedback::refuseUnlessRegular(const QString& path, bool forWriting)
+{
+    const QString text = specialFileText(path, forWriting);
+    if (text.isEmpty())
+        return false;
+    current()->showNotice(text);
+    return true;
 }
 
 void QuietFeedback::closeNotice() {}

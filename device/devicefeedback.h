@@ -39,6 +39,14 @@ public:
     virtual QString openFileName(const QString& caption, const QString& dir,
                                  const QString& filter) = 0;
 
+    // A chosen file is read (or, forWriting, replaced) only when it is a plain file:
+    // anything else (a directory, a named pipe, a socket, a device node) is refused at once
+    // with a notice through the current feedback, and true is returned. A file to write may
+    // also not exist yet. An empty path (cancelled) is not refused.
+    static bool refuseUnlessRegular(const QString& path, bool forWriting = false);
+    // The text of that refusal, or an empty string when path may be used.
+    static QString specialFileText(const QString& path, bool forWriting = false);
+
     // The implementation in use; the quiet default unless another one was installed.
     static DeviceFeedback* current();
     // Installs feedback (not owned; it must outlive its installation) and returns the one it

@@ -1,10 +1,12 @@
 #include "dspdevice.h"
 
 #include "cmdcodes.h"
+#include "configmanger.h"
 #include "datatransfer.h"
 #include "devicefeedback.h"
 #include "dspevents.h"
 #include "hidwatcher.h"
+#include "namebytes.h"
 #include "timescale.h"
 
 #include <QCoreApplication>
@@ -26,6 +28,8 @@ bool s_queueRunning = false;
 constexpr int DevInfoDelayMs = 1000;
 // Reply deadline of each read of the load sequence (real time); a read is re-sent twice.
 constexpr int LoadReplyTimeoutMs = 1000;
+// The upgrade state reply: u8 ready, u8 target, u32 bytes received.
+constexpr int UpgradeStateSize = 6;
 // Automatic re-opens after a lost device without a load getting as far as the device
 // information in between: a unit that fails at every open is not opened for ever.
 constexpr int MaxReopenStreak = 3;
@@ -82,7 +86,7 @@ DSPDevice::DSPDevice(int index, int outputCount, int inputCount, QObject* parent
         s_models[index] = this;
 
     for (int i = 0; i < SceneCount; ++i)
-        m_sceneNames << QStringLiteral("POS%1").arg(i + 1);
+        m_sceneNames << QByteArrayLiteral("POS") + QByteArray::number(i + 1);
 
     le::put32(m_subMix.data() + SubChn, 2);
     le::putF32(m_subMix.data() + NoiseThreshold, -100.0f);
@@ -223,6 +227,8 @@ void DSPDevice::closeNow()
     }
     m_devInfoTimer.stop();
     m_cabrioletReadPending = true;
+    m_inLoader = false;
+    m_loaderProbe = LoaderProbe::None;
     m_transfer->setDevice(HidDevicePtr());
     if (loadCutShort) {
         // Replaces the progress notice (and cancels its delayed close) at once; the steps
@@ -257,12 +263,32 @@ void DSPDevice::doRequestFailed(CmdCode cmd)
     case CmdReadSubChnMix:
     case CmdReadSceneNames:
     case CmdReadProductModel:
+    case CmdUpgradeState:
         break;
     default:
         return; // not a step of the load sequence; its caller reports it
     }
     if (!m_device || m_busy)
         return;
+    if (cmd == CmdUpgradeState && m_loaderProbe == LoaderProbe::AfterInfo) {
+        // Not in the loader after all (someone finished the upgrade, or it never entered
+        // it): the load goes on.
+        m_loaderProbe = LoaderProbe::None;
+        ConfigManger::instance()->setUpgradeUnfinished(serialNumberString(), false);
+        devInfoArrived();
+        return;
+    }
+    if (cmd != CmdUpgradeState && cmd != CmdReadDevInfo && m_loaderProbe == LoaderProbe::None &&
+        !m_answeredSinceInfo) {
+        // A unit whose upgrade was cut off comes up as its loader, which answers its device
+        // information and the upgrade commands only: when nothing but the device information
+        // was answered, one state poll tells it apart from a unit that stopped answering. (A
+        // unit that does not answer its device information is no loader either.)
+        m_loaderProbe = LoaderProbe::AfterFailure;
+        probeLoader();
+        return;
+    }
+    m_loaderProbe = LoaderProbe::None;
     qWarning("%s: load step %#x got no good reply after its re-sends; load ended",
              metaObject()->className(), cmd);
     m_loadInProgress = false;
@@ -274,6 +300,30 @@ void DSPDevice::doRequestFailed(CmdCode cmd)
         tr("Retry"), [self] {
             if (self)
                 self->retryLoad();
+        });
+}
+
+void DSPDevice::devInfoArrived()
+{
+    emit devInfoLoaded();
+    emit chnCntChanged();
+}
+
+void DSPDevice::probeLoader()
+{
+    m_transfer->readData(CmdUpgradeState, UpgradeStateSize, nullptr, false, LoadReplyTimeoutMs);
+}
+
+void DSPDevice::offerLoaderUpgrade()
+{
+    QPointer<DSPDevice> self(this);
+    // Replaces the progress notice, if one is shown.
+    DeviceFeedback::current()->showNoticeWithAction(
+        tr("The device is waiting in its upgrade loader: the last firmware upgrade did not "
+           "finish. Upgrade the firmware to bring it back."),
+        tr("Upgrade"), [self] {
+            if (self && self->isOpen() && self->isInLoader())
+                self->firmwareUpgrde();
         });
 }
 
@@ -299,6 +349,7 @@ void DSPDevice::loadDevInfo()
     if (m_busy || !m_device)
         return;
     m_transfer->clearRequests();
+    m_loaderProbe = LoaderProbe::None;
     m_transfer->readData(CmdReadDevInfo, DevInfoSize, nullptr, false, LoadReplyTimeoutMs);
 }
 
@@ -360,11 +411,22 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
         qDebug("%s inputCount:%d outputCount:%d lowInputCount:%d", Q_FUNC_INFO,
                m_devInfo[InfoInputs], m_devInfo[InfoOutputs], m_devInfo[InfoLowInputs]);
         m_devInfoValid = true;
+        m_inLoader = false;
+        m_answeredSinceInfo = false;
         s_reopenStreak = 0; // this device works
-        emit devInfoLoaded();
-        emit chnCntChanged();
+        if (m_loaderProbe == LoaderProbe::None &&
+            ConfigManger::instance()->isUpgradeUnfinished(serialNumberString())) {
+            // An upgrade of this unit entered the loader and did not finish; the loader
+            // answers the device information as well. The load goes on only when the state
+            // poll goes unanswered.
+            m_loaderProbe = LoaderProbe::AfterInfo;
+            probeLoader();
+            break;
+        }
+        devInfoArrived();
         break;
     case CmdReadCabriolet:
+        m_answeredSinceInfo = true;
         if (size != 8)
             break;
         m_cabrioletFlags = le::u32(dat.data());
@@ -372,7 +434,21 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
         if (m_devInfoValid && m_devInfo[InfoCabrioletTrigger] == CabrioletTrigger)
             QTimer::singleShot(TimeScale::scaled(ConfigDelayMs), this, &DSPDevice::loadDspConfigs);
         break;
+    case CmdUpgradeState:
+        // Only the probe above asks for it outside an upgrade (the upgrade itself waits for
+        // its polls and sets busy).
+        if (size != UpgradeStateSize || m_busy || m_inLoader)
+            break;
+        qWarning("%s: the unit answers as its upgrade loader", metaObject()->className());
+        m_loaderProbe = LoaderProbe::None;
+        m_inLoader = true;
+        m_loadInProgress = false;
+        setCurrent(this);
+        emit loaderDetected();
+        offerLoaderUpgrade();
+        break;
     case CmdReadSubChnMix:
+        m_answeredSinceInfo = true;
         if (size != SubMixSize)
             break;
         std::copy(dat.begin(), dat.end(), m_subMix.begin());
@@ -381,16 +457,11 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
     case CmdReadSceneNames: {
         if (size != SceneCount * SceneNameSize)
             break;
-        bool allNamed = true;
+        // Every slot as it stands: an empty one (a first byte of zero) is an empty name, a
+        // full one has no terminator. Nothing is decoded here.
         for (int i = 0; i < SceneCount; ++i)
-            allNamed = allNamed && dat[size_t(i * SceneNameSize)] != 0;
-        if (!allNamed)
-            break;
-        for (int i = 0; i < SceneCount; ++i) {
-            const char* slot = reinterpret_cast<const char*>(dat.data()) + i * SceneNameSize;
-            const int len = int(std::find(slot, slot + SceneNameSize, '\0') - slot);
-            m_sceneNames[i] = QString::fromUtf8(slot, len);
-        }
+            m_sceneNames[i] = NameBytes::fromField(
+                reinterpret_cast<const char*>(dat.data()) + i * SceneNameSize, SceneNameSize);
         emit sceneNameLoaded();
         break;
     }
@@ -409,6 +480,7 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
 
 void DSPDevice::doProgressChanged(CmdCode cmd, int cur, int total)
 {
+    m_answeredSinceInfo = true; // a chunk came back: no loader
     if (m_device)
         showProgress(cmd, cur, total);
 }
@@ -654,17 +726,50 @@ void DSPDevice::setSceneName(int index, const QString& name)
 {
     if (index < 0 || index >= SceneCount)
         return;
-    unsigned char payload[4 + SceneNameSize] = {};
-    le::put32(payload, std::uint32_t(index));
-    const QByteArray utf8 = name.toUtf8();
-    std::memcpy(payload + 4, utf8.constData(), size_t(std::min<int>(utf8.size(), SceneNameSize)));
-    queueWrite(CmdSetSceneName, payload, sizeof payload);
-    m_sceneNames[index] = name;
+    const QByteArray bytes = NameBytes::fromText(name);
+    const QByteArray payload = sceneNamePayload(index, bytes);
+    queueWrite(CmdSetSceneName, payload.constData(), int(payload.size()));
+    m_sceneNames[index] = bytes;
+}
+
+bool DSPDevice::writeSceneNameBytes(int index, const QByteArray& name)
+{
+    if (index < 0 || index >= SceneCount)
+        return false;
+    const QByteArray bytes = name.left(SceneNameSize);
+    const QByteArray payload = sceneNamePayload(index, bytes);
+    if (!writeAndWait(CmdSetSceneName, payload.constData(), int(payload.size())))
+        return false;
+    m_sceneNames[index] = bytes;
+    emit sceneNameLoaded();
+    return true;
+}
+
+QByteArray DSPDevice::sceneNamePayload(int index, const QByteArray& name)
+{
+    // 36 bytes: the slot index (u32), then the 32-byte name field, NUL-padded.
+    QByteArray payload(4, '\0');
+    le::put32(reinterpret_cast<unsigned char*>(payload.data()), std::uint32_t(index));
+    return payload + NameBytes::toField(name);
 }
 
 QString DSPDevice::sceneName(int index) const
 {
-    return index >= 0 && index < SceneCount ? m_sceneNames.at(index) : QString();
+    return index >= 0 && index < SceneCount ? NameBytes::display(m_sceneNames.at(index))
+                                            : QString();
+}
+
+QStringList DSPDevice::sceneNames() const
+{
+    QStringList names;
+    for (const QByteArray& name : m_sceneNames)
+        names << NameBytes::display(name);
+    return names;
+}
+
+QByteArray DSPDevice::sceneNameBytes(int index) const
+{
+    return index >= 0 && index < SceneCount ? m_sceneNames.at(index) : QByteArray();
 }
 
 // --- Identity -----------------------------------------------------------------------------

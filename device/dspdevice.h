@@ -162,9 +162,17 @@ public:
     const std::array<unsigned char, SubMixSize>& subMixBlock() const { return m_subMix; }
 
     // --- Scene names ------------------------------------------------------------------------
+    // Names are the bytes the unit keeps (up to 32, no fixed encoding); what they show is
+    // decoded from them (NameBytes::display). An empty slot has an empty name.
+    // A name the user typed: sent as UTF-8, cut at a character boundary to 32 bytes; queued.
     void setSceneName(int index, const QString& name);
+    // A name as bytes (a restored one): sent and waited for; stored only when the unit took
+    // it. False when the index is outside 0..9 or the unit did not take it.
+    bool writeSceneNameBytes(int index, const QByteArray& name);
     QString sceneName(int index) const;
-    QStringList sceneNames() const { return m_sceneNames; }
+    QStringList sceneNames() const;
+    QByteArray sceneNameBytes(int index) const;
+    QList<QByteArray> sceneNameBytes() const { return m_sceneNames; }
 
     // --- Identity ---------------------------------------------------------------------------
     int outputCount() const;
@@ -190,6 +198,11 @@ public:
     QString productModelName() const;
 
     bool isBusy() const { return m_busy; }
+    // The open unit answers as its upgrade loader (a firmware upgrade did not finish): it
+    // takes nothing but the upgrade commands until an image is installed. Found when the
+    // device information read goes unanswered and an upgrade state poll is answered; cleared
+    // by the next close, device information or completed upgrade.
+    bool isInLoader() const { return m_inLoader; }
     DataTransfer* transfer() const { return m_transfer; }
     HidDevicePtr device() const { return m_device; }
 
@@ -204,6 +217,8 @@ signals:
     void devInfoLoaded();
     void modeInfoLoaded();
     void chnCntChanged();
+    // The open unit turned out to be in its upgrade loader (isInLoader()).
+    void loaderDetected();
     // A queued write was not acknowledged after its re-sends: the device did not take it.
     // Only for writes nobody waits for (queueWrite): a caller of writeAndWait gets the result
     // and reports the failure in its own words. Not emitted for a job cut off because the
@@ -258,6 +273,7 @@ protected:
     // The last load was cut short by a removal that has been reported; the failure notices
     // of the steps it cut off would only repeat it. Cleared by the next open or load.
     bool loadStoppedByRemoval() const { return m_loadStoppedByRemoval; }
+    void setInLoader(bool inLoader) { m_inLoader = inLoader; }
     int m_activeScene = -1;
     quint32 m_cabrioletFlags = 0;
     int m_cabrioletValue = -1;
@@ -276,13 +292,20 @@ private:
     void reconnectPresentUnits();
     // Starts the load sequence again on the open device (the failure notice's "Retry").
     void retryLoad();
+    // Tells that the unit is in its loader and offers the firmware upgrade.
+    void offerLoaderUpgrade();
+    // One upgrade state poll, answered only by a unit in its loader.
+    void probeLoader();
+    // The device information is in: the load sequence goes on.
+    void devInfoArrived();
     void runWriteQueue();
     void writeSub(int offset, float value);
+    static QByteArray sceneNamePayload(int index, const QByteArray& name);
     void writeNoiseGate(int offset, float value);
 
     int m_index;
     std::array<unsigned char, SubMixSize> m_subMix{};
-    QStringList m_sceneNames;
+    QList<QByteArray> m_sceneNames;
     std::array<unsigned char, DevInfoSize> m_devInfo{};
     std::array<unsigned char, ProductModelSize> m_productModelName{};
     bool m_devInfoValid = false;
@@ -292,6 +315,19 @@ private:
     QList<std::shared_ptr<WriteJob>> m_writeQueue;
     QTimer m_devInfoTimer;
     bool m_busy = false;
+    bool m_inLoader = false;
+    // Why an upgrade state poll is out: after the device information of a unit whose
+    // upgrade did not finish, or after a load step went unanswered.
+    enum class LoaderProbe
+    {
+        None,
+        AfterInfo,
+        AfterFailure
+    };
+    LoaderProbe m_loaderProbe = LoaderProbe::None;
+    // Something besides the device information was answered since it arrived: a loader
+    // answers nothing else.
+    bool m_answeredSinceInfo = false;
     bool m_loadInProgress = false;
     bool m_loadStoppedByRemoval = false;
     // Counts closes of an open device, so a write can tell that its device went away while

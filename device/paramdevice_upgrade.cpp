@@ -3,11 +3,14 @@
 #include "configmanger.h"
 #include "datatransfer.h"
 #include "devicefeedback.h"
+#include "filekind.h"
 #include "paramdevice.h"
 #include "qeventwaiter.h"
+#include "timescale.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -23,6 +26,9 @@ void wait(int ms)
 
 QByteArray readImage(const QString& path)
 {
+    // Only a plain file: a pipe or a device node would block the read or never end.
+    if (fileKindOf(path) != FileKind::Regular)
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -159,7 +165,10 @@ bool ParamDevice::firmwareUpgrde()
 {
     const QString path = DeviceFeedback::current()->openFileName(
         DSPDevice::tr("Select a upgrade file ..."), QString(), QStringLiteral("*.bin"));
-    if (path.isEmpty())
+    // A missing file or a folder gets the package notice below; a pipe or a device node is
+    // refused before anything reads it.
+    if (path.isEmpty() ||
+        (fileKindOf(path) == FileKind::Special && DeviceFeedback::refuseUnlessRegular(path)))
         return false;
     bool restoresFactory = false;
     if (!acceptsFirmwareName(fileNameOf(path), productModelName(), isProductModelValid(),
@@ -211,7 +220,10 @@ bool ParamDevice::remoteUpgrade()
 {
     const QString path = DeviceFeedback::current()->openFileName(
         DSPDevice::tr("Select a Remote upgrade file ..."), QString(), QString());
-    if (path.isEmpty())
+    // A missing file or a folder gets the package notice below; a pipe or a device node is
+    // refused before anything reads it.
+    if (path.isEmpty() ||
+        (fileKindOf(path) == FileKind::Special && DeviceFeedback::refuseUnlessRegular(path)))
         return false;
     const QString name = fileNameOf(path);
     if (!name.startsWith(QStringLiteral("Remote")) || !name.contains(QStringLiteral(".bin"))) {
@@ -249,7 +261,10 @@ bool ParamDevice::runUpgrade(const UpgradeTarget& target, const QByteArray& imag
     }
 
     // From here on the device is in its loader: every read of the load sequence stays off and
-    // the watchdog runs.
+    // the watchdog runs. Until an image is installed the unit comes up as its loader; the
+    // mark tells the next program that opens it.
+    if (&target == &LocalTarget)
+        ConfigManger::instance()->setUpgradeUnfinished(serialNumberString(), true);
     setBusy(true);
     m_upgradeTimedOut = false;
     restartUpgradeWatchdog();
@@ -290,6 +305,9 @@ bool ParamDevice::runUpgrade(const UpgradeTarget& target, const QByteArray& imag
     }
     if (result && !m_upgradeTimedOut) {
         const quint32 received = le::u32(reply + 12);
+        // The loader acknowledged the finish: the image is installed, the application runs.
+        if (&target == &LocalTarget)
+            ConfigManger::instance()->setUpgradeUnfinished(serialNumberString(), false);
         if (received == checksum)
             feedback->showNotice(text(target.successText));
         else
@@ -305,6 +323,13 @@ bool ParamDevice::runUpgrade(const UpgradeTarget& target, const QByteArray& imag
     setBusy(false);
     m_upgradeTimedOut = false;
     m_upgradeTimer.stop();
+    // An upgrade that finished an interrupted one brings the application back: the unit is
+    // loaded as after a plug-in.
+    const bool finishedLoader = result && isInLoader() && &target == &LocalTarget;
+    if (finishedLoader) {
+        setInLoader(false);
+        QTimer::singleShot(TimeScale::scaled(1000), this, &DSPDevice::loadDevInfo);
+    }
 
     if (restoresFactory) {
         feedback->showNotice(DSPDevice::tr("Wait for a minutes..."));
@@ -314,7 +339,7 @@ bool ParamDevice::runUpgrade(const UpgradeTarget& target, const QByteArray& imag
     // The remote unit restarts behind the DSP; give it time before anything else is sent.
     if (target.pauseAtEndMs > 0)
         wait(target.pauseAtEndMs);
-    if (target.stopsDevInfoTimer)
+    if (target.stopsDevInfoTimer && !finishedLoader)
         stopDevInfoTimer();
     return result;
 }

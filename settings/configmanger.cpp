@@ -262,6 +262,22 @@ void ConfigManger::setLastFileFolder(const QString& folder)
     writeAndFlush(QLatin1String(kLastFolderKey), folder);
 }
 
+bool ConfigManger::isUpgradeUnfinished(const QString& serial) const
+{
+    return readBool(m_settings, QStringLiteral("UnfinishedUpgrade/") + distanceSerialKey(serial),
+                    false);
+}
+
+void ConfigManger::setUpgradeUnfinished(const QString& serial, bool unfinished)
+{
+    const QString key = QStringLiteral("UnfinishedUpgrade/") + distanceSerialKey(serial);
+    if (unfinished)
+        m_settings.setValue(key, true);
+    else
+        m_settings.remove(key);
+    m_settings.sync();
+}
+
 void ConfigManger::setLastSelectedChn(int id)
 {
     // Ids 0..16 are stored as the main panel hands them over; anything else is ignored.

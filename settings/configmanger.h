@@ -93,6 +93,13 @@ public:
     QString lastFileFolder() const;
     void setLastFileFolder(const QString& folder);
 
+    // "UnfinishedUpgrade/<serial key>": a firmware upgrade of the unit with that serial number
+    // entered the loader and has not finished (set when the unit took the start, cleared when
+    // an upgrade finished). The window and ruvoctl share it, so either can finish an upgrade
+    // the other was stopped in.
+    bool isUpgradeUnfinished(const QString& serial) const;
+    void setUpgradeUnfinished(const QString& serial, bool unfinished);
+
     // "lastSelectedChn": written for ids 0..16 only; nothing reads it back.
     void setLastSelectedChn(int id);
 

@@ -307,6 +307,8 @@ Device::Device(const DeviceConfig& cfg)
         }
     }
     d->engine.powerUp();
+    if (c.startInLoader)
+        d->engine.enterLoader(Clock::now());
     d->savedGen = d->engine.flashGeneration();
     if (!c.flashFile.empty() && d->flashError.empty())
         d->flusher = std::thread([this] { d->flusherLoop(); });
@@ -387,7 +389,12 @@ int Device::hostWrite(const uint8_t* data, size_t len)
             d->logLine(logTimestamp() + format(" H>D seq %-6u ", wire::seqOf(in)) +
                        describeRequest(in));
         const uint64_t gen = d->engine.flashGeneration();
-        if (!wire::isGood(in)) {
+        if (wire::isGood(in) &&
+            std::find(d->faults.loseCommands.begin(), d->faults.loseCommands.end(),
+                      wire::cmdOf(in)) != d->faults.loseCommands.end()) {
+            ++d->st.unanswered;
+            d->note("fault: this command is lost on the way");
+        } else if (!wire::isGood(in)) {
             ++d->st.badReports;
             d->note(format("ignored: bad checksum (field 0x%08X, sum 0x%08X)", wire::getU32(&in[8]),
                            wire::reportSum(in)));
@@ -499,6 +506,9 @@ void Device::plugIn()
     if (d->plugged || d->stopping)
         return;
     d->engine.powerUp();
+    // Until an image is installed the unit has no application to start.
+    if (d->cfg.startInLoader && d->engine.upgrade(UpgradeTarget::Local).installs == 0)
+        d->engine.enterLoader(Clock::now());
     d->busFree = Clock::now();
     d->plugged = true;
     d->logLine(logTimestamp() + " --- plugged in");

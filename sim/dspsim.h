@@ -63,6 +63,8 @@ struct Faults
     int replyDelayMs = 0;                     // extra latency of a reply
     double replyDelayRate = 1.0;              // share of the replies that get the extra latency
     std::vector<uint32_t> neverAck;           // command codes that are never answered
+    std::vector<uint32_t> loseCommands;       // command codes lost on the way: not acted on,
+                                              // not answered
     uint64_t unplugAfterReports = 0;  // the unit goes away after this many host reports (0 = never)
     bool loaderNeverReady = false;    // upgrade state polls stay unanswered
     bool wrongVerifyChecksum = false; // the check reply names a checksum off by one
@@ -100,6 +102,13 @@ struct DeviceConfig
     uint32_t localGuardWord = kDefaultLocalGuardWord;
     uint32_t remoteGuardWord = kDefaultRemoteGuardWord;
     int loaderReadyMs = 2000; // from an upgrade start until the loader answers state polls
+    // The unit comes up in its upgrade loader, ready for an image (its application was cut
+    // off mid-upgrade): it answers only the upgrade commands until an image is installed, and
+    // comes up in the loader again on every plug-in until then.
+    bool startInLoader = false;
+    // Ten 32-byte name fields (320 bytes) the unit starts with instead of "POS1".."POS10"
+    // (a flash file that loads replaces them). Any bytes: an empty slot, no NUL, any encoding.
+    std::vector<uint8_t> sceneNames;
 
     // Flash file: scene slots, names, global part and sub block survive a restart. Empty: the
     // unit starts from factory state and keeps nothing. A file that exists but cannot be

@@ -144,6 +144,10 @@ int main(int argc, char** argv)
     opt("product", "USB product string (default DSP 16x16 Simulator / DSP 8x12 Simulator).",
         "text");
     opt("serial", "USB serial number, 1..32 letters, digits or '-' (default SIM0001).", "serial");
+    opt("scene-name",
+        "Scene slot N (1..10) starts with these name bytes, as hex (at most 32 bytes; empty: "
+        "an empty slot). Repeatable, e.g. 3:426173730a or 5: .",
+        "N:hex");
     opt("flash-file|flash", "Keep scenes, names and global settings in this file across restarts.",
         "path");
     opt("replace-flash",
@@ -156,6 +160,9 @@ int main(int argc, char** argv)
         "model");
     opt("loader-ready-ms", "Time from an upgrade start until the loader answers (default 2000).",
         "ms");
+    opt("in-loader",
+        "Come up in the upgrade loader, as after an upgrade that was cut off (again on every "
+        "plug-in until an image is installed).");
     opt("local-guard", "Guard word of the local upgrade record (default 0x55AA0A55).", "word");
     opt("remote-guard", "Guard word of the remote upgrade record (default 0x55AA0B55).", "word");
     // Faults.
@@ -172,6 +179,10 @@ int main(int argc, char** argv)
     opt("delay-ms", "Extra latency of replies.", "ms");
     opt("delay-rate", "Share of replies that get the extra latency (default 1).", "p");
     opt("never-ack", "Never answer this command code (repeatable), e.g. 0x20000005.", "code");
+    opt("lose-command",
+        "Lose every request with this command code on the way: not acted on, not answered "
+        "(repeatable).",
+        "code");
     opt("unplug-after", "Unplug after this many host reports.", "n");
     opt("replug-after-ms",
         "After a fault unplug, plug in again after this time (default: exit instead).", "ms");
@@ -235,6 +246,27 @@ int main(int argc, char** argv)
             cfg.serial = val("serial").toStdString();
         if (dspsim::VhidServer::socketName(dspsim::kVendorId, cfg.productId, cfg.serial).empty())
             throw Failure{QStringLiteral("--serial: 1..32 letters, digits or '-'")};
+        for (const QString& item : vals("scene-name")) {
+            const int colon = int(item.indexOf(QLatin1Char(':')));
+            bool ok = false;
+            const int slot = item.left(colon).toInt(&ok);
+            const QByteArray hex = item.mid(colon + 1).trimmed().toLatin1();
+            const QByteArray bytes = QByteArray::fromHex(hex);
+            if (colon < 0 || !ok || slot < 1 || slot > 10 || bytes.size() > 32 ||
+                bytes.toHex() != hex.toLower())
+                throw Failure{QStringLiteral("--scene-name: N:hex with N 1..10 and at most 32 "
+                                             "bytes")};
+            if (cfg.sceneNames.empty()) {
+                cfg.sceneNames.assign(320, 0);
+                for (int i = 0; i < 10; ++i) {
+                    const std::string n = "POS" + std::to_string(i + 1);
+                    std::copy(n.begin(), n.end(), cfg.sceneNames.begin() + i * 32);
+                }
+            }
+            auto field = cfg.sceneNames.begin() + (slot - 1) * 32;
+            std::fill(field, field + 32, uint8_t(0));
+            std::copy(bytes.begin(), bytes.end(), field);
+        }
         if (has("flash-file"))
             cfg.flashFile = val("flash-file").toStdString();
         cfg.replaceFlash = has("replace-flash");
@@ -249,6 +281,7 @@ int main(int argc, char** argv)
         }
         if (has("loader-ready-ms"))
             cfg.loaderReadyMs = int(number(val("loader-ready-ms"), "--loader-ready-ms", 3600000));
+        cfg.startInLoader = has("in-loader");
         if (has("local-guard"))
             cfg.localGuardWord = number(val("local-guard"), "--local-guard");
         if (has("remote-guard"))
@@ -274,6 +307,8 @@ int main(int argc, char** argv)
             f.replyDelayRate = rate(val("delay-rate"), "--delay-rate");
         for (uint64_t code : numbers(vals("never-ack"), "--never-ack"))
             f.neverAck.push_back(uint32_t(code));
+        for (uint64_t code : numbers(vals("lose-command"), "--lose-command"))
+            f.loseCommands.push_back(uint32_t(code));
         if (has("unplug-after"))
             f.unplugAfterReports = number(val("unplug-after"), "--unplug-after");
         f.loaderNeverReady = has("loader-never-ready");

@@ -78,6 +78,17 @@ Engine::Engine(const DeviceConfig& resolved)
 {
     for (auto& s : slots_)
         s.assign(factory_.begin(), factory_.begin() + long(layout_.sceneSize()));
+    if (resolved.sceneNames.size() == names_.size())
+        names_ = resolved.sceneNames;
+}
+
+void Engine::enterLoader(Clock::time_point now)
+{
+    local_.stage = UpgradeStage::Loader;
+    local_.readyAt = now;
+    local_.data.clear();
+    local_.totalWords = 0;
+    local_.contiguousWords = 0;
 }
 
 // ---- state helpers ----------------------------------------------------------------------

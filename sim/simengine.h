@@ -56,6 +56,8 @@ public:
     // Power-up: upgrade state idle, working image from flash (global part and the current
     // scene's stored image).
     void powerUp();
+    // The local loader is up and ready for an image (an upgrade that was cut off).
+    void enterLoader(Clock::time_point now);
     void factoryReset();
     void setCabrioletInput(bool active);
     void setFaults(bool loaderNeverReady, bool wrongVerifyChecksum);

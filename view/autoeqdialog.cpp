@@ -239,7 +239,10 @@ void AutoEqDialog::doTargetChanged(int index)
             tr("House Curve"), tr("Target curve (*.txt *.frd *.csv);;All files (*)"));
         FrequencyResponse target;
         ParseError error;
-        if (path.isEmpty() || !ResponseFile::read(path, &target, &error, 1)) {
+        const QString refusal = DeviceFeedback::specialFileText(path);
+        if (!refusal.isEmpty())
+            error.message = refusal;
+        if (path.isEmpty() || !refusal.isEmpty() || !ResponseFile::read(path, &target, &error, 1)) {
             if (!path.isEmpty())
                 DeviceFeedback::current()->showNotice(
                     tr("The house curve was not loaded.\n%1").arg(error.message));

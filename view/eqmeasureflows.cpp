@@ -50,7 +50,7 @@ void EqMeasureFlows::importFilters()
         return;
     const QString path =
         FileChoice::openFileName(tr("Import Filters"), tr("Filter text (*.txt);;All files (*)"));
-    if (path.isEmpty())
+    if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path))
         return;
     FilterText text;
     ParseError error;
@@ -116,7 +116,7 @@ void EqMeasureFlows::exportFilters()
     }
     const QString path =
         FileChoice::saveFileName(tr("Export Filters"), tr("Filter text (*.txt);;All files (*)"));
-    if (path.isEmpty())
+    if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path, true))
         return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(FilterText::write(bands)) < 0 ||
@@ -133,7 +133,7 @@ void EqMeasureFlows::loadMeasurement()
         return;
     const QString path = FileChoice::openFileName(
         tr("Load Measurement"), tr("Frequency response (*.txt *.frd *.csv);;All files (*)"));
-    if (path.isEmpty())
+    if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path))
         return;
     ResponseTable table;
     ParseError error;

@@ -5,6 +5,7 @@
 #include "dialog.h"
 #include "dspdevice.h"
 #include "filechoice.h"
+#include "namebytes.h"
 #include "qeventwaiter.h"
 #include "scenefile.h"
 #include "scenefileselctor.h"
@@ -175,7 +176,7 @@ void SceneFileFlows::exportOne(bool connected)
     }
     const QString path = FileChoice::saveFileName(tr("Select a file to save scene ..."),
                                                   filterFor(dev->sceneFileSuffix()));
-    if (path.isEmpty())
+    if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path, true))
         return;
 
     if (connected) {
@@ -249,7 +250,7 @@ void SceneFileFlows::importOneWithoutDevice()
         return;
     const QString path = FileChoice::openFileName(tr("Select a scene file to import ..."),
                                                   filterFor(dev->sceneFileSuffix()));
-    if (path.isEmpty())
+    if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path))
         return;
     SceneFile::SingleScene scene = SceneFile::readSceneFile(path);
     if (!scene.isValid()) {
@@ -289,17 +290,17 @@ void SceneFileFlows::exportAllToOneFile()
     }
     const QString path =
         FileChoice::saveFileName(tr("Save Scenes ..."), filterFor(dev->allScenesFileSuffix()));
-    if (path.isEmpty())
+    if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path, true))
         return;
 
     const int size = dev->sceneParamSize();
     const int cabriolet = data->cabrioletSceneIfSupported();
-    const QStringList names = data->sceneNames();
+    const QList<QByteArray> names = data->sceneNameBytes();
     auto header = [&](quint32 inFile) {
         int count = 0;
         for (int j = 0; j < SceneFile::SlotCount; ++j)
             count += (inFile >> j) & 1u;
-        return SceneFile::buildWholeSetHeader(inFile, size, count, cabriolet, names);
+        return SceneFile::buildWholeSetHeaderRaw(inFile, size, count, cabriolet, names);
     };
     // Everything goes into a temporary file that replaces the old one only when complete.
     QSaveFile file(path);
@@ -413,7 +414,7 @@ void SceneFileFlows::importAllFromOneFile()
     }
     const QString path =
         FileChoice::openFileName(tr("Save Scenes ..."), filterFor(dev->allScenesFileSuffix()));
-    if (path.isEmpty())
+    if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path))
         return;
     // The whole file is checked before anything is sent.
     const SceneFile::WholeSet set = SceneFile::readWholeSetFile(path, dev->sceneParamSize());
@@ -422,7 +423,7 @@ void SceneFileFlows::importAllFromOneFile()
         return;
     }
     data->setCabrioletScene(set.cabrioletScene);
-    writeScenesAndRefresh(set.scenes, set.names, data->defaultScene());
+    writeScenesAndRefresh(set.scenes, set.nameBytes, data->defaultScene());
 }
 
 void SceneFileFlows::importAllFromFiles()
@@ -437,42 +438,51 @@ void SceneFileFlows::importAllFromFiles()
     const int defaultSlot = data->defaultScene();
     // The slot's name from its file: "scene-3.dspcfg3" names it 3, "Bass boost.dspcfg2" names it
     // Bass boost.
-    QStringList names;
+    QList<QByteArray> names;
     for (int i = 0; i < SceneFile::SlotCount; ++i) {
         QString name = QFileInfo(paths.value(i)).fileName();
         const int cut = int(name.lastIndexOf(QLatin1String(".dspcfg")));
         if (cut >= 0)
             name.truncate(cut);
         name.remove(QStringLiteral("scene-"));
-        names << name;
+        names << NameBytes::fromText(name);
     }
     writeScenesAndRefresh(files, names, defaultSlot);
 }
 
 void SceneFileFlows::writeScenesAndRefresh(const QList<QPair<int, QByteArray>>& scenes,
-                                           const QStringList& names, int defaultSlot)
+                                           const QList<QByteArray>& names, int defaultSlot)
 {
     DataManager* data = DataManager::instance();
     bool defaultWritten = false;
+    QStringList failed;
     for (const auto& scene : scenes) {
         const int slot = scene.first;
-        data->setSceneName(slot, names.value(slot));
         notice(tr("Write data to scene %1 ...").arg(slot + 1));
         pause(500);
-        // Written as the file holds it: a whole set is the device's own backup.
-        const bool written =
+        // Written as the file holds it: a whole set is the device's own backup. The name
+        // follows the image, so a fault in between leaves the old name over the old settings
+        // rather than the new name over them.
+        const bool imageWritten =
             data->writeSceneImage(scene.second.constData(), int(scene.second.size()), slot);
         pause(2500);
+        const bool written = imageWritten && data->writeSceneName(slot, names.value(slot));
+        defaultWritten = defaultWritten || (imageWritten && slot == defaultSlot);
+        if (!written)
+            failed << QString::number(slot + 1);
         if (written) {
             notice(tr("Write data to scene %1 success !").arg(slot + 1));
-            defaultWritten = defaultWritten || slot == defaultSlot;
         } else {
             notice(tr("Write data to scene %1 failed !").arg(slot + 1));
         }
         pause(1000);
     }
     pause(1000);
-    notice(tr("Import scene finished !"));
+    if (failed.isEmpty())
+        notice(tr("Import scene finished !"));
+    else
+        notice(tr("Import scene finished ! Scenes not written: %1")
+                   .arg(failed.join(QStringLiteral(", "))));
     if (!defaultWritten)
         return;
     if (data->recallScene(defaultSlot)) {

@@ -126,7 +126,7 @@ void SceneFileSelctor::doLookupBtnClicked()
     if (r < 0)
         return;
     const QString path = FileChoice::openFileName(tr("Select scene file ..."), filter());
-    if (path.isEmpty())
+    if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path))
         return;
     if (SceneFile::readSceneFile(path).isValid())
         m_rows.at(r).path->setText(path);
@@ -138,6 +138,8 @@ void SceneFileSelctor::doSelBtnClicked()
 {
     const QStringList paths = FileChoice::openFileNames(tr("Select scene files ..."), filter());
     for (const QString& path : paths) {
+        if (DeviceFeedback::refuseUnlessRegular(path))
+            continue;
         const SceneFile::SingleScene scene = SceneFile::readSceneFile(path);
         if (scene.isValid())
             m_rows.at(scene.sceneIndex).path->setText(path);

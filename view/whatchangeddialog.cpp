@@ -2,6 +2,7 @@
 
 #include "abcompare.h"
 #include "datamanager.h"
+#include "devicefeedback.h"
 #include "dialog.h"
 #include "paramdevice.h"
 #include "paramdisplayname.h"
@@ -132,7 +133,7 @@ bool WhatChangedDialog::choosePresetFile()
     const QString path = UserPrompts::current()->openFileName(
         tr("Select a preset file to compare with ..."), QString(),
         QStringLiteral("*") + dev->sceneFileSuffix());
-    if (path.isEmpty())
+    if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path))
         return false;
     const SceneFile::SingleScene scene = SceneFile::readSceneFile(path, dev->sceneParamSize());
     const ParamSnapshot snapshot =

@@ -406,6 +406,14 @@
         <source>Retry</source>
         <translation>重试</translation>
     </message>
+    <message>
+        <source>The device is waiting in its upgrade loader: the last firmware upgrade did not finish. Upgrade the firmware to bring it back.</source>
+        <translation>设备正在升级引导程序中等待：上次固件升级未完成。请升级固件以恢复设备。</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
@@ -525,6 +533,21 @@
     <message>
         <source>Limited to 15 ms: outputs %1. Their speakers are more than %2 cm closer than the farthest one and cannot be fully aligned.</source>
         <translation>已限制为 15 毫秒：输出 %1。这些扬声器比最远的扬声器近 %2 厘米以上，无法完全对齐。</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceFeedback</name>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>文件 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file. Please choose a file.</source>
+        <translation>%1 是文件夹，不是文件。请选择一个文件。</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file (a pipe, socket or device). Please choose a file.</source>
+        <translation>%1 不是普通文件（管道、套接字或设备）。请选择一个文件。</translation>
     </message>
 </context>
 <context>
@@ -2181,6 +2204,10 @@
     <message>
         <source>Import scene finished !</source>
         <translation>预设导入完成！</translation>
+    </message>
+    <message>
+        <source>Import scene finished ! Scenes not written: %1</source>
+        <translation>预设导入完成！未写入的预设：%1</translation>
     </message>
 </context>
 <context>

@@ -406,6 +406,14 @@
         <source>Retry</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The device is waiting in its upgrade loader: the last firmware upgrade did not finish. Upgrade the firmware to bring it back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
@@ -524,6 +532,21 @@
     </message>
     <message>
         <source>Limited to 15 ms: outputs %1. Their speakers are more than %2 cm closer than the farthest one and cannot be fully aligned.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceFeedback</name>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file. Please choose a file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file (a pipe, socket or device). Please choose a file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2184,6 +2207,10 @@
     <message>
         <source>Import scene finished !</source>
         <translation>Import preset finished !</translation>
+    </message>
+    <message>
+        <source>Import scene finished ! Scenes not written: %1</source>
+        <translation>Import preset finished ! Presets not written: %1</translation>
     </message>
 </context>
 <context>

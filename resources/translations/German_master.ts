@@ -407,6 +407,14 @@
         <source>Retry</source>
         <translation>Wiederholen</translation>
     </message>
+    <message>
+        <source>The device is waiting in its upgrade loader: the last firmware upgrade did not finish. Upgrade the firmware to bring it back.</source>
+        <translation>Das Gerät wartet in seinem Update-Lader: das letzte Firmware-Update wurde nicht abgeschlossen. Aktualisieren Sie die Firmware, um es wiederherzustellen.</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Aktualisieren</translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
@@ -526,6 +534,21 @@
     <message>
         <source>Limited to 15 ms: outputs %1. Their speakers are more than %2 cm closer than the farthest one and cannot be fully aligned.</source>
         <translation>Auf 15 ms begrenzt: Ausgänge %1. Ihre Lautsprecher sind mehr als %2 cm näher als der entfernteste und lassen sich nicht vollständig angleichen.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceFeedback</name>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>Die Datei %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file. Please choose a file.</source>
+        <translation>%1 ist ein Ordner, keine Datei. Bitte wählen Sie eine Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file (a pipe, socket or device). Please choose a file.</source>
+        <translation>%1 ist keine normale Datei (eine Pipe, ein Socket oder ein Gerät). Bitte wählen Sie eine Datei.</translation>
     </message>
 </context>
 <context>
@@ -2187,6 +2210,10 @@
     <message>
         <source>Import scene finished !</source>
         <translation>Preset-Import abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>Import scene finished ! Scenes not written: %1</source>
+        <translation>Preset-Import abgeschlossen! Nicht geschriebene Presets: %1</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,7 @@ private slots:
     void initTestCase();
     void secondLockIsBusyWhileTheFirstIsHeld();
     void socketLeftByAKilledRunIsTakenOver();
+    void oneLockPerUnit();
 
 private:
     std::unique_ptr<QTemporaryDir> m_runtime;
@@ -83,6 +84,28 @@ void tst_CtlLock::socketLeftByAKilledRunIsTakenOver()
     QVERIFY2(lock.acquire(&reason), qPrintable(reason));
     QVERIFY(CtlLock::answers(socket));
 #endif
+}
+
+void tst_CtlLock::oneLockPerUnit()
+{
+    QString reason;
+    CtlLock first;
+    QVERIFY2(first.acquire({QStringLiteral("A-1")}, &reason), qPrintable(reason));
+    // Another unit: free.
+    CtlLock other;
+    QVERIFY2(other.acquire({QStringLiteral("B-2")}, &reason), qPrintable(reason));
+    // A run that may touch both units is refused, and keeps neither.
+    CtlLock both;
+    QVERIFY(!both.acquire({QStringLiteral("A-1"), QStringLiteral("C-3")}, &reason));
+    QVERIFY(reason.startsWith(QStringLiteral("another ruvoctl is working")));
+    QVERIFY(!QFileInfo::exists(InstanceNames::ctlSocketPath(QStringLiteral("C-3"))));
+    // The name carries the serial as hex: no serial reaches another path.
+    QCOMPARE(InstanceNames::ctlSocketPath(QStringLiteral("../x")),
+             m_runtime->filePath(QStringLiteral("ruvoctl-2E2E2F78")));
+    // The window finds each unit's socket.
+    const QStringList paths = InstanceNames::ctlSocketPaths();
+    QVERIFY(paths.contains(InstanceNames::ctlSocketPath(QStringLiteral("A-1"))));
+    QVERIFY(paths.contains(InstanceNames::ctlSocketPath(QStringLiteral("B-2"))));
 }
 
 QTEST_GUILESS_MAIN(tst_CtlLock)

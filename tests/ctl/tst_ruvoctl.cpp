@@ -21,6 +21,7 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -78,6 +79,16 @@ private slots:
     void ruvoRefusedWhileCtlWorks();
     void resetErasesPresets();
     void upgradeRefusesForeignPackage();
+    void emptyNameSlotBlocksNothing();
+    void namesTravelByteForByte_data();
+    void namesTravelByteForByte();
+    void controlCharactersAreEscaped();
+    void restoreWritesNamesAfterImages_data();
+    void restoreWritesNamesAfterImages();
+    void specialFilesAreRefused_data();
+    void specialFilesAreRefused();
+    void interruptedUpgradeIsFinished_data();
+    void interruptedUpgradeIsFinished();
     void everyCommandHasHelp_data();
     void everyCommandHasHelp();
     void importFiltersDryRunPrintsThePlan();
@@ -86,7 +97,12 @@ private slots:
     void importFiltersRefusesBadInput();
 
 private:
-    QString startUnit(const QString& serial);
+    QString startUnit(const QString& serial, const QStringList& options = QStringList());
+    // Stops the unit started with that serial number (a power cut).
+    void stopUnit(const QString& serial);
+    QString unitLog(const QString& serial) const;
+    // A backup of the unit into name; its bytes.
+    QByteArray backupOf(const QString& serial, const QString& name);
     // Runs ruvoctl; with an answer, standard input is a terminal that types it.
     Result ctl(const QStringList& args, const QByteArray& answer = QByteArray());
     QString path(const QString& name) const { return m_files->filePath(name); }
@@ -129,17 +145,20 @@ void tst_RuvoCtl::cleanup()
     m_units.clear();
 }
 
-QString tst_RuvoCtl::startUnit(const QString& serial)
+QString tst_RuvoCtl::startUnit(const QString& serial, const QStringList& options)
 {
     auto* p = new QProcess;
+    p->setObjectName(serial);
     m_units << p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
     p->setProcessEnvironment(env);
     p->setStandardOutputFile(QProcess::nullDevice());
     p->setStandardErrorFile(QProcess::nullDevice());
-    p->start(m_sim, {QStringLiteral("--pid"), QStringLiteral("0x0103"), QStringLiteral("--serial"),
-                     serial, QStringLiteral("--log-file"), path(serial + QStringLiteral(".log"))});
+    p->start(m_sim, QStringList{QStringLiteral("--pid"), QStringLiteral("0x0103"),
+                                QStringLiteral("--serial"), serial, QStringLiteral("--log-file"),
+                                path(serial + QStringLiteral(".log"))} +
+                        options);
     const QString socket =
         m_runtime->filePath(QStringLiteral("ruvo-vhid/2018_0103_%1.vhid").arg(serial));
     // The socket file appears when the unit listens: the handshake of a plug-in.
@@ -148,6 +167,35 @@ QString tst_RuvoCtl::startUnit(const QString& serial)
     if (!QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 20000))
         return QString();
     return socket;
+}
+
+void tst_RuvoCtl::stopUnit(const QString& serial)
+{
+    for (int i = 0; i < m_units.size(); ++i) {
+        QProcess* p = m_units.at(i);
+        if (p->objectName() != serial)
+            continue;
+        p->terminate();
+        p->waitForFinished(10000);
+        delete m_units.takeAt(i);
+        return;
+    }
+}
+
+QString tst_RuvoCtl::unitLog(const QString& serial) const
+{
+    QFile log(path(serial + QStringLiteral(".log")));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+QByteArray tst_RuvoCtl::backupOf(const QString& serial, const QString& name)
+{
+    const Result r =
+        ctl({QStringLiteral("backup"), path(name), QStringLiteral("--serial"), serial});
+    if (r.code != 0)
+        return QByteArray();
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 Result tst_RuvoCtl::ctl(const QStringList& args, const QByteArray& answer)
@@ -603,12 +651,24 @@ void tst_RuvoCtl::ruvoRefusedWhileCtlWorks()
     // At full time scale the load alone takes seconds: long enough to look.
     p.start(m_ctl, {QStringLiteral("info")});
     QVERIFY(p.waitForStarted());
-    const QString ctlSocket = m_runtime->filePath(QStringLiteral("ruvoctl"));
+    // One socket per unit: "ruvoctl-" and the serial number's bytes in hex.
+    const QString ctlSocket = m_runtime->filePath(
+        QStringLiteral("ruvoctl-") + QString::fromLatin1(QByteArray("LOCK-1").toHex().toUpper()));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ctlSocket), 20000);
-    // A second command is refused like the window.
+    // A second command on the same unit is refused like the window.
     const Result second = ctl({QStringLiteral("info")});
     QCOMPARE(second.code, 4);
     QVERIFY(second.err.startsWith(QStringLiteral("ruvoctl: another ruvoctl is working")));
+    // Another unit is free meanwhile: a shop works on several at once.
+    QVERIFY(!startUnit(QStringLiteral("LOCK-2")).isEmpty());
+    const Result other = ctl({QStringLiteral("get"), QStringLiteral("out1.level"),
+                              QStringLiteral("--serial"), QStringLiteral("LOCK-2")});
+    QCOMPARE(other.code, 0);
+    QVERIFY(p.state() == QProcess::Running || p.exitCode() == 0);
+    // Without --serial a run may touch every unit present, so it waits for none of them.
+    const Result any = ctl({QStringLiteral("get"), QStringLiteral("out1.level")});
+    if (p.state() == QProcess::Running)
+        QCOMPARE(any.code, 4);
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     QVERIFY(!QFileInfo::exists(ctlSocket));
@@ -644,6 +704,271 @@ void tst_RuvoCtl::upgradeRefusesForeignPackage()
              qPrintable(r.err));
     const Result missing = ctl({QStringLiteral("upgrade"), path(QStringLiteral("none.bin"))});
     QCOMPARE(missing.code, 5);
+}
+
+namespace {
+
+// The option that gives a simulated unit's name slot (1..10) these bytes.
+QStringList nameOption(int slot, const QByteArray& bytes)
+{
+    return {QStringLiteral("--scene-name"),
+            QStringLiteral("%1:%2").arg(slot).arg(QString::fromLatin1(bytes.toHex()))};
+}
+
+QByteArray nameFieldOf(const QByteArray& wholeSet, int slot)
+{
+    return wholeSet.mid(SceneFile::NamesOffset + slot * SceneFile::NameFieldSize,
+                        SceneFile::NameFieldSize);
+}
+
+QByteArray padded(const QByteArray& name)
+{
+    return name + QByteArray(SceneFile::NameFieldSize - name.size(), '\0');
+}
+
+} // namespace
+
+void tst_RuvoCtl::emptyNameSlotBlocksNothing()
+{
+    // Preset 2 has an empty name slot, preset 5 a name of 32 bytes with no terminator: the
+    // load ends and every command works.
+    const QByteArray full(32, 'F');
+    QVERIFY(!startUnit(QStringLiteral("EMPTY-1"), nameOption(2, QByteArray()) + nameOption(5, full))
+                 .isEmpty());
+    const Result get = ctl({QStringLiteral("get"), QStringLiteral("out1.level")});
+    QCOMPARE(get.code, 0);
+    QCOMPARE(get.out, QStringLiteral("0 dB\n"));
+    importPresets();
+    const Result info = ctl({QStringLiteral("info")});
+    QCOMPARE(info.code, 0);
+    QVERIFY2(info.out.contains(QStringLiteral("   2  \n   5  ") + QString(32, QLatin1Char('F'))),
+             qPrintable(info.out));
+    const QByteArray backup = backupOf(QStringLiteral("EMPTY-1"), QStringLiteral("e.wdspcfg3"));
+    QVERIFY(!backup.isEmpty());
+    QCOMPARE(nameFieldOf(backup, 1), QByteArray(32, '\0'));
+    QCOMPARE(nameFieldOf(backup, 4), full);
+    QCOMPARE(nameFieldOf(backup, 0), padded("POS1"));
+
+    // A restore of that file writes every preset with its names, the empty one included,
+    // and leaves a unit that every later command can load.
+    QVERIFY(!startUnit(QStringLiteral("EMPTY-2")).isEmpty());
+    const Result restored =
+        ctl({QStringLiteral("restore"), path(QStringLiteral("e.wdspcfg3")), QStringLiteral("--yes"),
+             QStringLiteral("--serial"), QStringLiteral("EMPTY-2")});
+    QCOMPARE(restored.code, 0);
+    QCOMPARE(
+        restored.out,
+        QStringLiteral("Restored 2 presets from %1\n").arg(path(QStringLiteral("e.wdspcfg3"))));
+    QCOMPARE(backupOf(QStringLiteral("EMPTY-2"), QStringLiteral("e2.wdspcfg3")), backup);
+}
+
+void tst_RuvoCtl::namesTravelByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("UTF-8") << QByteArray("B\xc3\xbchne \xe4\xb8\xad");
+    QTest::newRow("GBK") << QByteArray("\xd6\xd0\xce\xc4\xb5\xcd\xd2\xf4");
+    QTest::newRow("Latin-1") << QByteArray("B\xfchne");
+    QTest::newRow("raw bytes") << QByteArray("\x01\xff\xfe\x80 x\x7f", 7);
+    QTest::newRow("32 bytes, no NUL") << QByteArray(32, '\xa1');
+}
+
+void tst_RuvoCtl::namesTravelByteForByte()
+{
+    QFETCH(QByteArray, name);
+    // Preset 2 (slot 1) carries the name on the first unit.
+    QVERIFY(!startUnit(QStringLiteral("NAME-1"), nameOption(2, name)).isEmpty());
+    importPresets();
+    const QByteArray first = backupOf(QStringLiteral("NAME-1"), QStringLiteral("n1.wdspcfg3"));
+    QCOMPARE(nameFieldOf(first, 1), padded(name));
+
+    QVERIFY(!startUnit(QStringLiteral("NAME-2")).isEmpty());
+    QCOMPARE(ctl({QStringLiteral("restore"), path(QStringLiteral("n1.wdspcfg3")),
+                  QStringLiteral("--yes"), QStringLiteral("--serial"), QStringLiteral("NAME-2")})
+                 .code,
+             0);
+    const QByteArray second = backupOf(QStringLiteral("NAME-2"), QStringLiteral("n2.wdspcfg3"));
+    QCOMPARE(second, first);
+}
+
+void tst_RuvoCtl::controlCharactersAreEscaped()
+{
+    // An OSC sequence that would retitle the terminal, and a cursor movement.
+    const QByteArray name("\x1b]0;owned\x07\x1b[2J", 14);
+    QVERIFY(!startUnit(QStringLiteral("ESC-1"), nameOption(2, name)).isEmpty());
+    importPresets();
+    const Result r = ctl({QStringLiteral("info")});
+    QCOMPARE(r.code, 0);
+    QVERIFY(!r.out.contains(QChar(0x1b)));
+    QVERIFY(!r.out.contains(QChar(0x07)));
+    QVERIFY2(r.out.contains(QStringLiteral("   2  \\x1b]0;owned\\x07\\x1b[2J\n")),
+             qPrintable(r.out));
+    // A file name with an escape in an error message.
+    const QString bad = path(QStringLiteral("a\x1b[31mb.wdspcfg3"));
+    const Result missing = ctl({QStringLiteral("restore"), bad, QStringLiteral("--yes")});
+    QCOMPARE(missing.code, 5);
+    QVERIFY(!missing.err.contains(QChar(0x1b)));
+    QVERIFY(missing.err.contains(QStringLiteral("a\\x1b[31mb.wdspcfg3")));
+}
+
+void tst_RuvoCtl::restoreWritesNamesAfterImages_data()
+{
+    QTest::addColumn<QString>("lost"); // command code the unit never gets
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("namesSent");
+    // The image cannot be written: no name may reach the unit.
+    QTest::newRow("image lost") << QStringLiteral("0x1712005c")
+                                << QStringLiteral("not written (old settings and name kept): 2, 5")
+                                << false;
+    // The name goes after the image was acknowledged, and its loss is told.
+    QTest::newRow("name lost") << QStringLiteral("0x17120066")
+                               << QStringLiteral("written without their names: 2, 5") << true;
+}
+
+void tst_RuvoCtl::restoreWritesNamesAfterImages()
+{
+    QFETCH(QString, lost);
+    QFETCH(QString, message);
+    QFETCH(bool, namesSent);
+    QVERIFY(!startUnit(QStringLiteral("SRC-1"), nameOption(2, "NEW2") + nameOption(5, "NEW5"))
+                 .isEmpty());
+    importPresets();
+    QVERIFY(!backupOf(QStringLiteral("SRC-1"), QStringLiteral("src.wdspcfg3")).isEmpty());
+    stopUnit(QStringLiteral("SRC-1"));
+
+    QVERIFY(!startUnit(QStringLiteral("DST-1"),
+                       nameOption(2, "OLD2") + QStringList{QStringLiteral("--lose-command"), lost})
+                 .isEmpty());
+    const Result r = ctl(
+        {QStringLiteral("restore"), path(QStringLiteral("src.wdspcfg3")), QStringLiteral("--yes")});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    const QString log = unitLog(QStringLiteral("DST-1"));
+    const qsizetype firstName = log.indexOf(QStringLiteral("CmdSetSceneName"));
+    if (!namesSent) {
+        QCOMPARE(firstName, qsizetype(-1));
+        return;
+    }
+    // Every name request came after its preset's image had been acknowledged.
+    const qsizetype lastImage = log.lastIndexOf(QStringLiteral("D>H reply"), firstName);
+    QVERIFY(firstName > 0 && lastImage > 0);
+    QVERIFY(log.lastIndexOf(QStringLiteral("CmdWriteSceneData"), firstName) > 0);
+}
+
+void tst_RuvoCtl::specialFilesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("args"); // %1 stands for the special file
+    QTest::newRow("restore") << QStringList{QStringLiteral("restore"), QStringLiteral("%1"),
+                                            QStringLiteral("--yes")};
+    QTest::newRow("import-preset")
+        << QStringList{QStringLiteral("import-preset"), QStringLiteral("%1"), QStringLiteral("2")};
+    QTest::newRow("upgrade") << QStringList{QStringLiteral("upgrade"), QStringLiteral("%1"),
+                                            QStringLiteral("--yes")};
+    QTest::newRow("backup") << QStringList{QStringLiteral("backup"), QStringLiteral("%1")};
+    QTest::newRow("export-preset")
+        << QStringList{QStringLiteral("export-preset"), QStringLiteral("1"), QStringLiteral("%1")};
+}
+
+void tst_RuvoCtl::specialFilesAreRefused()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QStringList, args);
+    QVERIFY(!startUnit(QStringLiteral("FIFO-1")).isEmpty());
+    importPresets();
+    // A pipe nobody writes to blocks whoever opens it for reading; a directory, a character
+    // device and a listening socket cannot be read as a file either.
+    const QString fifo = path(QStringLiteral("pipe.wdspcfg3"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir(m_files->path()).mkdir(QStringLiteral("folder.wdspcfg3"));
+    QLocalServer socket;
+    QVERIFY(socket.listen(path(QStringLiteral("sock.wdspcfg3"))));
+    const QStringList specials{fifo, path(QStringLiteral("folder.wdspcfg3")),
+                               QStringLiteral("/dev/null"), path(QStringLiteral("sock.wdspcfg3"))};
+    for (const QString& special : specials) {
+        QStringList argv;
+        for (const QString& a : args)
+            argv << (a == QLatin1String("%1") ? special : a);
+        const Result r = ctl(argv);
+        QCOMPARE(r.code, 5);
+        QVERIFY2(r.err.contains(QStringLiteral("a directory")) ||
+                     r.err.contains(QStringLiteral("not a regular file")),
+                 qPrintable(r.err));
+    }
+#else
+    QSKIP("special files of this kind are a Unix matter");
+#endif
+}
+
+void tst_RuvoCtl::interruptedUpgradeIsFinished_data()
+{
+    QTest::addColumn<QStringList>("fault"); // how the unit keeps the upgrade at its step
+    QTest::addColumn<QString>("reached");   // the unit's log line that shows the step
+    QTest::addColumn<bool>("comesUpInLoader");
+    const auto lose = [](const char* code) {
+        return QStringList{QStringLiteral("--never-ack"), QLatin1String(code)};
+    };
+    // Cut before the unit took the start: it never left its application.
+    QTest::newRow("start") << QStringList{QStringLiteral("--lose-command"),
+                                          QStringLiteral("0x60000004")}
+                           << QStringLiteral("lost on the way") << false;
+    QTest::newRow("waiting for the loader") << QStringList{QStringLiteral("--loader-never-ready")}
+                                            << QStringLiteral("loader not ready yet") << true;
+    QTest::newRow("image data") << lose("0x60000001") << QStringLiteral("never answered") << true;
+    QTest::newRow("check") << lose("0x60000003") << QStringLiteral("never answered") << true;
+    // The finish was taken but its answer lost: the image is in, the application runs.
+    QTest::newRow("finish") << lose("0x60000002") << QStringLiteral("never answered") << false;
+}
+
+void tst_RuvoCtl::interruptedUpgradeIsFinished()
+{
+    QFETCH(QStringList, fault);
+    QFETCH(QString, reached);
+    QFETCH(bool, comesUpInLoader);
+    const QString image = path(QStringLiteral("SIM-1616_APP_V2.2.71.bin"));
+    QFile f(image);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(6000, '\x5a'));
+    f.close();
+    const QStringList quickLoader{QStringLiteral("--loader-ready-ms"), QStringLiteral("0")};
+    QVERIFY(!startUnit(QStringLiteral("CUT-1"), quickLoader + fault).isEmpty());
+
+    // The upgrade runs until the unit shows the step, then the command is killed there.
+    QProcess upgrade;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_files->filePath(QStringLiteral("config")));
+    upgrade.setProcessEnvironment(env);
+    upgrade.setStandardInputFile(QProcess::nullDevice());
+    upgrade.start(m_ctlFast, {QStringLiteral("upgrade"), image, QStringLiteral("--yes")});
+    QVERIFY(upgrade.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(unitLog(QStringLiteral("CUT-1")).contains(reached), 30000);
+    upgrade.kill();
+    QVERIFY(upgrade.waitForFinished(10000));
+
+    // A power cut: the unit comes back as its loader when the upgrade had begun.
+    stopUnit(QStringLiteral("CUT-1"));
+    QStringList again = quickLoader;
+    if (comesUpInLoader)
+        again << QStringLiteral("--in-loader");
+    QVERIFY(!startUnit(QStringLiteral("CUT-1"), again).isEmpty());
+    const Result info = ctl({QStringLiteral("info")});
+    QCOMPARE(info.code, 0);
+    QCOMPARE(info.out.contains(QStringLiteral("State:            in loader")), comesUpInLoader);
+    if (comesUpInLoader) {
+        // Anything but the upgrade is refused with the way out.
+        const Result get = ctl({QStringLiteral("get"), QStringLiteral("out1.level")});
+        QCOMPARE(get.code, 1);
+        QVERIFY2(get.err.contains(QStringLiteral("'ruvoctl upgrade FILE' finishes it")),
+                 qPrintable(get.err));
+    } else {
+        QVERIFY(info.out.contains(QStringLiteral("Product model:    SIM-1616\n")));
+    }
+    const Result finished = ctl({QStringLiteral("upgrade"), image, QStringLiteral("--yes")});
+    QCOMPARE(finished.code, 0);
+    QCOMPARE(finished.out, QStringLiteral("Upgrade success!\n"));
+    QVERIFY(
+        unitLog(QStringLiteral("CUT-1")).contains(QStringLiteral("image of 6000 bytes installed")));
+    // The unit works again.
+    QCOMPARE(ctl({QStringLiteral("get"), QStringLiteral("out1.level")}).code, 0);
 }
 
 void tst_RuvoCtl::everyCommandHasHelp_data()

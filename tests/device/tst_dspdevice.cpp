@@ -62,6 +62,7 @@ private slots:
     void outOfRangeDoesNothing();
     void subAndNoiseGateClamps();
     void sceneNameCutTo32Bytes();
+    void anyNameTableLoads();
     void queuedWritesSurviveUnplug();
     void offlineEditingChangesImageOnly();
     void versionText();
@@ -396,7 +397,34 @@ void tst_DSPDevice::sceneNameCutTo32Bytes()
     QVERIFY(m_rig->drainWrites(dev));
     const std::string expected = name.toUtf8().left(32).toStdString();
     QCOMPARE(m_peer->sim().sceneNames().at(2), expected);
-    QCOMPARE(dev->sceneName(2), name);
+    // The name shown is the one the unit holds.
+    QCOMPARE(dev->sceneName(2), QString::fromStdString(expected));
+}
+
+void tst_DSPDevice::anyNameTableLoads()
+{
+    // Slot 0 empty, slot 1 full to the last byte, slot 2 in GBK: the names read ends, and
+    // every slot holds the unit's bytes.
+    dspsim::DeviceConfig c = simConfig(0x0103);
+    c.sceneNames.assign(320, 0);
+    std::fill(c.sceneNames.begin() + 32, c.sceneNames.begin() + 64, uint8_t('Z'));
+    const QByteArray gbk("\xd6\xd0\xce\xc4");
+    std::copy(gbk.begin(), gbk.end(), c.sceneNames.begin() + 64);
+    m_peer = m_rig->plug(c);
+    m_rig->createDevices();
+    DSPDevice* dev = m_rig->i16o16();
+    QVERIFY(m_rig->waitLoaded(dev));
+    QSignalSpy names(dev, &DSPDevice::sceneNameLoaded);
+    dev->loadSceneNames();
+    QVERIFY(names.wait(10000));
+    QCOMPARE(dev->sceneNameBytes(0), QByteArray());
+    QCOMPARE(dev->sceneName(0), QString());
+    QCOMPARE(dev->sceneNameBytes(1), QByteArray(32, 'Z'));
+    QCOMPARE(dev->sceneNameBytes(2), gbk);
+    QCOMPARE(dev->sceneNameBytes(3), QByteArray());
+    // Shown decoded where it can be, never re-encoded: writing it back sends the same bytes.
+    QVERIFY(dev->writeSceneNameBytes(2, dev->sceneNameBytes(2)));
+    QCOMPARE(QByteArray::fromStdString(m_peer->sim().sceneNames().at(2)), gbk);
 }
 
 void tst_DSPDevice::queuedWritesSurviveUnplug()
@@ -480,13 +508,16 @@ void tst_DSPDevice::wrongLengthRepliesIgnored()
     QCOMPARE(bytesOf(param(dev)->image()), before);
     QVERIFY(!dev->isDevInfoValid());
 
-    // Names are taken only when every slot has a first byte.
+    // A reply of the right length is taken whatever its slots hold: an empty slot (first byte
+    // zero) is an empty name, a full one has 32 bytes and no terminator.
     UCharBuffer nameReply(320, 'A');
     nameReply[5 * 32] = 0;
     QMetaObject::invokeMethod(dev, "doDataRecieved", Q_ARG(CmdCode, CmdReadSceneNames),
                               Q_ARG(UCharBuffer, nameReply));
-    QCOMPARE(names.size(), 0);
-    QCOMPARE(dev->sceneName(0), QStringLiteral("POS1"));
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(dev->sceneName(0), QString(32, QLatin1Char('A')));
+    QCOMPARE(dev->sceneName(5), QString());
+    QCOMPARE(dev->sceneNameBytes(5), QByteArray());
 }
 
 void tst_DSPDevice::debugModeReloadsAsTwelveOutputs()

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocalServer>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -34,6 +35,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -72,6 +77,8 @@ private slots:
     void measurementColumnIsChosen();
     void refusedFilesChangeNothing_data();
     void refusedFilesChangeNothing();
+    void specialFilesAreRefusedAtOnce_data();
+    void specialFilesAreRefusedAtOnce();
     void exportImportRoundTrip();
     void longImportPlanIsReadableWhole();
     void measurementAndPredictionFollowADrag();
@@ -289,6 +296,55 @@ void tst_EqMeasureFlows::refusedFilesChangeNothing()
     QCOMPARE(feedback.notices.size(), 1);
     QVERIFY2(feedback.notices.last().text.contains(message),
              qPrintable(feedback.notices.last().text));
+}
+
+void tst_EqMeasureFlows::specialFilesAreRefusedAtOnce_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("kind");
+    for (int action : {int(EqConfigPanel::ImportFilters), int(EqConfigPanel::LoadMeasurement)}) {
+        const char* name = action == EqConfigPanel::ImportFilters ? "filters" : "measurement";
+        for (const char* kind : {"pipe", "folder", "device", "socket"})
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), QLatin1String(kind))))
+                << action << QString::fromLatin1(kind);
+    }
+}
+
+void tst_EqMeasureFlows::specialFilesAreRefusedAtOnce()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(int, action);
+    QFETCH(QString, kind);
+    // A pipe nobody writes to would block the read for good.
+    QString path = m_dir->filePath(QStringLiteral("special.txt"));
+    QLocalServer socket;
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("special.txt")));
+    else if (kind == QLatin1String("device"))
+        path = QStringLiteral("/dev/null");
+    else
+        QVERIFY(socket.listen(path));
+    ScriptedPrompts prompts;
+    RecordingFeedback feedback;
+    prompts.answers << path << true;
+    QVERIFY(m_rig.inStep());
+    const Bytes before = m_rig.sim().image();
+    trigger(EqConfigPanel::MeasureAction(action));
+    QCOMPARE(prompts.calls.size(), 1);
+    QCOMPARE(feedback.notices.size(), 1);
+    const QString text = feedback.notices.last().text;
+    QVERIFY2(text.contains(kind == QLatin1String("folder") ? QStringLiteral("is a folder")
+                                                           : QStringLiteral("not a regular file")),
+             qPrintable(text));
+    QVERIFY(m_rig.inStep());
+    QCOMPARE(m_rig.sim().image(), before);
+    QVERIFY(!MeasurementStore::instance()->hasMeasurement(Selected));
+#else
+    QSKIP("special files of these kinds are a Unix matter");
+#endif
 }
 
 void tst_EqMeasureFlows::exportImportRoundTrip()

@@ -77,6 +77,8 @@ private slots:
 
     void wholeSetOfTwoSlotsAndBack();
     void wholeSetRefreshesTheDefaultScene();
+    void wholeSetNamesFollowTheirImages_data();
+    void wholeSetNamesFollowTheirImages();
     void malformedWholeSetTouchesNothing_data();
     void malformedWholeSetTouchesNothing();
     void emptyWholeSetImportsNothing();
@@ -268,6 +270,63 @@ void tst_SceneFileFlows::wholeSetOfTwoSlotsAndBack()
                                      "Import scene finished !"}));
     QCOMPARE(requestCount(requests, QStringLiteral("CmdLoadScene")), 0);
     QCOMPARE(m_prompts->unexpected, 0);
+}
+
+void tst_SceneFileFlows::wholeSetNamesFollowTheirImages_data()
+{
+    QTest::addColumn<bool>("imagesLost");
+    QTest::newRow("written") << false;
+    QTest::newRow("images lost on the way") << true;
+}
+
+void tst_SceneFileFlows::wholeSetNamesFollowTheirImages()
+{
+    QFETCH(bool, imagesLost);
+    storeSlots({2, 5});
+    m_rig.data->setSceneName(2, QStringLiteral("Old"));
+    QVERIFY(m_rig.inStep());
+    // Names in GBK and in no encoding at all travel as they are, byte for byte.
+    QList<QByteArray> names;
+    for (int i = 0; i < 10; ++i)
+        names << QByteArray("POS") + QByteArray::number(i + 1);
+    names[2] = QByteArray("\xd6\xd0\xce\xc4");
+    names[5] = QByteArray(32, '\xff');
+    const QString file = path(QStringLiteral("names.wdspcfg3"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(SceneFile::buildWholeSetHeaderRaw(0x24, Size, 2, -1, names) + slotImage(2) +
+            slotImage(5));
+    f.close();
+    if (imagesLost) {
+        dspsim::Faults faults;
+        faults.loseCommands = {CmdSelectSceneData};
+        m_rig.sim().setFaults(faults);
+    }
+    const int mark = requestMark();
+    m_prompts->answers << SingleChoice << file;
+    SceneFileFlows::importAllScene();
+    QVERIFY(m_rig.inStep());
+    const QStringList requests = requestsSince(mark);
+    const int firstName = requestIndex(requests, QStringLiteral("CmdSetSceneName"));
+    if (imagesLost) {
+        // No image arrived: both slots keep their old names.
+        QCOMPARE(firstName, -1);
+        QCOMPARE(QString::fromStdString(m_rig.sim().sceneNames().at(2)), QStringLiteral("Old"));
+        QCOMPARE(m_rig.data->sceneNames().at(2), QStringLiteral("Old"));
+        QCOMPARE(lastNotice().text,
+                 QStringLiteral("Import scene finished ! Scenes not written: 3, 6"));
+        return;
+    }
+    // Each name goes after its slot's image was acknowledged.
+    const int image2 = requestIndex(requests, QStringLiteral("CmdWriteSceneData"));
+    const int name2 = requestIndex(requests, QStringLiteral("CmdSetSceneName slot=2"));
+    const int image5 = requestIndex(requests, QStringLiteral("CmdWriteSceneData"), name2);
+    const int name5 = requestIndex(requests, QStringLiteral("CmdSetSceneName slot=5"));
+    QVERIFY(image2 >= 0 && image2 < name2 && name2 < image5 && image5 < name5);
+    QCOMPARE(QByteArray::fromStdString(m_rig.sim().sceneNames().at(2)), names.at(2));
+    QCOMPARE(QByteArray::fromStdString(m_rig.sim().sceneNames().at(5)), names.at(5));
+    QCOMPARE(m_rig.data->sceneNameBytes().at(2), names.at(2));
+    QCOMPARE(m_rig.data->sceneNameBytes().at(5), names.at(5));
 }
 
 void tst_SceneFileFlows::wholeSetRefreshesTheDefaultScene()
