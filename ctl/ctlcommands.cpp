@@ -6,9 +6,9 @@
 #include "ctlprogress.h"
 #include "ctlsession.h"
 #include "datamanager.h"
+#include "diagnostics.h"
 #include "dspdevice.h"
 #include "hidbus.h"
-#include "diagnostics.h"
 #include "paramkeyname.h"
 #include "ruvoversion.h"
 #include "scenefile.h"
@@ -276,22 +276,23 @@ void cmdInfo(Context& c)
                 presets.append(QJsonObject{{QStringLiteral("number"), i + 1},
                                            {QStringLiteral("name"), names.value(i)}});
         // A preset number, or null where there is none.
-        auto preset = [](int slot) { return slot >= 0 ? QJsonValue(slot + 1) : QJsonValue(); };
-        const QJsonObject doc{
-            {QStringLiteral("productId"), hex4(dev->productId())},
-            {QStringLiteral("family"), familyOf(quint16(dev->productId()))},
-            {QStringLiteral("serial"), dev->serialNumberString()},
-            {QStringLiteral("manufacturer"), dev->manufacturerString()},
-            {QStringLiteral("product"), dev->productString()},
-            {QStringLiteral("productModel"), dev->productModelName()},
-            {QStringLiteral("firmware"), dev->versionText()},
-            {QStringLiteral("outputs"), dev->outputCount()},
-            {QStringLiteral("highInputs"), dev->highInputCount()},
-            {QStringLiteral("lowInputs"), dev->lowInputCount()},
-            {QStringLiteral("capabilities"), QJsonArray::fromStringList(caps)},
-            {QStringLiteral("currentPreset"), preset(current)},
-            {QStringLiteral("cabrioletPreset"), preset(cabriolet)},
-            {QStringLiteral("presets"), presets}};
+        auto preset = [](int slot) {
+            return slot >= 0 ? QJsonValue(slot + 1) : QJsonValue();
+        };
+        const QJsonObject doc{{QStringLiteral("productId"), hex4(dev->productId())},
+                              {QStringLiteral("family"), familyOf(quint16(dev->productId()))},
+                              {QStringLiteral("serial"), dev->serialNumberString()},
+                              {QStringLiteral("manufacturer"), dev->manufacturerString()},
+                              {QStringLiteral("product"), dev->productString()},
+                              {QStringLiteral("productModel"), dev->productModelName()},
+                              {QStringLiteral("firmware"), dev->versionText()},
+                              {QStringLiteral("outputs"), dev->outputCount()},
+                              {QStringLiteral("highInputs"), dev->highInputCount()},
+                              {QStringLiteral("lowInputs"), dev->lowInputCount()},
+                              {QStringLiteral("capabilities"), QJsonArray::fromStringList(caps)},
+                              {QStringLiteral("currentPreset"), preset(current)},
+                              {QStringLiteral("cabrioletPreset"), preset(cabriolet)},
+                              {QStringLiteral("presets"), presets}};
         out() << QJsonDocument(doc).toJson(QJsonDocument::Indented);
         out().flush();
         return;

@@ -49,7 +49,7 @@ private:
     bool m_open = false;
     bool m_finished = false;
     bool m_completed = false;
-    QString m_lastLine; // the last plain line written
+    QString m_lastLine;  // the last plain line written
     int m_lastTenth = 0; // the tenth of the last plain line a transfer's percentage made
     QElapsedTimer m_clock;
 };

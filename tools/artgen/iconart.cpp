@@ -15,8 +15,7 @@ std::shared_ptr<QSvgRenderer> load(const QString& svgPath)
 {
     auto renderer = std::make_shared<QSvgRenderer>(svgPath);
     if (!renderer->isValid()) {
-        std::fprintf(stderr, "ruvo_artgen: %s is not a drawing SVG renders\n",
-                     qPrintable(svgPath));
+        std::fprintf(stderr, "ruvo_artgen: %s cannot be rendered as SVG\n", qPrintable(svgPath));
         return nullptr;
     }
     return renderer;
