@@ -275,6 +275,14 @@ void cmdInfo(Context& c)
             if (stored.at(i))
                 presets.append(QJsonObject{{QStringLiteral("number"), i + 1},
                                            {QStringLiteral("name"), names.value(i)}});
+        // "major.minor.patch" of the firmware word (bits 16..23, 8..15, 0..7), null before the
+        // unit has told it.
+        const quint32 v = dev->firmwareVersion();
+        const QJsonValue firmware = dev->isDevInfoValid() ? QJsonValue(QStringLiteral("%1.%2.%3")
+                                                                           .arg(v >> 16 & 0xFF)
+                                                                           .arg(v >> 8 & 0xFF)
+                                                                           .arg(v & 0xFF))
+                                                          : QJsonValue();
         // A preset number, or null where there is none.
         auto preset = [](int slot) {
             return slot >= 0 ? QJsonValue(slot + 1) : QJsonValue();
@@ -286,6 +294,7 @@ void cmdInfo(Context& c)
                               {QStringLiteral("product"), dev->productString()},
                               {QStringLiteral("productModel"), dev->productModelName()},
                               {QStringLiteral("firmware"), dev->versionText()},
+                              {QStringLiteral("firmwareVersion"), firmware},
                               {QStringLiteral("outputs"), dev->outputCount()},
                               {QStringLiteral("highInputs"), dev->highInputCount()},
                               {QStringLiteral("lowInputs"), dev->lowInputCount()},
