@@ -567,6 +567,13 @@ void cmdImportPreset(Context& c)
     out().flush();
 }
 
+// How a flow that asks its own questions ended, when it did not succeed.
+QString outcome(const CtlFeedback& feedback)
+{
+    return feedback.couldNotAsk() || feedback.declined() ? QStringLiteral("not confirmed")
+                                                         : QStringLiteral("failed");
+}
+
 void cmdUpgrade(Context& c)
 {
     const QString path = c.args.at(0);
@@ -581,7 +588,7 @@ void cmdUpgrade(Context& c)
     c.feedback.setProgress(&progress);
     const bool remote = c.parser.isSet(QStringLiteral("remote"));
     const bool ok = remote ? c.data()->remoteUpgrade() : c.data()->firmwareUpgrde();
-    progress.finish(ok);
+    progress.finish(ok, outcome(c.feedback));
     c.feedback.setProgress(nullptr);
     c.feedback.setQuestionsAllowed(false);
     if (!ok) {
@@ -611,7 +618,7 @@ void cmdReset(Context& c)
     c.feedback.setQuestionsAllowed(false);
     if (ok)
         c.session->reload();
-    progress.finish(ok);
+    progress.finish(ok, outcome(c.feedback));
     c.feedback.setProgress(nullptr);
     if (!ok) {
         if (c.feedback.couldNotAsk())

@@ -52,7 +52,7 @@ void CtlProgress::partial(double fraction)
     }
 }
 
-void CtlProgress::finish(bool completed)
+void CtlProgress::finish(bool completed, const QString& outcome)
 {
     if (m_finished)
         return;
@@ -63,7 +63,7 @@ void CtlProgress::finish(bool completed)
         m_partial = 0.0;
         m_text.clear();
     } else {
-        m_text = QStringLiteral("failed");
+        m_text = outcome;
     }
     draw();
     breakLine();

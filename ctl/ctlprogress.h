@@ -9,7 +9,8 @@
 // a bar, the percentage, the presets done and the time left, then the current step. When
 // standard error is not a terminal (a log, a pipe) every change is a plain line of its own;
 // a transfer's own percentage makes a line each time it reaches the next tenth. Either way
-// the last line tells how the command ended: 100 %, or the share done and "failed".
+// the last line tells how the command ended: 100 %, or the share done and "failed" (or "not
+// confirmed").
 class CtlProgress
 {
 public:
@@ -26,10 +27,10 @@ public:
     void note(const QString& text);
     // Fraction of the current unit, 0..1, for transfers that report their own percentage.
     void partial(double fraction);
-    // The command is over: completed shows 100 %, otherwise the share done and "failed" (in
-    // both cases once). A progress destroyed before finish() ends as failed: the command was
-    // left by an error.
-    void finish(bool completed = true);
+    // The command is over: completed shows 100 %, otherwise the share done and the outcome
+    // ("failed", "not confirmed"), in both cases once. A progress destroyed before finish()
+    // ends as failed: the command was left by an error.
+    void finish(bool completed = true, const QString& outcome = QStringLiteral("failed"));
     // Ends the bar's line on a terminal, for a question that follows; the bar goes on after it.
     void breakLine();
 

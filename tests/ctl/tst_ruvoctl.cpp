@@ -441,6 +441,8 @@ void tst_RuvoCtl::pipedProgressEndsWithItsLastLine_data()
     QTest::newRow("backup") << QStringList{QStringLiteral("backup"),
                                            QStringLiteral("@set.wdspcfg3")}
                             << true << 0 << QStringLiteral("backup: 100% 2/2 presets");
+    QTest::newRow("declined reset") << QStringList{QStringLiteral("reset")} << false << 6
+                                    << QStringLiteral("reset: 0% - not confirmed");
     QTest::newRow("failed upgrade")
         << QStringList{QStringLiteral("upgrade"), QStringLiteral("@Foreign_APP_V9.9.9.bin"),
                        QStringLiteral("--yes")}
