@@ -1,3 +1,4 @@
+#include "diagnostics.h"
 #include "qsingleapplication.h"
 #include "quitsignals.h"
 #include "sysmanager.h"
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    Diagnostics::quietByDefault();
     QSingleApplication app(argc, argv);
     if (app.isRunning() || app.isCtlWorking()) {
         DelayCloser closer(nullptr,

@@ -1,7 +1,10 @@
 #include "qsingleapplication.h"
 
 #include "instancenames.h"
+#include "ruvoversion.h"
 
+#include <QDir>
+#include <QIcon>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMessageBox>
@@ -15,6 +18,11 @@ QSingleApplication::QSingleApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("RUVO"));
+    setApplicationVersion(QStringLiteral(RUVO_VERSION));
+    // The title bar and task bar show it; on Wayland the compositor takes the icon from the
+    // desktop entry named here.
+    setWindowIcon(QIcon(QStringLiteral(":/Resource/Image/appicon.png")));
+    setDesktopFileName(QStringLiteral("org.ruvo.RUVO"));
     const QString name = serverName();
 
     {

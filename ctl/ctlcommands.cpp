@@ -7,12 +7,14 @@
 #include "ctlprogress.h"
 #include "ctlsession.h"
 #include "datamanager.h"
+#include "diagnostics.h"
 #include "dspdevice.h"
 #include "filekind.h"
 #include "filtertext.h"
 #include "hidbus.h"
 #include "namebytes.h"
 #include "paramkeyname.h"
+#include "ruvoversion.h"
 #include "scenefile.h"
 
 #include <QCommandLineParser>
@@ -23,7 +25,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
@@ -49,13 +50,13 @@ const char* const kUsage =
     "\n"
     "Commands:\n"
     "  list                       every connected unit on every bus\n"
-    "  info                       identity, firmware, channels and presets of a unit\n"
+    "  info [--json]              identity, firmware, channels and presets of a unit\n"
     "  backup FILE                all stored presets into a whole-set file\n"
     "  restore FILE               all presets of a whole-set file onto the unit\n"
     "  export-preset N FILE       stored preset N (1..10) into a preset file\n"
     "  import-preset FILE N       a preset file into preset N (1..10)\n"
     "  dump [--json]              every parameter of the working image\n"
-    "  get KEY                    one parameter\n"
+    "  get KEY [--json]           one parameter\n"
     "  set KEY VALUE | KEY=VALUE  change one parameter\n"
     "  import-filters FILE OUT    a filter text onto the EQ of output OUT\n"
     "  export-filters OUT FILE    the EQ of output OUT as filter text\n"
@@ -63,7 +64,8 @@ const char* const kUsage =
     "  reset                      factory reset\n"
     "\n"
     "Options of the commands that use a unit: --serial S (the unit with that USB serial\n"
-    "number), --yes (no confirmation). 'ruvoctl <command> --help' tells more.\n"
+    "number), --yes (no confirmation). 'ruvoctl <command> --help' tells more;\n"
+    "'ruvoctl --version' prints the version.\n"
     "\n"
     "Exit codes: 0 done, 1 the unit failed, 2 bad command line, key or value, 3 no unit,\n"
     "4 unit busy (RUVO or another ruvoctl), 5 file cannot be read or written, 6 not\n"
@@ -145,6 +147,16 @@ double parseValue(const ParamKey& key, const QString& text)
         usageError(QStringLiteral("%1: '%2' is not a value (on, off, 1 or 0 is expected)")
                        .arg(ParamKeyName::format(key), text));
     return v;
+}
+
+// One parameter in JSON: {"value"[, "unit"]}.
+QJsonObject jsonEntry(const ParamKey& key, double v)
+{
+    QJsonObject entry{{QStringLiteral("value"), jsonValue(v)}};
+    const QString unit = ParamKeyName::unit(key.kind);
+    if (!unit.isEmpty())
+        entry.insert(QStringLiteral("unit"), unit);
+    return entry;
 }
 
 QString withUnit(const ParamKey& key, double v)
@@ -261,6 +273,17 @@ void cmdInfo(Context& c)
     };
     if (dev->isInLoader()) {
         // The loader tells nothing but its upgrade state; the USB strings are all there is.
+        if (c.parser.isSet(QStringLiteral("json"))) {
+            const QJsonObject doc{{QStringLiteral("productId"), hex4(dev->productId())},
+                                  {QStringLiteral("family"), familyOf(quint16(dev->productId()))},
+                                  {QStringLiteral("serial"), dev->serialNumberString()},
+                                  {QStringLiteral("manufacturer"), dev->manufacturerString()},
+                                  {QStringLiteral("product"), dev->productString()},
+                                  {QStringLiteral("state"), QStringLiteral("in loader")}};
+            out() << QJsonDocument(doc).toJson(QJsonDocument::Indented);
+            out().flush();
+            return;
+        }
         line("Product id:", QStringLiteral("%1 (%2 family)")
                                 .arg(hex4(dev->productId()), familyOf(quint16(dev->productId()))));
         line("Serial:", dev->serialNumberString());
@@ -282,6 +305,47 @@ void cmdInfo(Context& c)
         caps << QStringLiteral("coaxial");
     if (dev->hasCabriolet())
         caps << QStringLiteral("cabriolet");
+    const int current = data->activeSceneIfStored();
+    const int cabriolet = data->cabrioletSceneIfSupported();
+    const QVector<bool> stored = data->storedScenes();
+    const QStringList names = data->sceneNames();
+    if (c.parser.isSet(QStringLiteral("json"))) {
+        QJsonArray presets;
+        for (int i = 0; i < stored.size(); ++i)
+            if (stored.at(i))
+                presets.append(QJsonObject{{QStringLiteral("number"), i + 1},
+                                           {QStringLiteral("name"), names.value(i)}});
+        // "major.minor.patch" of the firmware word (bits 16..23, 8..15, 0..7), null before the
+        // unit has told it.
+        const quint32 v = dev->firmwareVersion();
+        const QJsonValue firmware = dev->isDevInfoValid() ? QJsonValue(QStringLiteral("%1.%2.%3")
+                                                                           .arg(v >> 16 & 0xFF)
+                                                                           .arg(v >> 8 & 0xFF)
+                                                                           .arg(v & 0xFF))
+                                                          : QJsonValue();
+        // A preset number, or null where there is none.
+        auto preset = [](int slot) {
+            return slot >= 0 ? QJsonValue(slot + 1) : QJsonValue();
+        };
+        const QJsonObject doc{{QStringLiteral("productId"), hex4(dev->productId())},
+                              {QStringLiteral("family"), familyOf(quint16(dev->productId()))},
+                              {QStringLiteral("serial"), dev->serialNumberString()},
+                              {QStringLiteral("manufacturer"), dev->manufacturerString()},
+                              {QStringLiteral("product"), dev->productString()},
+                              {QStringLiteral("productModel"), dev->productModelName()},
+                              {QStringLiteral("firmware"), dev->versionText()},
+                              {QStringLiteral("firmwareVersion"), firmware},
+                              {QStringLiteral("outputs"), dev->outputCount()},
+                              {QStringLiteral("highInputs"), dev->highInputCount()},
+                              {QStringLiteral("lowInputs"), dev->lowInputCount()},
+                              {QStringLiteral("capabilities"), QJsonArray::fromStringList(caps)},
+                              {QStringLiteral("currentPreset"), preset(current)},
+                              {QStringLiteral("cabrioletPreset"), preset(cabriolet)},
+                              {QStringLiteral("presets"), presets}};
+        out() << QJsonDocument(doc).toJson(QJsonDocument::Indented);
+        out().flush();
+        return;
+    }
     line("Product id:", QStringLiteral("%1 (%2 family)")
                             .arg(hex4(dev->productId()), familyOf(quint16(dev->productId()))));
     line("Serial:", dev->serialNumberString());
@@ -295,13 +359,9 @@ void cmdInfo(Context& c)
                         .arg(dev->lowInputCount()));
     line("Capabilities:",
          caps.isEmpty() ? QStringLiteral("none") : caps.join(QStringLiteral(", ")));
-    const int current = data->activeSceneIfStored();
     line("Current preset:", current >= 0 ? QString::number(current + 1) : QStringLiteral("none"));
-    const int cabriolet = data->cabrioletSceneIfSupported();
     line("Cabriolet preset:",
          cabriolet >= 0 ? QString::number(cabriolet + 1) : QStringLiteral("none"));
-    const QVector<bool> stored = data->storedScenes();
-    const QStringList names = data->sceneNames();
     out() << "Stored presets:\n";
     int count = 0;
     for (int i = 0; i < stored.size(); ++i) {
@@ -327,14 +387,8 @@ void cmdDump(Context& c)
         return;
     }
     QJsonObject params;
-    for (const ParamKey& key : keys) {
-        QJsonObject entry{{QStringLiteral("value"), jsonValue(c.data()->value(key))}};
-        const QString unit = ParamKeyName::unit(key.kind);
-        if (!unit.isEmpty())
-            entry.insert(QStringLiteral("unit"), unit);
-        params.insert(ParamKeyName::format(key), entry);
-    }
-    // JSON escapes control characters itself.
+    for (const ParamKey& key : keys)
+        params.insert(ParamKeyName::format(key), jsonEntry(key, c.data()->value(key)));
     const QJsonObject unit{{QStringLiteral("productId"), hex4(c.dev()->productId())},
                            {QStringLiteral("serial"), c.dev()->serialNumberString()},
                            {QStringLiteral("outputs"), c.dev()->outputCount()},
@@ -347,6 +401,13 @@ void cmdDump(Context& c)
 void cmdGet(Context& c)
 {
     const ParamKey key = unitKey(c.dev(), c.args.at(0));
+    if (c.parser.isSet(QStringLiteral("json"))) {
+        QJsonObject entry = jsonEntry(key, c.data()->value(key));
+        entry.insert(QStringLiteral("key"), ParamKeyName::format(key));
+        out() << QJsonDocument(entry).toJson(QJsonDocument::Indented);
+        out().flush();
+        return;
+    }
     out() << withUnit(key, c.data()->value(key)) << '\n';
     out().flush();
 }
@@ -757,6 +818,13 @@ void cmdExportFilters(Context& c)
     out().flush();
 }
 
+// How a flow that asks its own questions ended, when it did not succeed.
+QString outcome(const CtlFeedback& feedback)
+{
+    return feedback.couldNotAsk() || feedback.declined() ? QStringLiteral("not confirmed")
+                                                         : QStringLiteral("failed");
+}
+
 void cmdUpgrade(Context& c)
 {
     const QString path = c.args.at(0);
@@ -771,7 +839,7 @@ void cmdUpgrade(Context& c)
     c.feedback.setProgress(&progress);
     const bool remote = c.parser.isSet(QStringLiteral("remote"));
     const bool ok = remote ? c.data()->remoteUpgrade() : c.data()->firmwareUpgrde();
-    progress.finish();
+    progress.finish(ok, outcome(c.feedback));
     c.feedback.setProgress(nullptr);
     c.feedback.setQuestionsAllowed(false);
     if (!ok) {
@@ -801,7 +869,7 @@ void cmdReset(Context& c)
     c.feedback.setQuestionsAllowed(false);
     if (ok)
         c.session->reload();
-    progress.finish();
+    progress.finish(ok, outcome(c.feedback));
     c.feedback.setProgress(nullptr);
     if (!ok) {
         if (c.feedback.couldNotAsk())
@@ -837,9 +905,10 @@ const QList<Entry>& commands()
           false},
          cmdList},
         {{"info",
-          "info [--serial S]",
+          "info [--json] [--serial S]",
           "Identity, channel counts, capabilities, firmware version, product model, stored "
-          "presets\nwith their names, the current and the cabriolet preset.",
+          "presets\nwith their names, the current and the cabriolet preset; with --json as one "
+          "JSON object.",
           {},
           true,
           false},
@@ -884,8 +953,9 @@ const QList<Entry>& commands()
           false},
          cmdDump},
         {{"get",
-          "get KEY [--serial S]",
-          "Prints one parameter with its unit.",
+          "get KEY [--json] [--serial S]",
+          "Prints one parameter with its unit; with --json as a JSON object (key, value, "
+          "unit).",
           {QStringLiteral("KEY")},
           true,
           false},
@@ -947,6 +1017,28 @@ const Entry* findCommand(const QString& name)
     return nullptr;
 }
 
+// The exit codes a command can end with.
+QString exitCodesHelp(const Command& cmd)
+{
+    const bool usesFile = cmd.positionals.contains(QStringLiteral("FILE"));
+    QString text = QStringLiteral("\nExit codes:\n  0  done\n");
+    if (cmd.usesUnit)
+        text += QStringLiteral("  1  the unit failed (a transfer, a preset that is not stored, an "
+                               "upgrade)\n");
+    text += QStringLiteral("  2  bad command line: unknown option, bad key or value\n");
+    text += cmd.usesUnit ? QStringLiteral("  3  no unit connected, or none with the serial number "
+                                          "asked for\n")
+                         : QStringLiteral("  3  no unit connected\n");
+    if (cmd.usesUnit)
+        text += QStringLiteral("  4  unit busy: RUVO runs, or another ruvoctl works on it\n");
+    if (usesFile)
+        text += QStringLiteral("  5  the file cannot be read or written, or is not a file for "
+                               "this unit\n");
+    if (cmd.confirms)
+        text += QStringLiteral("  6  not confirmed (add --yes when nobody can answer)\n");
+    return text;
+}
+
 QString commandHelp(const Command& cmd)
 {
     QString text = QStringLiteral("Usage: ruvoctl %1\n\n%2\n")
@@ -958,7 +1050,7 @@ QString commandHelp(const Command& cmd)
     if (cmd.usesUnit)
         text += QStringLiteral("\n--serial S   the unit with USB serial number S (see 'ruvoctl "
                                "list')\n");
-    return text;
+    return text + exitCodesHelp(cmd);
 }
 
 int run(const QStringList& args, CtlFeedback& feedback)
@@ -970,6 +1062,10 @@ int run(const QStringList& args, CtlFeedback& feedback)
             return CtlExit::Usage;
         }
         std::fputs(kUsage, stdout);
+        return CtlExit::Ok;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        std::fputs("ruvoctl " RUVO_VERSION "\n", stdout);
         return CtlExit::Ok;
     }
     const Entry* entry = findCommand(args.first());
@@ -988,7 +1084,8 @@ int run(const QStringList& args, CtlFeedback& feedback)
             {QStringLiteral("serial"), QStringLiteral("Unit serial number."), QStringLiteral("S")});
     if (cmd.confirms)
         p.addOption({QStringLiteral("yes"), QStringLiteral("No confirmation.")});
-    if (name == QLatin1String("dump") || name == QLatin1String("import-filters"))
+    if (name == QLatin1String("dump") || name == QLatin1String("get") ||
+        name == QLatin1String("info") || name == QLatin1String("import-filters"))
         p.addOption({QStringLiteral("json"), QStringLiteral("JSON output.")});
     if (name == QLatin1String("import-filters")) {
         p.addOption(
@@ -1087,9 +1184,8 @@ int ctlMain(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ruvoctl"));
-    // The device layer's diagnostics would bury the one-line reason of a failure. Rules in
-    // QT_LOGGING_RULES are applied after these, so "*.debug=true" there shows them again.
-    QLoggingCategory::setFilterRules(
-        QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RUVO_VERSION));
+    // The device layer's debug lines would bury the one-line reason of a failure.
+    Diagnostics::quietByDefault();
     return runCtl(app.arguments().mid(1));
 }

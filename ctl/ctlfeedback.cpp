@@ -51,7 +51,7 @@ bool CtlFeedback::ask(const QString& text)
         return false;
     }
     if (m_progress)
-        m_progress->finish();
+        m_progress->breakLine();
     const bool yes = askTerminal(text);
     m_declined = m_declined || !yes;
     return yes;

@@ -18,13 +18,14 @@ CtlProgress::CtlProgress(const QString& title, int total, bool countsPresets, st
 
 CtlProgress::~CtlProgress()
 {
-    finish();
+    finish(false);
 }
 
 void CtlProgress::update(int done, const QString& text)
 {
     m_done = done;
     m_partial = 0.0;
+    m_lastTenth = 0;
     m_text = text;
     draw();
 }
@@ -40,11 +41,35 @@ void CtlProgress::note(const QString& text)
 void CtlProgress::partial(double fraction)
 {
     m_partial = qBound(0.0, fraction, 1.0);
-    if (m_terminal)
+    if (m_terminal) {
         draw();
+        return;
+    }
+    const int tenth = int(m_partial * 10.0);
+    if (tenth > m_lastTenth) {
+        m_lastTenth = tenth;
+        draw();
+    }
 }
 
-void CtlProgress::finish()
+void CtlProgress::finish(bool completed, const QString& outcome)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_completed = completed;
+    if (completed) {
+        m_done = m_total;
+        m_partial = 0.0;
+        m_text.clear();
+    } else {
+        m_text = outcome;
+    }
+    draw();
+    breakLine();
+}
+
+void CtlProgress::breakLine()
 {
     if (m_terminal && m_open)
         std::fputc('\n', m_out);
@@ -55,7 +80,7 @@ void CtlProgress::finish()
 void CtlProgress::draw()
 {
     const double total = qMax(1, m_total);
-    const double share = qBound(0.0, (m_done + m_partial) / total, 1.0);
+    const double share = m_completed ? 1.0 : qBound(0.0, (m_done + m_partial) / total, 1.0);
     const int percent = int(share * 100.0);
     QString left;
     if (share > 0.0 && share < 1.0) {
@@ -71,7 +96,10 @@ void CtlProgress::draw()
             line += QStringLiteral(", ") + left;
         if (!m_text.isEmpty())
             line += QStringLiteral(" - ") + m_text;
-        std::fprintf(m_out, "%s\n", qPrintable(line));
+        // A step that changes nothing shown (the last update, then its finish) is one line.
+        if (line != m_lastLine)
+            std::fprintf(m_out, "%s\n", qPrintable(line));
+        m_lastLine = line;
         std::fflush(m_out);
         return;
     }

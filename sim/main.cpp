@@ -103,7 +103,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ruvo-dspsim"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RUVO_VERSION));
 
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(

@@ -10,7 +10,9 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
     cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+    qt6-svg-dev
     libhidapi-dev libudev-dev
+    dpkg-dev appstream desktop-file-utils
     fonts-noto-cjk fonts-dejavu-core
     xvfb xauth qt6-translations-l10n
 )

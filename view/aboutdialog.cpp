@@ -2,6 +2,7 @@
 
 #include "dialog.h"
 #include "dspdevice.h"
+#include "ruvoversion.h"
 #include "uiscale.h"
 
 #include <QEvent>
@@ -10,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const char* const AboutDialog::ProgramVersion = "V2.0.01";
+const char* const AboutDialog::ProgramVersion = "V" RUVO_VERSION;
 
 namespace {
 AboutDialog* s_about = nullptr;

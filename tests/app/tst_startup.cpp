@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "qeventwaiter.h"
 #include "qsingleapplication.h"
+#include "ruvoversion.h"
 #include "sysmanager.h"
 #include "temporarysettings.h"
 #include "timescale.h"
@@ -39,6 +40,7 @@ private slots:
     void rootObjectBuildsTheWindow();
     void secondCopyWarnsAndExits();
     void staleSocketIsReplaced();
+    void programIdentity();
 
 private:
     InProcessHidBus m_bus;
@@ -184,6 +186,44 @@ void tst_Startup::staleSocketIsReplaced()
     QVERIFY(p->waitForFinished(10000));
 }
 
+void tst_Startup::programIdentity()
+{
+    // The version of all three programs, the icon of the title and task bar, and the desktop
+    // entry the window belongs to.
+    QTemporaryDir runtime;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {"--identity"});
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArray out = p.readAllStandardOutput();
+    QCOMPARE(out, QByteArray("version " RUVO_VERSION "\n"
+                             "desktop org.ruvo.RUVO\n"
+                             "icon 256x256\n"));
+}
+
+// "--identity": what the application object tells the desktop.
+static int runIdentity(int argc, char** argv)
+{
+    QSingleApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QIcon icon = QApplication::windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    const QSize largest = sizes.isEmpty() ? QSize() : sizes.last();
+    // An icon that names a file that is not there has sizes but no pixels.
+    const bool drawn = !icon.pixmap(largest).toImage().isNull();
+    out << "version " << QCoreApplication::applicationVersion() << '\n'
+        << "desktop " << QGuiApplication::desktopFileName() << '\n'
+        << "icon "
+        << (drawn ? QStringLiteral("%1x%2").arg(largest.width()).arg(largest.height())
+                  : QStringLiteral("none"))
+        << Qt::endl;
+    return 0;
+}
+
 // "--instance": run as the program would, reporting what happens on standard output.
 static int runInstance(int argc, char** argv)
 {
@@ -218,6 +258,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--instance") == 0)
         return runInstance(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--identity") == 0)
+        return runIdentity(argc, argv);
     QApplication app(argc, argv);
     tst_Startup t;
     return QTest::qExec(&t, argc, argv);

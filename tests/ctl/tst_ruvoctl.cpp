@@ -2,6 +2,7 @@
 // virtual bus, each command a process of its own as a script would run it.
 
 #include "dspsim.h"
+#include "ruvoversion.h"
 #include "scenefile.h"
 
 #include <QCoreApplication>
@@ -67,6 +68,10 @@ private slots:
     void setRefusesBadInput_data();
     void setRefusesBadInput();
     void dumpJsonNamesEveryKey();
+    void getAndInfoJson();
+    void pipedProgressEndsWithItsLastLine_data();
+    void pipedProgressEndsWithItsLastLine();
+    void versionOfEveryProgram();
     void backupRestoresByteIdenticalIntoFreshUnit();
     void exportPresetWritesTheSingleFile();
     void restoreRefusesBadFiles_data();
@@ -97,6 +102,8 @@ private slots:
     void importFiltersRefusesBadInput();
 
 private:
+    // Runs a program of the build other than ruvoctl (standard output).
+    static QString programOutput(const QString& program, const QStringList& args);
     QString startUnit(const QString& serial, const QStringList& options = QStringList());
     // Stops the unit started with that serial number (a power cut).
     void stopUnit(const QString& serial);
@@ -478,6 +485,132 @@ void tst_RuvoCtl::dumpJsonNamesEveryKey()
     QVERIFY(!params.contains(QStringLiteral("mix.out16.in16.src5.gain")));
     QCOMPARE(doc.object().value(QStringLiteral("unit")).toObject().value(QStringLiteral("serial")),
              QJsonValue(QStringLiteral("DUMP-1")));
+}
+
+void tst_RuvoCtl::getAndInfoJson()
+{
+    QVERIFY(!startUnit(QStringLiteral("JSON-1")).isEmpty());
+    importPresets();
+    QCOMPARE(
+        ctl({QStringLiteral("set"), QStringLiteral("out3.level"), QStringLiteral("-3.5")}).code, 0);
+    const Result get =
+        ctl({QStringLiteral("get"), QStringLiteral("out3.level"), QStringLiteral("--json")});
+    QCOMPARE(get.code, 0);
+    QJsonParseError error;
+    const QJsonObject value = QJsonDocument::fromJson(get.out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(value, (QJsonObject{{QStringLiteral("key"), QStringLiteral("out3.level")},
+                                 {QStringLiteral("value"), -3.5},
+                                 {QStringLiteral("unit"), QStringLiteral("dB")}}));
+    // A switch has no unit.
+    const Result on =
+        ctl({QStringLiteral("get"), QStringLiteral("--json"), QStringLiteral("out3.on")});
+    QCOMPARE(on.code, 0);
+    QCOMPARE(QJsonDocument::fromJson(on.out.toUtf8()).object(),
+             (QJsonObject{{QStringLiteral("key"), QStringLiteral("out3.on")},
+                          {QStringLiteral("value"), 1.0}}));
+
+    const Result info = ctl({QStringLiteral("info"), QStringLiteral("--json")});
+    QCOMPARE(info.code, 0);
+    const QJsonObject unit = QJsonDocument::fromJson(info.out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(unit.value(QStringLiteral("serial")).toString(), QStringLiteral("JSON-1"));
+    QCOMPARE(unit.value(QStringLiteral("productId")).toString(), QStringLiteral("0x0103"));
+    QCOMPARE(unit.value(QStringLiteral("family")).toString(), QStringLiteral("16/16"));
+    QCOMPARE(unit.value(QStringLiteral("productModel")).toString(), QStringLiteral("SIM-1616"));
+    QCOMPARE(unit.value(QStringLiteral("firmwareVersion")).toString(), QStringLiteral("2.2.70"));
+    QCOMPARE(unit.value(QStringLiteral("outputs")).toInt(), 16);
+    QCOMPARE(unit.value(QStringLiteral("highInputs")).toInt(), 16);
+    QCOMPARE(unit.value(QStringLiteral("lowInputs")).toInt(), 8);
+    QCOMPARE(unit.value(QStringLiteral("capabilities")).toArray(),
+             (QJsonArray{QStringLiteral("Bluetooth"), QStringLiteral("SPDIF"),
+                         QStringLiteral("coaxial")}));
+    // The last import recalled preset 5; the unit has no cabriolet function.
+    QCOMPARE(unit.value(QStringLiteral("currentPreset")), QJsonValue(5));
+    QVERIFY(unit.value(QStringLiteral("cabrioletPreset")).isNull());
+    const QJsonArray presets = unit.value(QStringLiteral("presets")).toArray();
+    QCOMPARE(presets.size(), 2);
+    QCOMPARE(presets.at(0).toObject().value(QStringLiteral("number")), QJsonValue(2));
+    QCOMPARE(presets.at(1).toObject().value(QStringLiteral("number")), QJsonValue(5));
+    QVERIFY(presets.at(1).toObject().contains(QStringLiteral("name")));
+}
+
+void tst_RuvoCtl::pipedProgressEndsWithItsLastLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("withPresets");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("lastProgress");
+    // The reset's transfer reports its own percentage: the log follows it to the end.
+    QTest::newRow("reset") << QStringList{QStringLiteral("reset"), QStringLiteral("--yes")} << false
+                           << 0 << QStringLiteral("reset: 100%");
+    QTest::newRow("backup") << QStringList{QStringLiteral("backup"),
+                                           QStringLiteral("@set.wdspcfg3")}
+                            << true << 0 << QStringLiteral("backup: 100% 2/2 presets");
+    QTest::newRow("declined reset") << QStringList{QStringLiteral("reset")} << false << 6
+                                    << QStringLiteral("reset: 0% - not confirmed");
+    QTest::newRow("failed upgrade")
+        << QStringList{QStringLiteral("upgrade"), QStringLiteral("@Foreign_APP_V9.9.9.bin"),
+                       QStringLiteral("--yes")}
+        << false << 1 << QStringLiteral("upgrade: 0% - failed");
+}
+
+void tst_RuvoCtl::pipedProgressEndsWithItsLastLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, withPresets);
+    QFETCH(int, code);
+    QFETCH(QString, lastProgress);
+    QVERIFY(!startUnit(QStringLiteral("PIPE-1")).isEmpty());
+    if (withPresets)
+        importPresets();
+    for (QString& a : args) {
+        if (!a.startsWith(QLatin1Char('@')))
+            continue;
+        a = path(a.mid(1));
+        if (a.endsWith(QLatin1String(".bin"))) {
+            QFile f(a);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(1024, '\x5a'));
+        }
+    }
+    // Standard error of the process is a pipe.
+    const Result r = ctl(args);
+    QCOMPARE(r.code, code);
+    QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // A failure's reason follows the progress as a line of its own.
+    if (code != 0) {
+        QVERIFY2(!lines.isEmpty() && lines.takeLast().startsWith(QStringLiteral("ruvoctl: ")),
+                 qPrintable(r.err));
+    }
+    QVERIFY2(!lines.isEmpty(), qPrintable(r.err));
+    QCOMPARE(lines.last(), lastProgress);
+    // Plain lines only: no bar redrawn in place.
+    QVERIFY(!r.err.contains(QLatin1Char('\r')));
+    QCOMPARE(lines.count(lastProgress), 1);
+}
+
+QString tst_RuvoCtl::programOutput(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void tst_RuvoCtl::versionOfEveryProgram()
+{
+    const QString version = QStringLiteral(RUVO_VERSION);
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d{2,}$")).match(version).hasMatch(),
+        qPrintable(version));
+    QCOMPARE(programOutput(m_ctl, {QStringLiteral("--version")}),
+             QStringLiteral("ruvoctl %1\n").arg(version));
+    QCOMPARE(programOutput(m_sim, {QStringLiteral("--version")}),
+             QStringLiteral("ruvo-dspsim %1\n").arg(version));
+    // The overview names the option.
+    QVERIFY(programOutput(m_ctl, {QStringLiteral("--help")}).contains(QStringLiteral("--version")));
 }
 
 void tst_RuvoCtl::backupRestoresByteIdenticalIntoFreshUnit()
@@ -974,15 +1107,39 @@ void tst_RuvoCtl::interruptedUpgradeIsFinished()
 void tst_RuvoCtl::everyCommandHasHelp_data()
 {
     QTest::addColumn<QString>("command");
-    for (const char* c :
-         {"list", "info", "backup", "restore", "export-preset", "import-preset", "dump", "get",
-          "set", "import-filters", "export-filters", "upgrade", "reset"})
-        QTest::newRow(c) << QString::fromLatin1(c);
+    QTest::addColumn<QString>("codes"); // the exit codes the command can end with
+    QTest::newRow("list") << "list"
+                          << "023";
+    QTest::newRow("info") << "info"
+                          << "01234";
+    QTest::newRow("backup") << "backup"
+                            << "012345";
+    QTest::newRow("restore") << "restore"
+                             << "0123456";
+    QTest::newRow("export-preset") << "export-preset"
+                                   << "012345";
+    QTest::newRow("import-preset") << "import-preset"
+                                   << "012345";
+    QTest::newRow("dump") << "dump"
+                          << "01234";
+    QTest::newRow("get") << "get"
+                         << "01234";
+    QTest::newRow("set") << "set"
+                         << "01234";
+    QTest::newRow("import-filters") << "import-filters"
+                                    << "012345";
+    QTest::newRow("export-filters") << "export-filters"
+                                    << "012345";
+    QTest::newRow("upgrade") << "upgrade"
+                             << "0123456";
+    QTest::newRow("reset") << "reset"
+                           << "012346";
 }
 
 void tst_RuvoCtl::everyCommandHasHelp()
 {
     QFETCH(QString, command);
+    QFETCH(QString, codes);
     // No unit needed for help.
     const Result r = ctl({command, QStringLiteral("--help")});
     QCOMPARE(r.code, 0);
@@ -990,6 +1147,14 @@ void tst_RuvoCtl::everyCommandHasHelp()
     if (command == QLatin1String("get") || command == QLatin1String("set"))
         QVERIFY(r.out.contains(
             QStringLiteral("count channels, bands, mixer inputs and sources from 1")));
+    const int table = int(r.out.indexOf(QStringLiteral("\nExit codes:\n")));
+    QVERIFY2(table >= 0, qPrintable(r.out));
+    const QString listed = r.out.mid(table);
+    for (int code = 0; code <= 6; ++code) {
+        const bool expected = codes.contains(QString::number(code));
+        QVERIFY2(listed.contains(QStringLiteral("\n  %1  ").arg(code)) == expected,
+                 qPrintable(QStringLiteral("code %1 in\n%2").arg(code).arg(listed)));
+    }
 }
 
 void tst_RuvoCtl::importFiltersDryRunPrintsThePlan()

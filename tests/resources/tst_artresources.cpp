@@ -201,6 +201,8 @@ void tst_ArtResources::imageLoads_data()
     QTest::newRow("aListBg2") << "aListBg2" << QSize(1440, 185) << false;
     QTest::newRow("mixTitleBg") << "mixTitleBg" << QSize(1325, 100) << false;
     QTest::newRow("menuBarBg") << "menuBarBg" << QSize(16, 42) << false;
+    // The window's icon; the window system scales it down.
+    QTest::newRow("appicon") << "appicon" << QSize(256, 256) << false;
 }
 
 void tst_ArtResources::imageLoads()

@@ -4,11 +4,15 @@
 //   ruvo_artgen --out <dir> --qrc <file> [--style <file.qss>]...
 //       writes <dir>/<name>.png (and <name>@2x.png) for every image and the collection file;
 //       images appear under ":/Resource/Image/", style sheets under ":/Resource/Styles/".
+//   ruvo_artgen ... --icon <file.svg> [--hicolor <dir>]
+//       also draws the program's icon from the SVG file: as ":/Resource/Image/appicon.png"
+//       and, with --hicolor, as <dir>/<n>x<n>/apps/ruvo.png for the icon theme's sizes.
 //   ruvo_artgen --sheet <file.png>
 //       writes a contact sheet of all images on black, for looking at the art.
 
 #include "artkit.h"
 #include "contactsheet.h"
+#include "iconart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +30,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: ruvo_artgen --out <dir> --qrc <file> [--style <file.qss>]...\n"
+                         "                   [--icon <file.svg> [--hicolor <dir>]]\n"
                          "       ruvo_artgen --sheet <file.png>\n");
     return 2;
 }
@@ -48,7 +53,8 @@ bool writeText(const QString& path, const QByteArray& data)
     return true;
 }
 
-int generate(const QString& outDir, const QString& qrcPath, const QStringList& styles)
+int generate(const QString& outDir, const QString& qrcPath, const QStringList& styles,
+             const QString& iconPath)
 {
     if (!QDir().mkpath(outDir)) {
         std::fprintf(stderr, "ruvo_artgen: cannot create %s\n", qPrintable(outDir));
@@ -64,8 +70,11 @@ int generate(const QString& outDir, const QString& qrcPath, const QStringList& s
             << "</file>\n";
     };
 
+    ArtCatalog catalog = artCatalog();
+    if (!iconPath.isEmpty() && !IconArt::addIconArt(catalog, iconPath))
+        return 1;
     QSet<QString> names;
-    for (const ArtItem& item : artCatalog()) {
+    for (const ArtItem& item : catalog) {
         if (names.contains(item.name)) {
             std::fprintf(stderr, "ruvo_artgen: image %s drawn twice\n", qPrintable(item.name));
             return 1;
@@ -98,6 +107,8 @@ int main(int argc, char** argv)
     QString qrcPath;
     QString sheetPath;
     QStringList styles;
+    QString iconPath;
+    QString hicolorDir;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (i + 1 >= argc)
@@ -109,6 +120,10 @@ int main(int argc, char** argv)
             qrcPath = value;
         else if (a == QLatin1String("--style"))
             styles << value;
+        else if (a == QLatin1String("--icon"))
+            iconPath = value;
+        else if (a == QLatin1String("--hicolor"))
+            hicolorDir = value;
         else if (a == QLatin1String("--sheet"))
             sheetPath = value;
         else
@@ -122,9 +137,12 @@ int main(int argc, char** argv)
         QGuiApplication app(argc, argv);
         return writeContactSheet(sheetPath) ? 0 : 1;
     }
-    if (outDir.isEmpty() || qrcPath.isEmpty())
+    if (outDir.isEmpty() || qrcPath.isEmpty() || (!hicolorDir.isEmpty() && iconPath.isEmpty()))
         return usage();
     // Drawing the images themselves needs no fonts and no display.
     QCoreApplication app(argc, argv);
-    return generate(outDir, qrcPath, styles);
+    if (!hicolorDir.isEmpty() &&
+        !IconArt::writeThemeIcons(iconPath, hicolorDir, QStringLiteral("ruvo")))
+        return 1;
+    return generate(outDir, qrcPath, styles, iconPath);
 }
