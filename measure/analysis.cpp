@@ -108,7 +108,7 @@ QString problemMessage(Problem problem, double value)
         return Texts::tr("The recording has a gap of %1 ms: samples were lost on the way.")
             .arg(value, 0, 'f', 1);
     case Problem::SampleLoss:
-        return Texts::tr("The timing markers are %1 ppm apart from their place: the recording "
+        return Texts::tr("The timing markers are %1 ppm off their places: the recording "
                          "lost or repeated samples.")
             .arg(value, 0, 'f', 0);
     case Problem::NoSignal:

@@ -1065,6 +1065,81 @@
     </message>
 </context>
 <context>
+    <name>Measurement</name>
+    <message>
+        <source>The recording ended before the measurement signal did.</source>
+        <translation>录音在测量信号结束之前就已结束。</translation>
+    </message>
+    <message>
+        <source>The microphone delivers no signal: check that it is connected and selected.</source>
+        <translation>麦克风没有信号：请检查它是否已连接并被选中。</translation>
+    </message>
+    <message>
+        <source>The recording clips: lower the output level or the microphone gain.</source>
+        <translation>录音削波：请降低输出电平或麦克风增益。</translation>
+    </message>
+    <message>
+        <source>The recording has a gap of %1 ms: samples were lost on the way.</source>
+        <translation>录音中有 %1 毫秒的间断：传输中丢失了采样。</translation>
+    </message>
+    <message>
+        <source>No sound was recorded: check the DSP input, the output level and the microphone.</source>
+        <translation>没有录到声音：请检查 DSP 输入、输出电平和麦克风。</translation>
+    </message>
+    <message>
+        <source>The timing marker of the reference output was not heard: check that the reference output plays.</source>
+        <translation>没有听到参考输出的定时标记：请检查参考输出是否在播放。</translation>
+    </message>
+    <message>
+        <source>The measured output gave no sound: check its speaker and its level.</source>
+        <translation>被测输出没有声音：请检查其扬声器和电平。</translation>
+    </message>
+    <message>
+        <source>The sound is too weak against the noise (signal-to-noise ratio %1 dB).</source>
+        <translation>声音相对噪声太弱（信噪比 %1 dB）。</translation>
+    </message>
+    <message>
+        <source>The signal-to-noise ratio is low (%1 dB): the result may be unsteady.</source>
+        <translation>信噪比较低（%1 dB）：结果可能不稳定。</translation>
+    </message>
+    <message>
+        <source>No measurement is good enough to be averaged.</source>
+        <translation>没有足够好的测量可以平均。</translation>
+    </message>
+    <message>
+        <source>The measurements to average have different frequencies.</source>
+        <translation>要平均的测量频率点不同。</translation>
+    </message>
+    <message>
+        <source>Line %1 of the calibration file is not a frequency and a level.</source>
+        <translation>校准文件第 %1 行不是频率和电平。</translation>
+    </message>
+    <message>
+        <source>Line %1 of the calibration file: the frequencies must rise from above 0 Hz.</source>
+        <translation>校准文件第 %1 行：频率必须大于 0 Hz 且递增。</translation>
+    </message>
+    <message>
+        <source>The calibration file holds fewer than two points.</source>
+        <translation>校准文件少于两个数据点。</translation>
+    </message>
+    <message>
+        <source>The calibration file %1 cannot be read.</source>
+        <translation>无法读取校准文件 %1。</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large for a calibration file.</source>
+        <translation>文件 %1 太大，不是校准文件。</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written.</source>
+        <translation>无法写入文件 %1。</translation>
+    </message>
+    <message>
+        <source>The timing markers are %1 ppm off their places: the recording lost or repeated samples.</source>
+        <translation>定时标记偏离其位置 %1 ppm：录音丢失或重复了采样。</translation>
+    </message>
+</context>
+<context>
     <name>MenuBar</name>
     <message>
         <source>File</source>

@@ -1063,6 +1063,81 @@
     </message>
 </context>
 <context>
+    <name>Measurement</name>
+    <message>
+        <source>The recording ended before the measurement signal did.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The microphone delivers no signal: check that it is connected and selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording clips: lower the output level or the microphone gain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording has a gap of %1 ms: samples were lost on the way.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No sound was recorded: check the DSP input, the output level and the microphone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The timing marker of the reference output was not heard: check that the reference output plays.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The measured output gave no sound: check its speaker and its level.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound is too weak against the noise (signal-to-noise ratio %1 dB).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The signal-to-noise ratio is low (%1 dB): the result may be unsteady.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No measurement is good enough to be averaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The measurements to average have different frequencies.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1 of the calibration file is not a frequency and a level.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1 of the calibration file: the frequencies must rise from above 0 Hz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calibration file holds fewer than two points.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calibration file %1 cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 is too large for a calibration file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The timing markers are %1 ppm off their places: the recording lost or repeated samples.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MenuBar</name>
     <message>
         <source>File</source>

@@ -1066,6 +1066,81 @@
     </message>
 </context>
 <context>
+    <name>Measurement</name>
+    <message>
+        <source>The recording ended before the measurement signal did.</source>
+        <translation>Die Aufnahme endete vor dem Messsignal.</translation>
+    </message>
+    <message>
+        <source>The microphone delivers no signal: check that it is connected and selected.</source>
+        <translation>Das Mikrofon liefert kein Signal: Prüfen Sie, ob es angeschlossen und ausgewählt ist.</translation>
+    </message>
+    <message>
+        <source>The recording clips: lower the output level or the microphone gain.</source>
+        <translation>Die Aufnahme übersteuert: Senken Sie den Ausgangspegel oder die Mikrofonverstärkung.</translation>
+    </message>
+    <message>
+        <source>The recording has a gap of %1 ms: samples were lost on the way.</source>
+        <translation>Die Aufnahme hat eine Lücke von %1 ms: Unterwegs gingen Samples verloren.</translation>
+    </message>
+    <message>
+        <source>No sound was recorded: check the DSP input, the output level and the microphone.</source>
+        <translation>Es wurde kein Ton aufgenommen: Prüfen Sie den DSP-Eingang, den Ausgangspegel und das Mikrofon.</translation>
+    </message>
+    <message>
+        <source>The timing marker of the reference output was not heard: check that the reference output plays.</source>
+        <translation>Die Zeitmarke des Referenzausgangs war nicht zu hören: Prüfen Sie, ob der Referenzausgang spielt.</translation>
+    </message>
+    <message>
+        <source>The measured output gave no sound: check its speaker and its level.</source>
+        <translation>Der gemessene Ausgang gab keinen Ton: Prüfen Sie seinen Lautsprecher und seinen Pegel.</translation>
+    </message>
+    <message>
+        <source>The sound is too weak against the noise (signal-to-noise ratio %1 dB).</source>
+        <translation>Der Ton ist gegenüber dem Rauschen zu schwach (Signal-Rausch-Abstand %1 dB).</translation>
+    </message>
+    <message>
+        <source>The signal-to-noise ratio is low (%1 dB): the result may be unsteady.</source>
+        <translation>Der Signal-Rausch-Abstand ist gering (%1 dB): Das Ergebnis kann unruhig sein.</translation>
+    </message>
+    <message>
+        <source>No measurement is good enough to be averaged.</source>
+        <translation>Keine Messung ist gut genug für eine Mittelung.</translation>
+    </message>
+    <message>
+        <source>The measurements to average have different frequencies.</source>
+        <translation>Die zu mittelnden Messungen haben verschiedene Frequenzen.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the calibration file is not a frequency and a level.</source>
+        <translation>Zeile %1 der Kalibrierdatei ist keine Frequenz mit Pegel.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the calibration file: the frequencies must rise from above 0 Hz.</source>
+        <translation>Zeile %1 der Kalibrierdatei: Die Frequenzen müssen über 0 Hz beginnen und steigen.</translation>
+    </message>
+    <message>
+        <source>The calibration file holds fewer than two points.</source>
+        <translation>Die Kalibrierdatei enthält weniger als zwei Punkte.</translation>
+    </message>
+    <message>
+        <source>The calibration file %1 cannot be read.</source>
+        <translation>Die Kalibrierdatei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large for a calibration file.</source>
+        <translation>Die Datei %1 ist für eine Kalibrierdatei zu groß.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The timing markers are %1 ppm off their places: the recording lost or repeated samples.</source>
+        <translation>Die Zeitmarken liegen %1 ppm neben ihrem Platz: Die Aufnahme hat Samples verloren oder wiederholt.</translation>
+    </message>
+</context>
+<context>
     <name>MenuBar</name>
     <message>
         <source>File</source>
