@@ -43,6 +43,16 @@ int longestRun(const std::vector<float>& x, long from, long to)
     return best;
 }
 
+// Samples [from, from + length) of x, silence outside it.
+std::vector<float> part(const std::vector<float>& x, long from, long length)
+{
+    std::vector<float> out(std::size_t(std::max(0L, length)), 0.0f);
+    for (long i = 0; i < length; ++i)
+        if (from + i >= 0 && from + i < long(x.size()))
+            out[std::size_t(i)] = x[std::size_t(from + i)];
+    return out;
+}
+
 bool clips(const std::vector<float>& x, double level, int minRun)
 {
     int run = 0;
@@ -226,9 +236,10 @@ MeasurementResult MeasurementAnalyzer::analyze(const std::vector<float>& recordi
     const long leadIn = plan.useMarkers ? plan.firstMarkerStart() : plan.sweepStart();
     const double noise = meanPower(recording, 0, leadIn);
 
-    const std::vector<float>* work = &recording;
-    std::vector<float> resampled;
-    double lag = 0; // play-to-record delay of the reference marker's peak, samples
+    double lag = 0;         // play-to-record delay of the reference marker's peak, samples
+    double ratio = 1;       // resampling ratio that takes the drift out
+    double firstPeak = 0;   // capture index of the first marker's peak
+    double firstPeakU = 0;  // ... on the drift-free time line
     if (plan.useMarkers) {
         Marker first;
         const double halfLatency = plan.maxLatencySeconds / 2;
@@ -258,16 +269,26 @@ MeasurementResult MeasurementAnalyzer::analyze(const std::vector<float>& recordi
             result.problems.push_back(Problem::SampleLoss);
             return finish();
         }
+        // Capture index of the first marker's peak; the drift is taken out by resampling
+        // the spans that are analysed (the first marker again, for an unbiased t = 0, and
+        // the sweep), on one common time line u = capture index / (1 + drift).
+        firstPeak = plan.firstMarkerStart() + first.lag;
         if (std::abs(drift) > 1e-9) {
-            resampled = Resampler::resample(recording, 1.0 / (1.0 + drift));
-            work = &resampled;
-            if (!findMarker(resampled, plan.firstMarkerStart(), first.lag / (1.0 + drift), 0.005,
-                            settings, &first)) {
+            ratio = 1.0 / (1.0 + drift);
+            const long from = std::max(0L, long(std::floor(firstPeak - 0.02 * fs)));
+            const std::vector<float> span =
+                Resampler::resample(part(recording, from, plan.marker.length + long(0.04 * fs)),
+                                    ratio);
+            Marker refined;
+            if (!findMarker(span, 0, (firstPeak - from) * ratio, 0.005, settings, &refined)) {
                 result.problems.push_back(Problem::MarkerMissing);
                 return finish();
             }
+            firstPeakU = from * ratio + refined.lag;
+        } else {
+            firstPeakU = firstPeak;
         }
-        lag = first.lag;
+        lag = firstPeakU - plan.firstMarkerStart();
     }
 
     // The sweep: its linear response around t = 0, the harmonics before it.
@@ -282,8 +303,19 @@ MeasurementResult MeasurementAnalyzer::analyze(const std::vector<float>& recordi
     const int before = int(std::ceil((lead + plan.preSeconds + 0.01) * fs));
     const int after = int(std::ceil(
         (plan.impulseSeconds + (plan.useMarkers ? 0.0 : plan.maxLatencySeconds)) * fs));
-    const ImpulseResponse full =
-        m_sweepDeconvolver.deconvolve(*work, plan.sweepStart() + lag, before, after);
+    const std::vector<float>* work = &recording;
+    std::vector<float> resampled;
+    double sweepAt = plan.sweepStart() + lag; // in *work
+    if (ratio != 1) {
+        const double stretch = 1 / ratio; // capture samples per play sample
+        const double capture = firstPeak + stretch * (plan.sweepStart() - plan.firstMarkerStart());
+        const long from = std::max(0L, long(std::floor(capture - (before + 64) * stretch)));
+        const long length = long(std::ceil((before + plan.sweep.length + after + 128) * stretch));
+        resampled = Resampler::resample(part(recording, from, length), ratio);
+        work = &resampled;
+        sweepAt = firstPeakU + (plan.sweepStart() - plan.firstMarkerStart()) - from * ratio;
+    }
+    const ImpulseResponse full = m_sweepDeconvolver.deconvolve(*work, sweepAt, before, after);
     double start = 0; // seconds: where the linear response begins to matter
     if (!plan.useMarkers) {
         // The arrival includes the unknown latency: the largest peak after the play position.
@@ -305,7 +337,8 @@ MeasurementResult MeasurementAnalyzer::analyze(const std::vector<float>& recordi
 
     // Sweep power against the noise floor.
     const long sweepFrom = long(std::floor(plan.sweepStart() + lag));
-    const double sound = meanPower(*work, sweepFrom, sweepFrom + plan.sweep.length);
+    const long sweepFromWork = long(std::floor(sweepAt + (plan.useMarkers ? 0.0 : lag)));
+    const double sound = meanPower(*work, sweepFromWork, sweepFromWork + plan.sweep.length);
     result.snrDb = noise > 0 ? powerDb(std::max(sound - noise, 0.0)) - powerDb(noise) : 300;
     if (result.snrDb < 3)
         result.problems.push_back(plan.useMarkers ? Problem::NoSweep : Problem::NoSignal);

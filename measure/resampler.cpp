@@ -19,9 +19,10 @@ std::vector<float> resample(const std::vector<float>& in, double ratio)
     data.output_frames = outFrames;
     data.src_ratio = ratio;
     data.end_of_input = 1;
-    // The best sinc converter: its pass band is flat to well above 20 kHz at 48 kHz and it
-    // keeps the timing of the signal (no delay of its own).
-    if (src_simple(&data, SRC_SINC_BEST_QUALITY, 1) != 0)
+    // The medium sinc converter: flat over 90 % of the band (to 21.6 kHz at 48 kHz), 121 dB
+    // signal-to-noise ratio, twice as fast as the best one, and like every sinc converter of
+    // the library it keeps the timing of the signal (no delay of its own).
+    if (src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1) != 0)
         return {};
     out.resize(std::size_t(data.output_frames_gen));
     return out;
