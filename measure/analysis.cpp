@@ -133,15 +133,16 @@ QString problemMessage(Problem problem, double value)
         return Texts::tr("The sound is too weak against the noise (signal-to-noise ratio %1 dB).")
             .arg(value, 0, 'f', 1);
     case Problem::PoorSnr:
-        return Texts::tr(
-            "The signal-to-noise ratio is low (%1 dB): the result may be unsteady.")
+        return Texts::tr("The signal-to-noise ratio is low (%1 dB): the result may be unsteady.")
             .arg(value, 0, 'f', 1);
     }
     return QString();
 }
 
 MeasurementAnalyzer::MeasurementAnalyzer(const MeasurementPlan& plan)
-    : m_plan(plan), m_sweep(plan.sweep), m_sweepDeconvolver(m_sweep)
+    : m_plan(plan)
+    , m_sweep(plan.sweep)
+    , m_sweepDeconvolver(m_sweep)
 {
     if (plan.useMarkers)
         m_markerDeconvolver = std::make_unique<Deconvolver>(Sweep(plan.marker));
@@ -236,10 +237,10 @@ MeasurementResult MeasurementAnalyzer::analyze(const std::vector<float>& recordi
     const long leadIn = plan.useMarkers ? plan.firstMarkerStart() : plan.sweepStart();
     const double noise = meanPower(recording, 0, leadIn);
 
-    double lag = 0;         // play-to-record delay of the reference marker's peak, samples
-    double ratio = 1;       // resampling ratio that takes the drift out
-    double firstPeak = 0;   // capture index of the first marker's peak
-    double firstPeakU = 0;  // ... on the drift-free time line
+    double lag = 0;        // play-to-record delay of the reference marker's peak, samples
+    double ratio = 1;      // resampling ratio that takes the drift out
+    double firstPeak = 0;  // capture index of the first marker's peak
+    double firstPeakU = 0; // ... on the drift-free time line
     if (plan.useMarkers) {
         Marker first;
         const double halfLatency = plan.maxLatencySeconds / 2;
@@ -276,9 +277,8 @@ MeasurementResult MeasurementAnalyzer::analyze(const std::vector<float>& recordi
         if (std::abs(drift) > 1e-9) {
             ratio = 1.0 / (1.0 + drift);
             const long from = std::max(0L, long(std::floor(firstPeak - 0.02 * fs)));
-            const std::vector<float> span =
-                Resampler::resample(part(recording, from, plan.marker.length + long(0.04 * fs)),
-                                    ratio);
+            const std::vector<float> span = Resampler::resample(
+                part(recording, from, plan.marker.length + long(0.04 * fs)), ratio);
             Marker refined;
             if (!findMarker(span, 0, (firstPeak - from) * ratio, 0.005, settings, &refined)) {
                 result.problems.push_back(Problem::MarkerMissing);
@@ -301,8 +301,8 @@ MeasurementResult MeasurementAnalyzer::analyze(const std::vector<float>& recordi
     }
     const double lead = harmonics > 0 ? m_sweep.harmonicLead(harmonics + 1) : 0.0;
     const int before = int(std::ceil((lead + plan.preSeconds + 0.01) * fs));
-    const int after = int(std::ceil(
-        (plan.impulseSeconds + (plan.useMarkers ? 0.0 : plan.maxLatencySeconds)) * fs));
+    const int after = int(
+        std::ceil((plan.impulseSeconds + (plan.useMarkers ? 0.0 : plan.maxLatencySeconds)) * fs));
     const std::vector<float>* work = &recording;
     std::vector<float> resampled;
     double sweepAt = plan.sweepStart() + lag; // in *work
@@ -328,9 +328,9 @@ MeasurementResult MeasurementAnalyzer::analyze(const std::vector<float>& recordi
     for (int n = 2; n <= harmonics + 1; ++n) {
         const double at = -m_sweep.harmonicLead(n) + start;
         const double space = m_sweep.harmonicLead(n) - m_sweep.harmonicLead(n - 1);
-        ImpulseResponse h = full.slice(at - plan.preSeconds,
-                                       at + std::min(plan.impulseSeconds,
-                                                     space - plan.preSeconds - 0.005));
+        ImpulseResponse h =
+            full.slice(at - plan.preSeconds,
+                       at + std::min(plan.impulseSeconds, space - plan.preSeconds - 0.005));
         h.zeroIndex += int(std::lround(at * fs));
         result.harmonics.push_back(h);
     }
@@ -355,8 +355,8 @@ MeasurementResult MeasurementAnalyzer::analyze(const std::vector<float>& recordi
     if (plan.useMarkers) {
         for (int at : {plan.firstMarkerStart(), plan.secondMarkerStart()}) {
             const long from = long((at + lag) * scale);
-            run = std::max(run, longestRun(recording, from + guard,
-                                           from + plan.marker.length - guard));
+            run = std::max(run,
+                           longestRun(recording, from + guard, from + plan.marker.length - guard));
         }
     }
     if (run >= settings.dropoutRun) {

@@ -14,7 +14,8 @@
 namespace Measure {
 
 // Why a recording was rejected or is doubtful.
-enum class Problem {
+enum class Problem
+{
     TooShort,      // the recording ends before the signal does
     NoMicrophone,  // digital silence: nothing comes from the microphone
     Clipping,      // samples at full scale
@@ -27,19 +28,24 @@ enum class Problem {
     PoorSnr,       // usable, but noisy (a warning only)
 };
 
-enum class Verdict { Good, Poor, Rejected };
+enum class Verdict
+{
+    Good,
+    Poor,
+    Rejected
+};
 
 struct AnalysisSettings
 {
     ResponseSettings response;
-    double clipLevel = 0.999;   // |sample| at or above this counts as clipped ...
-    int clipRun = 2;            // ... in runs of at least this many samples
-    int dropoutRun = 32;        // identical samples in a row where sound is expected
-    double maxDriftPpm = 1000;  // beyond this the spacing of the markers means lost samples
-    double minSnrDb = 10;       // below: rejected
-    double poorSnrDb = 30;      // below: a warning
-    double markerPeakDb = 15;   // marker peak above the rest of its search window
-    int harmonics = 5;          // highest harmonic separated (as far as the gaps allow)
+    double clipLevel = 0.999;  // |sample| at or above this counts as clipped ...
+    int clipRun = 2;           // ... in runs of at least this many samples
+    int dropoutRun = 32;       // identical samples in a row where sound is expected
+    double maxDriftPpm = 1000; // beyond this the spacing of the markers means lost samples
+    double minSnrDb = 10;      // below: rejected
+    double poorSnrDb = 30;     // below: a warning
+    double markerPeakDb = 15;  // marker peak above the rest of its search window
+    int harmonics = 5;         // highest harmonic separated (as far as the gaps allow)
 };
 
 struct MeasurementResult
@@ -55,10 +61,10 @@ struct MeasurementResult
     // Harmonic impulse responses, 2nd, 3rd, ... as far as they fit.
     std::vector<ImpulseResponse> harmonics;
 
-    double peakArrival = 0;  // seconds: sub-sample impulse peak
-    double onsetArrival = 0; // seconds: onset 20 dB under the peak
-    double driftPpm = 0;     // capture clock relative to playback, removed before analysis
-    double snrDb = 0;        // sweep power over the lead-in's noise power
+    double peakArrival = 0;    // seconds: sub-sample impulse peak
+    double onsetArrival = 0;   // seconds: onset 20 dB under the peak
+    double driftPpm = 0;       // capture clock relative to playback, removed before analysis
+    double snrDb = 0;          // sweep power over the lead-in's noise power
     double latencySeconds = 0; // play-to-record delay of the reference marker's peak
     double dropoutMs = 0;      // the longest gap found, when Problem::Dropout
     double recordingPeakDbfs = -300;

@@ -12,9 +12,9 @@ namespace Measure {
 struct AverageResult
 {
     Response response;
-    int used = 0;     // results averaged
-    int leftOut = 0;  // rejected results, never averaged
-    QString message;  // translated, when nothing could be averaged
+    int used = 0;    // results averaged
+    int leftOut = 0; // rejected results, never averaged
+    QString message; // translated, when nothing could be averaged
 };
 
 // Averages of several measurements of one output on the same grid. Rejected results are left

@@ -18,7 +18,11 @@ namespace Measure {
 class MicCalibration
 {
 public:
-    enum class Angle { Zero, Ninety };
+    enum class Angle
+    {
+        Zero,
+        Ninety
+    };
 
     // Parses a file's text; false with a translated message when it holds fewer than two
     // points, a frequency at or below 0 Hz, frequencies that do not rise or numbers that are

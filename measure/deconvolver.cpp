@@ -6,7 +6,10 @@
 
 namespace Measure {
 
-Deconvolver::Deconvolver(const Sweep& sweep) : m_sweep(sweep) {}
+Deconvolver::Deconvolver(const Sweep& sweep)
+    : m_sweep(sweep)
+{
+}
 
 Deconvolver::~Deconvolver() = default;
 

@@ -11,7 +11,9 @@ namespace Measure {
 // samples packed as real and imaginary parts, followed by a split into the n/2 + 1 bins.
 struct RealFft::Engine
 {
-    explicit Engine(int half) : forward(std::size_t(half), false), inverse(std::size_t(half), true)
+    explicit Engine(int half)
+        : forward(std::size_t(half), false)
+        , inverse(std::size_t(half), true)
     {
         twiddles.resize(std::size_t(half));
         const double step = -M_PI / half;
@@ -23,7 +25,8 @@ struct RealFft::Engine
     std::vector<std::complex<double>> twiddles; // exp(-i pi k / half)
 };
 
-RealFft::RealFft(int size) : m_size(size)
+RealFft::RealFft(int size)
+    : m_size(size)
 {
     if (size < 2 || size % 2 != 0)
         throw std::invalid_argument("RealFft: size must be even and at least 2");

@@ -66,8 +66,9 @@ int MeasurementPlan::secondMarkerStart() const
 
 int MeasurementPlan::signalLength() const
 {
-    const int end = useMarkers ? secondMarkerStart() + marker.length
-                               : sweepStart() + sweep.length + samples(impulseSeconds, sampleRate());
+    const int end = useMarkers
+                        ? secondMarkerStart() + marker.length
+                        : sweepStart() + sweep.length + samples(impulseSeconds, sampleRate());
     return end + samples(tailSeconds, sampleRate());
 }
 

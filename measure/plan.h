@@ -22,12 +22,12 @@ struct MeasurementPlan
     SweepSettings sweep;  // the measuring sweep (its sample rate is the plan's)
     SweepSettings marker; // the timing marker
     bool useMarkers = true;
-    double leadInSeconds = 0.5;      // silence first: the noise floor is measured on it
-    double gapSeconds = 1.2;         // between marker and sweep, and sweep and marker
-    double tailSeconds = 0.3;        // silence after the last sound
-    double maxLatencySeconds = 0.6;  // the recording runs this much longer than the signal
-    double impulseSeconds = 0.5;     // impulse response kept after t = 0
-    double preSeconds = 0.05;        // ... and before it (sound earlier than the reference)
+    double leadInSeconds = 0.5;     // silence first: the noise floor is measured on it
+    double gapSeconds = 1.2;        // between marker and sweep, and sweep and marker
+    double tailSeconds = 0.3;       // silence after the last sound
+    double maxLatencySeconds = 0.6; // the recording runs this much longer than the signal
+    double impulseSeconds = 0.5;    // impulse response kept after t = 0
+    double preSeconds = 0.05;       // ... and before it (sound earlier than the reference)
 
     MeasurementPlan();
     // The default plan at another sample rate (44.1, 48 or 96 kHz): the sweep keeps its

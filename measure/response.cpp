@@ -41,7 +41,9 @@ std::vector<double> logGrid(double low, double high, int perOctave)
 class RunningIntegral
 {
 public:
-    RunningIntegral(const std::vector<double>& x, const std::vector<double>& y) : m_x(x), m_y(y)
+    RunningIntegral(const std::vector<double>& x, const std::vector<double>& y)
+        : m_x(x)
+        , m_y(y)
     {
         m_sum.assign(x.size(), 0.0);
         for (std::size_t i = 1; i < x.size(); ++i)
@@ -156,7 +158,8 @@ Response computeResponse(const ImpulseResponse& ir, const ResponseSettings& sett
     if (peak < 0)
         return out;
     const double fs = ir.sampleRate;
-    out.freqs = logGrid(settings.lowHz, std::min(settings.highHz, fs / 2), settings.pointsPerOctave);
+    out.freqs =
+        logGrid(settings.lowHz, std::min(settings.highHz, fs / 2), settings.pointsPerOctave);
     if (out.freqs.empty())
         return out;
     const int left = std::min(peak, int(std::lround(settings.leftWindowMs * 1e-3 * fs)));
@@ -185,8 +188,7 @@ Response computeResponse(const ImpulseResponse& ir, const ResponseSettings& sett
             }
             out.db[k] = toDb(std::norm(sum));
             out.phase[k] = wrapDegrees((std::arg(sum) - 2 * M_PI * f * peakTime) * 180 / M_PI);
-            out.groupDelay[k] =
-                (std::norm(sum) > 0 ? (timed / sum).real() / fs : 0.0) + peakTime;
+            out.groupDelay[k] = (std::norm(sum) > 0 ? (timed / sum).real() / fs : 0.0) + peakTime;
         }
         if (settings.smoothing.kind != Smoothing::Kind::None)
             return smooth(out, settings.smoothing);
@@ -197,8 +199,7 @@ Response computeResponse(const ImpulseResponse& ir, const ResponseSettings& sett
     // end), padded four times: the window is at most 1/4 of the transform, so the bins are spaced
     // closer than its resolution and interpolate smoothly to the grid.
     const int span = left + right + 1;
-    const int size = RealFft::fastSize(
-        std::max({4 * span, 8192}));
+    const int size = RealFft::fastSize(std::max({4 * span, 8192}));
     RealFft fft(size);
     std::vector<double> x(std::size_t(size), 0.0), nx(std::size_t(size), 0.0);
     for (int n = -left; n <= right; ++n) {
@@ -224,9 +225,9 @@ Response computeResponse(const ImpulseResponse& ir, const ResponseSettings& sett
         const cpx h = (1 - t) * spectrum[std::size_t(b)] + t * spectrum[std::size_t(b + 1)];
         const cpx ht = (1 - t) * timed[std::size_t(b)] + t * timed[std::size_t(b + 1)];
         const double width = settings.smoothing.widthAt(f);
-        const double p = width > 0 ? integral.mean(f * std::pow(2.0, -width / 2),
-                                                   f * std::pow(2.0, width / 2))
-                                   : integral.valueAt(f);
+        const double p =
+            width > 0 ? integral.mean(f * std::pow(2.0, -width / 2), f * std::pow(2.0, width / 2))
+                      : integral.valueAt(f);
         out.db[k] = toDb(width > 0 ? p : std::norm(h));
         out.phase[k] = wrapDegrees((std::arg(h) - 2 * M_PI * f * peakTime) * 180 / M_PI);
         out.groupDelay[k] = (std::norm(h) > 0 ? (ht / h).real() / fs : 0.0) + peakTime;

@@ -28,7 +28,12 @@ struct Response
 // 1/3 octave from 10 kHz, in between a width that grows evenly on the log-frequency axis.
 struct Smoothing
 {
-    enum class Kind { None, Fraction, Variable };
+    enum class Kind
+    {
+        None,
+        Fraction,
+        Variable
+    };
     Kind kind = Kind::None;
     int denominator = 6; // 1 .. 48: the band is 1/denominator octave wide
 
@@ -42,11 +47,11 @@ struct Smoothing
 // How an impulse response becomes a frequency response.
 struct ResponseSettings
 {
-    double lowHz = 10;           // grid from here ...
-    double highHz = 24000;       // ... to here (clamped to the Nyquist frequency)
-    int pointsPerOctave = 48;    // grid density
-    double leftWindowMs = 10;    // rising half-Hann before the peak
-    double rightWindowMs = 500;  // Tukey (flat, then a half-Hann over its last quarter) after it
+    double lowHz = 10;          // grid from here ...
+    double highHz = 24000;      // ... to here (clamped to the Nyquist frequency)
+    int pointsPerOctave = 48;   // grid density
+    double leftWindowMs = 10;   // rising half-Hann before the peak
+    double rightWindowMs = 500; // Tukey (flat, then a half-Hann over its last quarter) after it
     bool frequencyDependent = false; // window of `cycles` periods per frequency instead
     double cycles = 15;              // periods of the right window at each frequency (FDW)
     Smoothing smoothing;             // applied to the level; phase and group delay are not

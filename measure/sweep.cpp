@@ -10,7 +10,8 @@ bool SweepSettings::isValid() const
            endHz <= sampleRate / 2 && rmsDbfs <= 0 && rmsDbfs > -120;
 }
 
-Sweep::Sweep(const SweepSettings& settings) : m_settings(settings)
+Sweep::Sweep(const SweepSettings& settings)
+    : m_settings(settings)
 {
     if (!settings.isValid())
         return;

@@ -38,7 +38,9 @@ double subSamplePeak(const ImpulseResponse& ir, int index)
     if (index < 0 || index >= ir.size())
         return index;
     const double sign = ir.samples[std::size_t(index)] < 0 ? -1.0 : 1.0;
-    auto value = [&](double t) { return sign * interpolate(ir, t); };
+    auto value = [&](double t) {
+        return sign * interpolate(ir, t);
+    };
     // Coarse search over +-1 sample, then a golden-section refinement.
     double best = index, bestValue = value(index);
     for (int k = -32; k <= 32; ++k) {
@@ -82,7 +84,8 @@ double onsetTime(const ImpulseResponse& ir, double belowPeakDb)
     const int peak = ir.peakIndex();
     if (peak < 0)
         return 0;
-    const double level = std::abs(ir.samples[std::size_t(peak)]) * std::pow(10.0, -belowPeakDb / 20);
+    const double level =
+        std::abs(ir.samples[std::size_t(peak)]) * std::pow(10.0, -belowPeakDb / 20);
     for (int i = peak; i > 0; --i) {
         const double here = std::abs(ir.samples[std::size_t(i)]);
         const double before = std::abs(ir.samples[std::size_t(i - 1)]);

@@ -95,7 +95,8 @@ inline std::vector<double> drift(const std::vector<double>& x, double ppm)
             const double pos = (t - j + taps) * steps;
             const int i = int(pos);
             const double w = pos - i;
-            sum += x[std::size_t(j)] * (table[std::size_t(i)] * (1 - w) + table[std::size_t(i + 1)] * w);
+            sum += x[std::size_t(j)] *
+                   (table[std::size_t(i)] * (1 - w) + table[std::size_t(i + 1)] * w);
         }
         (void)frac;
         y[std::size_t(k)] = sum;
@@ -109,7 +110,7 @@ struct Room
     std::vector<double> measured;  // ... of the measured output (sweep)
     double latency = 0;            // whole samples before anything is heard
     double driftPpm = 0;
-    double snrDb = 300;            // sweep power over noise power; 300: no noise
+    double snrDb = 300; // sweep power over noise power; 300: no noise
     unsigned seed = 1;
 };
 

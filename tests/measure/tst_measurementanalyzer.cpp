@@ -112,7 +112,8 @@ void tst_MeasurementAnalyzer::jitteredStreams()
         const char* kind;
         double centre;
     };
-    const Output outputs[] = {{"tweeter", 52.25}, {"tweeter", 95.5}, {"mid", 611.1}, {"mid", 700.9}};
+    const Output outputs[] = {
+        {"tweeter", 52.25}, {"tweeter", 95.5}, {"mid", 611.1}, {"mid", 700.9}};
     std::vector<double> arrivals;
     for (const Output& o : outputs) {
         Synthetic::Room room;
@@ -306,8 +307,8 @@ void tst_MeasurementAnalyzer::rejectedAreNeverAveraged()
         QCOMPARE(a.leftOut, 1);
         QCOMPARE(a.response.size(), results[0].response.size());
         for (int i = 0; i < a.response.size(); ++i)
-            QVERIFY(std::abs(a.response.db[std::size_t(i)] - results[0].response.db[std::size_t(i)]) <
-                    1e-9);
+            QVERIFY(std::abs(a.response.db[std::size_t(i)] -
+                             results[0].response.db[std::size_t(i)]) < 1e-9);
     }
     results.erase(results.begin());
     const AverageResult none = Average::power(results);
