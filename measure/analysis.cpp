@@ -83,6 +83,11 @@ bool MeasurementResult::has(Problem p) const
     return std::find(problems.begin(), problems.end(), p) != problems.end();
 }
 
+double MeasurementResult::bandArrival(double lowHz, double highHz) const
+{
+    return Timing::bandGroupDelay(impulse, lowHz, highHz);
+}
+
 Response MeasurementResult::distortion(int n, const ResponseSettings& settings) const
 {
     Response out;
@@ -364,7 +369,8 @@ MeasurementResult MeasurementAnalyzer::analyze(const std::vector<float>& recordi
         result.problems.push_back(Problem::Dropout);
     }
 
-    result.response = computeResponse(result.impulse, settings.response);
+    result.response =
+        settings.calibration.apply(computeResponse(result.impulse, settings.response));
     result.peakArrival = Timing::peakTime(result.impulse);
     result.onsetArrival = Timing::onsetTime(result.impulse);
     return finish();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibration.h"
 #include "deconvolver.h"
 #include "impulseresponse.h"
 #include "plan.h"
@@ -38,14 +39,15 @@ enum class Verdict
 struct AnalysisSettings
 {
     ResponseSettings response;
-    double clipLevel = 0.999;  // |sample| at or above this counts as clipped ...
-    int clipRun = 2;           // ... in runs of at least this many samples
-    int dropoutRun = 32;       // identical samples in a row where sound is expected
-    double maxDriftPpm = 1000; // beyond this the spacing of the markers means lost samples
-    double minSnrDb = 10;      // below: rejected
-    double poorSnrDb = 30;     // below: a warning
-    double markerPeakDb = 15;  // marker peak above the rest of its search window
-    int harmonics = 5;         // highest harmonic separated (as far as the gaps allow)
+    MicCalibration calibration; // taken out of the response; empty: none
+    double clipLevel = 0.999;   // |sample| at or above this counts as clipped ...
+    int clipRun = 2;            // ... in runs of at least this many samples
+    int dropoutRun = 32;        // identical samples in a row where sound is expected
+    double maxDriftPpm = 1000;  // beyond this the spacing of the markers means lost samples
+    double minSnrDb = 10;       // below: rejected
+    double poorSnrDb = 30;      // below: a warning
+    double markerPeakDb = 15;   // marker peak above the rest of its search window
+    int harmonics = 5;          // highest harmonic separated (as far as the gaps allow)
 };
 
 struct MeasurementResult
@@ -70,6 +72,9 @@ struct MeasurementResult
     double recordingPeakDbfs = -300;
 
     bool accepted() const { return verdict != Verdict::Rejected; }
+    // The arrival of a woofer or subwoofer: its mean group delay within its pass band
+    // (seconds from t = 0), where the peak of its slowly rising response would mislead.
+    double bandArrival(double lowHz, double highHz) const;
     bool has(Problem p) const;
     // Level of the n-th harmonic relative to the fundamental (dB) over the excitation
     // frequency; empty when that harmonic was not separated.

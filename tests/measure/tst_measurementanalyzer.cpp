@@ -18,6 +18,8 @@ private slots:
     void arrivalAndDrift_data();
     void arrivalAndDrift();
     void jitteredStreams();
+    void wooferByGroupDelay();
+    void calibrationIsTakenOut();
     void magnitudeAt40DbSnr();
     void withoutMarkers();
     void refusesBadRecordings_data();
@@ -46,7 +48,7 @@ std::vector<double> kernel(const QString& kind, double centre)
         return Synthetic::bandPass(2000, 20000, centre, 64);
     if (kind == "mid")
         return Synthetic::bandPass(200, 3000, centre, 600);
-    return Synthetic::bandPass(40, 300, centre, 3000);
+    return Synthetic::bandPass(40, 300, centre, 900);
 }
 
 } // namespace
@@ -137,6 +139,42 @@ void tst_MeasurementAnalyzer::jitteredStreams()
                                 .arg(measured * 1e3, 0, 'f', 5)
                                 .arg(truth * 1e3, 0, 'f', 5)));
     }
+}
+
+// A woofer is timed by its group delay in band, against the same truth.
+void tst_MeasurementAnalyzer::wooferByGroupDelay()
+{
+    const MeasurementPlan plan = shortPlan();
+    Synthetic::Room room;
+    room.reference = kernel("tweeter", referenceCentre);
+    room.measured = kernel("woofer", 960.7);
+    room.latency = 9000;
+    room.driftPpm = 64;
+    room.snrDb = 40;
+    room.seed = 9;
+    const MeasurementResult r = MeasurementAnalyzer(plan).analyze(Synthetic::record(plan, room));
+    QVERIFY2(r.accepted(), qPrintable(r.messages.join(' ')));
+    const double truth = (960.7 - referenceCentre) / fs;
+    const double arrival = r.bandArrival(60, 200);
+    QVERIFY2(std::abs(arrival - truth) <= 0.02e-3,
+             qPrintable(QString("%1 ms, truth %2 ms").arg(arrival * 1e3).arg(truth * 1e3)));
+}
+
+void tst_MeasurementAnalyzer::calibrationIsTakenOut()
+{
+    const MeasurementPlan plan = shortPlan();
+    Synthetic::Room room;
+    room.reference = kernel("tweeter", referenceCentre);
+    room.measured = kernel("tweeter", 60);
+    room.latency = 3000;
+    MeasurementAnalyzer analyzer(plan);
+    const std::vector<float> rec = Synthetic::record(plan, room);
+    AnalysisSettings settings;
+    const MeasurementResult plain = analyzer.analyze(rec, settings);
+    QVERIFY(settings.calibration.parse("Sens Factor =-1.2dB\n1000 0\n10000 2\n", nullptr));
+    const MeasurementResult calibrated = analyzer.analyze(rec, settings);
+    QVERIFY(std::abs(calibrated.response.dbAt(10000) - (plain.response.dbAt(10000) - 2)) < 0.05);
+    QVERIFY(std::abs(calibrated.response.dbAt(1000) - plain.response.dbAt(1000)) < 0.05);
 }
 
 // A speaker with a resonance, a dip and a reflection, measured at 40 dB SNR: after 1/6-octave
