@@ -314,8 +314,12 @@ MeasurementResult MeasurementAnalyzer::analyze(const std::vector<float>& recordi
     if (ratio != 1) {
         const double stretch = 1 / ratio; // capture samples per play sample
         const double capture = firstPeak + stretch * (plan.sweepStart() - plan.firstMarkerStart());
-        const long from = std::max(0L, long(std::floor(capture - (before + 64) * stretch)));
-        const long length = long(std::ceil((before + plan.sweep.length + after + 128) * stretch));
+        // Before the sweep only noise was recorded: the span starts just ahead of the earliest
+        // sound kept (the deconvolution counts the rest as silence, so the harmonics, which
+        // come from the sweep's own samples, lose only noise).
+        const int ahead = int(std::ceil(plan.preSeconds * fs)) + 64;
+        const long from = std::max(0L, long(std::floor(capture - ahead * stretch)));
+        const long length = long(std::ceil((ahead + plan.sweep.length + after + 64) * stretch));
         resampled = Resampler::resample(part(recording, from, length), ratio);
         work = &resampled;
         sweepAt = firstPeakU + (plan.sweepStart() - plan.firstMarkerStart()) - from * ratio;

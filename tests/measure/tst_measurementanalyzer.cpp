@@ -20,6 +20,7 @@ private slots:
     void jitteredStreams();
     void wooferByGroupDelay();
     void calibrationIsTakenOut();
+    void secondHarmonicDistortion();
     void magnitudeAt40DbSnr();
     void withoutMarkers();
     void refusesBadRecordings_data();
@@ -175,6 +176,36 @@ void tst_MeasurementAnalyzer::calibrationIsTakenOut()
     const MeasurementResult calibrated = analyzer.analyze(rec, settings);
     QVERIFY(std::abs(calibrated.response.dbAt(10000) - (plain.response.dbAt(10000) - 2)) < 0.05);
     QVERIFY(std::abs(calibrated.response.dbAt(1000) - plain.response.dbAt(1000)) < 0.05);
+}
+
+// A path that adds a x^2 to the sound: its second harmonic, relative to the fundamental, is
+// a A / 2 at every excitation frequency.
+void tst_MeasurementAnalyzer::secondHarmonicDistortion()
+{
+    const MeasurementPlan plan = shortPlan();
+    Synthetic::Room room;
+    room.reference = kernel("tweeter", referenceCentre);
+    room.measured.assign(61, 0.0);
+    room.measured[60] = 1;
+    room.latency = 2000;
+    const double a = 0.1;
+    std::vector<float> rec = Synthetic::record(plan, room);
+    for (float& v : rec)
+        v = float(v + a * double(v) * v);
+    const MeasurementResult r = MeasurementAnalyzer(plan).analyze(rec);
+    QVERIFY2(r.accepted(), qPrintable(r.messages.join(' ')));
+    QVERIFY(r.harmonics.size() >= 2);
+    const Response d2 = r.distortion(2, ResponseSettings());
+    const Response d3 = r.distortion(3, ResponseSettings());
+    QVERIFY(!d2.isEmpty());
+    const double expected = 20 * std::log10(a * Sweep(plan.sweep).amplitude() / 2);
+    for (double f : {200.0, 1000.0, 5000.0}) {
+        QVERIFY2(std::abs(d2.dbAt(f) - expected) < 0.5,
+                 qPrintable(
+                     QString("%1 dB at %2 Hz, expected %3").arg(d2.dbAt(f)).arg(f).arg(expected)));
+        QVERIFY(d3.dbAt(f) < expected - 40);
+    }
+    QVERIFY(r.distortion(9, ResponseSettings()).isEmpty());
 }
 
 // A speaker with a resonance, a dip and a reflection, measured at 40 dB SNR: after 1/6-octave
