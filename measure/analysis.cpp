@@ -83,6 +83,24 @@ bool MeasurementResult::has(Problem p) const
     return std::find(problems.begin(), problems.end(), p) != problems.end();
 }
 
+RecordingLevel measureLevel(const std::vector<float>& capture, const AnalysisSettings& settings)
+{
+    RecordingLevel out;
+    if (capture.empty())
+        return out;
+    float lo = capture.front(), hi = capture.front(), peak = 0;
+    for (float v : capture) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        peak = std::max(peak, std::abs(v));
+    }
+    out.silent = hi - lo < 1e-7f;
+    out.peakDbfs = 20 * std::log10(std::max(double(peak), 1e-15));
+    out.rmsDbfs = powerDb(meanPower(capture, 0, long(capture.size())));
+    out.clipped = clips(capture, settings.clipLevel, settings.clipRun);
+    return out;
+}
+
 double MeasurementResult::bandArrival(double lowHz, double highHz) const
 {
     return Timing::bandGroupDelay(impulse, lowHz, highHz);
@@ -224,18 +242,13 @@ MeasurementResult MeasurementAnalyzer::analyze(const std::vector<float>& recordi
         return finish();
     }
 
-    float lo = recording.front(), hi = recording.front(), peak = 0;
-    for (float v : recording) {
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-        peak = std::max(peak, std::abs(v));
-    }
-    result.recordingPeakDbfs = 20 * std::log10(std::max(double(peak), 1e-15));
-    if (hi - lo < 1e-7f) {
+    const RecordingLevel level = measureLevel(recording, settings);
+    result.recordingPeakDbfs = level.peakDbfs;
+    if (level.silent) {
         result.problems.push_back(Problem::NoMicrophone);
         return finish();
     }
-    if (clips(recording, settings.clipLevel, settings.clipRun))
+    if (level.clipped)
         result.problems.push_back(Problem::Clipping);
 
     // Noise floor: the lead-in, which no played sound can reach.

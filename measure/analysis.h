@@ -81,6 +81,18 @@ struct MeasurementResult
     Response distortion(int n, const ResponseSettings& settings) const;
 };
 
+// The level of a capture, for the level check before a measurement: a test signal played while
+// the user sets the output level and the microphone gain.
+struct RecordingLevel
+{
+    double peakDbfs = -300; // largest |sample|, dB relative to full scale
+    double rmsDbfs = -300;  // RMS, dB relative to full scale (a constant of 1)
+    bool clipped = false;   // a run of samples at full scale (as the analysis counts it)
+    bool silent = true;     // digital silence: no microphone signal at all
+};
+RecordingLevel measureLevel(const std::vector<float>& capture,
+                            const AnalysisSettings& settings = {});
+
 // The translated message for a problem; `value` is the figure it names (ms, ppm, dB).
 QString problemMessage(Problem problem, double value = 0);
 

@@ -26,6 +26,8 @@ private slots:
     void refusesBadRecordings_data();
     void refusesBadRecordings();
     void rejectedAreNeverAveraged();
+    void levelCheck_data();
+    void levelCheck();
 };
 
 namespace {
@@ -384,6 +386,41 @@ void tst_MeasurementAnalyzer::rejectedAreNeverAveraged()
     QCOMPARE(none.used, 0);
     QVERIFY(none.response.isEmpty());
     QVERIFY(!none.message.isEmpty());
+}
+
+void tst_MeasurementAnalyzer::levelCheck_data()
+{
+    QTest::addColumn<float>("amplitude");
+    QTest::addColumn<double>("peak");
+    QTest::addColumn<double>("rms");
+    QTest::addColumn<bool>("clipped");
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("-20 dBFS sine") << 0.1f << -20.0 << -23.01 << false << false;
+    QTest::newRow("full-scale square") << 1.0f << 0.0 << 0.0 << true << false;
+    QTest::newRow("no microphone") << 0.0f << -300.0 << -300.0 << false << true;
+}
+
+void tst_MeasurementAnalyzer::levelCheck()
+{
+    QFETCH(float, amplitude);
+    QFETCH(double, peak);
+    QFETCH(double, rms);
+    QFETCH(bool, clipped);
+    QFETCH(bool, silent);
+    std::vector<float> capture(4800);
+    for (std::size_t i = 0; i < capture.size(); ++i) {
+        const double phase = 2 * M_PI * 1000 * double(i) / fs;
+        capture[i] = clipped ? (std::sin(phase) >= 0 ? amplitude : -amplitude)
+                             : float(amplitude * std::sin(phase + 0.25));
+    }
+    const RecordingLevel level = measureLevel(capture);
+    QCOMPARE(level.silent, silent);
+    QCOMPARE(level.clipped, clipped);
+    if (!silent) {
+        QVERIFY2(std::abs(level.peakDbfs - peak) < 0.05,
+                 qPrintable(QString::number(level.peakDbfs)));
+        QVERIFY2(std::abs(level.rmsDbfs - rms) < 0.05, qPrintable(QString::number(level.rmsDbfs)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_MeasurementAnalyzer)
