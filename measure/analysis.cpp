@@ -228,7 +228,10 @@ MeasurementResult MeasurementAnalyzer::analyze(const std::vector<float>& recordi
                 value = result.snrDb;
                 break;
             case Problem::SampleLoss:
-                value = std::abs(result.driftPpm);
+                // Off the series' clock when it is known, else off none at all.
+                value =
+                    std::abs(result.driftPpm -
+                             (std::isnan(settings.knownDriftPpm) ? 0.0 : settings.knownDriftPpm));
                 break;
             default:
                 value = result.dropoutMs;
@@ -284,7 +287,8 @@ MeasurementResult MeasurementAnalyzer::analyze(const std::vector<float>& recordi
             (second.axisLag - first.axisLag);
         const double drift = delay / spacing;
         result.driftPpm = drift * 1e6;
-        if (std::abs(result.driftPpm) > settings.maxDriftPpm) {
+        if (std::abs(result.driftPpm) > settings.maxDriftPpm ||
+            std::abs(result.driftPpm - settings.knownDriftPpm) > settings.driftTolerancePpm) {
             result.problems.push_back(Problem::SampleLoss);
             return finish();
         }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -44,10 +45,15 @@ struct AnalysisSettings
     int clipRun = 2;            // ... in runs of at least this many samples
     int dropoutRun = 32;        // identical samples in a row where sound is expected
     double maxDriftPpm = 1000;  // beyond this the spacing of the markers means lost samples
-    double minSnrDb = 10;       // below: rejected
-    double poorSnrDb = 30;      // below: a warning
-    double markerPeakDb = 15;   // marker peak above the rest of its search window
-    int harmonics = 5;          // highest harmonic separated (as far as the gaps allow)
+    // The clock offset found by the first recordings of a series (the same microphone and
+    // PC keep it): a recording off it by more than the tolerance lost or gained samples,
+    // even a few. NaN: not known yet.
+    double knownDriftPpm = std::numeric_limits<double>::quiet_NaN();
+    double driftTolerancePpm = 3;
+    double minSnrDb = 10;     // below: rejected
+    double poorSnrDb = 30;    // below: a warning
+    double markerPeakDb = 15; // marker peak above the rest of its search window
+    int harmonics = 5;        // highest harmonic separated (as far as the gaps allow)
 };
 
 struct MeasurementResult

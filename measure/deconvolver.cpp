@@ -42,7 +42,11 @@ ImpulseResponse Deconvolver::deconvolve(const std::vector<float>& recording, dou
         if (j >= 0 && j < long(recording.size()))
             part[std::size_t(i)] = recording[std::size_t(j)];
     }
-    const int size = RealFft::fastSize(partLength + n - 1);
+    // The linear convolution y = part * inverse spans partLength + n - 1 samples. A circular
+    // one of size M >= partLength adds y[i + M] to y[i]; for the kept samples, i >= n - 1, that
+    // lies beyond the convolution's end (i + M > partLength + n - 2), and no kept i reaches M:
+    // the kept samples are exactly the linear ones, on a transform of about half the size.
+    const int size = RealFft::fastSize(partLength);
     if (!m_fft || m_fft->size() != size)
         m_fft = std::make_unique<RealFft>(size);
     std::vector<std::complex<double>> spectrum = m_fft->forward(part);

@@ -12,10 +12,9 @@ namespace Measure {
 class RealFft;
 
 // Turns a recording of a sweep into the impulse response of the path it went through:
-// linear convolution with the sweep's inverse filter, computed by FFT on a size that holds
-// the whole convolution (recording part + sweep - 1 samples), so no part of the result
-// wraps around onto another. Keeps the inverse filter's spectrum of the last size used; not
-// to be used from two threads at once.
+// linear convolution with the sweep's inverse filter, computed by FFT on a zero-padded size
+// on which none of the samples kept wraps around onto another (see deconvolve()). Keeps the inverse
+// filter's spectrum of the last size used; not to be used from two threads at once.
 class Deconvolver
 {
 public:

@@ -305,6 +305,7 @@ void tst_MeasurementAnalyzer::refusesBadRecordings_data()
     QTest::newRow("clipping") << "clip" << int(Problem::Clipping);
     QTest::newRow("dropout in the sweep") << "dropout" << int(Problem::Dropout);
     QTest::newRow("samples lost between the markers") << "loss" << int(Problem::SampleLoss);
+    QTest::newRow("a few samples lost, the clock known") << "smallloss" << int(Problem::SampleLoss);
     QTest::newRow("reference output silent") << "noreference" << int(Problem::MarkerMissing);
     QTest::newRow("measured output silent") << "nosweep" << int(Problem::NoSweep);
     QTest::newRow("too noisy") << "noisy" << int(Problem::LowSnr);
@@ -345,9 +346,16 @@ void tst_MeasurementAnalyzer::refusesBadRecordings()
         std::fill(rec.begin() + sweepAt + 20000, rec.begin() + sweepAt + 20480, 0.0f);
     if (fault == "loss")
         rec.erase(rec.begin() + sweepAt + 30000, rec.begin() + sweepAt + 30480);
+    AnalysisSettings settings;
+    if (fault == "smallloss") {
+        // 8 samples: 43 ppm of the markers' spacing, a clock offset on its own, but not the
+        // series'.
+        rec.erase(rec.begin() + sweepAt + 30000, rec.begin() + sweepAt + 30008);
+        settings.knownDriftPpm = 0;
+    }
     if (fault == "short")
         rec.resize(std::size_t(plan.signalLength() - 100));
-    const MeasurementResult r = MeasurementAnalyzer(plan).analyze(rec);
+    const MeasurementResult r = MeasurementAnalyzer(plan).analyze(rec, settings);
     QVERIFY2(r.has(Problem(problem)), qPrintable(r.messages.join(' ')));
     QCOMPARE(r.verdict, Verdict::Rejected);
     QVERIFY(!r.accepted());

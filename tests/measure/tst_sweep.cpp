@@ -20,6 +20,7 @@ private slots:
     void delayedResponseComesBack();
     void secondHarmonicLandsEarly();
     void noCircularAliasing();
+    void equalsTheLinearConvolution();
 };
 
 void tst_Sweep::defaultSweep()
@@ -133,6 +134,26 @@ void tst_Sweep::noCircularAliasing()
     for (int i = 0; i < 20000; ++i)
         early = std::max(early, std::abs(ir.samples[std::size_t(i)]));
     QVERIFY2(early < 1e-3, qPrintable(QString::number(early)));
+}
+
+// Any recording: the samples kept are those of the direct linear convolution with the inverse
+// filter (the fractional start shifted out is 0 here).
+void tst_Sweep::equalsTheLinearConvolution()
+{
+    const Sweep s{SweepSettings{4096, 48000, 20, 20000, -12}};
+    std::mt19937 random(2);
+    std::uniform_real_distribution<float> u(-0.5f, 0.5f);
+    std::vector<float> rec(12000);
+    for (float& v : rec)
+        v = u(random);
+    const int start = 3000, before = 1500, after = 2500;
+    const ImpulseResponse ir = Deconvolver(s).deconvolve(rec, start, before, after);
+    std::vector<double> part(rec.begin() + (start - before),
+                             rec.begin() + (start + s.length() + after));
+    const std::vector<double> y = Synthetic::convolve(part, s.inverseFilter());
+    QCOMPARE(ir.size(), before + after + 1);
+    for (int i = 0; i < ir.size(); ++i)
+        QVERIFY(std::abs(ir.samples[std::size_t(i)] - y[std::size_t(s.length() - 1 + i)]) < 1e-9);
 }
 
 QTEST_GUILESS_MAIN(tst_Sweep)
