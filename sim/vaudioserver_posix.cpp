@@ -603,6 +603,15 @@ void VaudioServer::Impl::serveRequest(int fd, const std::string& line)
             return refuse("channels 1..8");
         frames = std::clamp(frames, 32, 8192);
         if (cmd == "PLAY") {
+            // A host that closed its stream and opens the next one at once: the old stream's
+            // end may not have been seen yet.
+            for (int i = 0; i < 1024 && play.fd >= 0; ++i) {
+                char probe;
+                const ssize_t n = ::recv(play.fd, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
+                if (n < 0)
+                    break; // nothing waiting: the stream is alive
+                readPlayback();
+            }
             if (play.fd >= 0)
                 return refuse("busy");
             play = Playback{};
@@ -623,6 +632,11 @@ void VaudioServer::Impl::serveRequest(int fd, const std::string& line)
                 truth.playStartCaptureFrame =
                     (double(play.start) + play.latency - double(cap.start)) * cap.rate / kCarRate;
         } else {
+            if (cap.fd >= 0) {
+                char probe;
+                if (::recv(cap.fd, &probe, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
+                    closeCapture();
+            }
             if (cap.fd >= 0)
                 return refuse("busy");
             cap = Capture{};
