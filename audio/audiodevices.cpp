@@ -25,7 +25,10 @@ AudioSystem::AudioSystem(std::vector<std::unique_ptr<AudioBackend>> backends)
 
 AudioSystem::~AudioSystem() = default;
 
-bool AudioSystem::rateSupported(int rate) { return rate == 44100 || rate == 48000 || rate == 96000; }
+bool AudioSystem::rateSupported(int rate)
+{
+    return rate == 44100 || rate == 48000 || rate == 96000;
+}
 
 QList<AudioDeviceInfo> AudioSystem::devices()
 {
@@ -44,7 +47,10 @@ QList<AudioDeviceInfo> AudioSystem::devices(AudioDirection direction)
     return out;
 }
 
-bool AudioSystem::owns(const QString& deviceId) const { return backendFor(deviceId) != nullptr; }
+bool AudioSystem::owns(const QString& deviceId) const
+{
+    return backendFor(deviceId) != nullptr;
+}
 
 AudioBackend* AudioSystem::backendFor(const QString& deviceId) const
 {
@@ -73,8 +79,9 @@ namespace {
 void logObtained(const char* what, const QString& id, const AudioFormat& asked,
                  const AudioStreamInfo& got)
 {
-    qCInfo(lcAudio, "%s on %s: %d Hz, %d channels, %d-frame buffer, latency %.1f ms (asked %d Hz, "
-                    "%d frames)",
+    qCInfo(lcAudio,
+           "%s on %s: %d Hz, %d channels, %d-frame buffer, latency %.1f ms (asked %d Hz, "
+           "%d frames)",
            what, qPrintable(id), got.sampleRate, got.channels, got.bufferFrames,
            got.latencySeconds * 1000.0, asked.sampleRate, asked.bufferFrames);
     if (got.sampleRate != asked.sampleRate)

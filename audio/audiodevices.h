@@ -32,9 +32,9 @@ struct AudioDeviceInfo
     QString name;    // the device's own name, as its driver or the simulated unit gives it
     QString backend; // "virtual", "RtAudio ALSA", "RtAudio PulseAudio", ...
     AudioDirection direction = AudioDirection::Playback;
-    int channels = 0;           // most channels the device takes or gives
-    QList<int> sampleRates;     // rates it claims
-    bool isDefault = false;     // the system's default device of its direction
+    int channels = 0;       // most channels the device takes or gives
+    QList<int> sampleRates; // rates it claims
+    bool isDefault = false; // the system's default device of its direction
 };
 
 struct AudioFormat
@@ -84,8 +84,7 @@ public:
                                                       QString* error) = 0;
     virtual std::unique_ptr<AudioStream> openCapture(const QString& deviceId,
                                                      const AudioFormat& format,
-                                                     CaptureCallback callback,
-                                                     QString* error) = 0;
+                                                     CaptureCallback callback, QString* error) = 0;
     // Whether the id belongs to this backend.
     virtual bool owns(const QString& deviceId) const = 0;
 };
@@ -106,8 +105,7 @@ public:
     QList<AudioDeviceInfo> devices() override;
     QList<AudioDeviceInfo> devices(AudioDirection direction);
     std::unique_ptr<AudioStream> openPlayback(const QString& deviceId, const AudioFormat& format,
-                                              PlaybackCallback callback,
-                                              QString* error) override;
+                                              PlaybackCallback callback, QString* error) override;
     std::unique_ptr<AudioStream> openCapture(const QString& deviceId, const AudioFormat& format,
                                              CaptureCallback callback, QString* error) override;
     bool owns(const QString& deviceId) const override;

@@ -129,7 +129,10 @@ bool sameCoefficients(const std::vector<Biquad>& a, const std::vector<Biquad>& b
     return true;
 }
 
-bool flag(float v) { return v != 0.0f; }
+bool flag(float v)
+{
+    return v != 0.0f;
+}
 
 double distance(const Vec3& a, const Vec3& b)
 {
@@ -208,12 +211,21 @@ std::vector<Biquad> crossover(bool highPass, double freq, int characteristic, in
     return out;
 }
 
-Biquad butterworthHighPass(double freq) { return section(true, freq, std::sqrt(0.5)); }
-Biquad butterworthLowPass(double freq) { return section(false, freq, std::sqrt(0.5)); }
+Biquad butterworthHighPass(double freq)
+{
+    return section(true, freq, std::sqrt(0.5));
+}
+Biquad butterworthLowPass(double freq)
+{
+    return section(false, freq, std::sqrt(0.5));
+}
 
 } // namespace carfilters
 
-double interp::kernel(double x) { return kernelAt(x); }
+double interp::kernel(double x)
+{
+    return kernelAt(x);
+}
 
 std::vector<ChannelSetup> readSetup(const std::vector<uint8_t>& image, uint16_t productId,
                                     int wiredSource)
@@ -226,8 +238,9 @@ std::vector<ChannelSetup> readSetup(const std::vector<uint8_t>& image, uint16_t 
     const int source = wire::getI32(g + l.gSource);
     if (source != wiredSource)
         return out; // the unit plays another source: nothing of the PC reaches the outputs
-    const double inGain =
-        flag(wire::getF32(g + l.gInputVolumeOn)) ? Car::fromDb(wire::getF32(g + l.gInputVolume)) : 0;
+    const double inGain = flag(wire::getF32(g + l.gInputVolumeOn))
+                              ? Car::fromDb(wire::getF32(g + l.gInputVolume))
+                              : 0;
     const double outGain = flag(wire::getF32(g + l.gOutputVolumeOn))
                                ? Car::fromDb(wire::getF32(g + l.gOutputVolume))
                                : 0;
@@ -300,10 +313,8 @@ CarConfig CarConfig::sedan()
         {6, "Sub", {2.35, 0.72, 0.40}, 18, 160, 4},
     };
     c.mics = {
-        {"driver", {1.05, 0.40, 0.98}},
-        {"driver left", {1.05, 0.30, 0.98}},
-        {"driver right", {1.05, 0.50, 0.98}},
-        {"driver front", {0.95, 0.40, 1.00}},
+        {"driver", {1.05, 0.40, 0.98}},       {"driver left", {1.05, 0.30, 0.98}},
+        {"driver right", {1.05, 0.50, 0.98}}, {"driver front", {0.95, 0.40, 1.00}},
         {"passenger", {1.05, 1.05, 0.98}},
     };
     return c;
@@ -371,8 +382,8 @@ bool CarConfig::parse(const std::string& text, CarConfig* car, std::string* erro
                 return fail("speaker OUTPUT NAME X Y Z LOW_HZ HIGH_HZ SENSITIVITY_DB");
             if (!numbers({&s.position.x, &s.position.y, &s.position.z, &s.lowHz, &s.highHz,
                           &s.sensitivityDb}) ||
-                out < 1 || out > 16 || out != std::floor(out) || s.lowHz < 0 ||
-                s.highHz < 0 || s.lowHz > 20000 || s.highHz > 23000 || s.sensitivityDb < -60 ||
+                out < 1 || out > 16 || out != std::floor(out) || s.lowHz < 0 || s.highHz < 0 ||
+                s.lowHz > 20000 || s.highHz > 23000 || s.sensitivityDb < -60 ||
                 s.sensitivityDb > 40)
                 return fail("speaker OUTPUT(1..16) NAME X Y Z LOW_HZ HIGH_HZ SENSITIVITY_DB");
             s.output = int(out) - 1;
@@ -456,12 +467,12 @@ bool CarConfig::load(const std::string& path, CarConfig* car, std::string* error
 
 namespace {
 
-constexpr int kRing = 4096; // speaker history: longest reflection path about 27 m
+constexpr int kRing = 4096;      // speaker history: longest reflection path about 27 m
 constexpr int kDelayRing = 1024; // unit's delay line, 15 ms = 720 samples
 
 struct Path
 {
-    int whole = 0;              // whole samples of the delay
+    int whole = 0;                        // whole samples of the delay
     std::array<double, 2 * kHalf> taps{}; // taps[i] for history index whole + i - kHalf + 1
 };
 
@@ -494,7 +505,7 @@ struct Car::Impl
     uint16_t productId = 0x0103;
     int solo = -1; // only this output plays (impulse responses of one output)
     bool clip = true;
-    int pos = 0;   // write position of the rings
+    int pos = 0; // write position of the rings
     std::mt19937_64 rng;
     std::normal_distribution<double> normal{0.0, 1.0};
 };
@@ -524,7 +535,10 @@ Car::Car(const CarConfig& config)
 
 Car::~Car() = default;
 
-double Car::fromDb(double db) { return std::pow(10.0, db / 20.0); }
+double Car::fromDb(double db)
+{
+    return std::pow(10.0, db / 20.0);
+}
 
 void Car::setImage(const std::vector<uint8_t>& image, uint16_t productId)
 {
@@ -569,8 +583,8 @@ void Car::setMic(int index)
             // Closer than 0.12 m counts as 0.12 m: the interpolator needs 16 samples of
             // history.
             const double dist = std::max(distance(src, m), 0.12);
-            const double delay = std::min(dist / cfg_.speedOfSound * kCarRate,
-                                          double(kRing - 4 * kHalf));
+            const double delay =
+                std::min(dist / cfg_.speedOfSound * kCarRate, double(kRing - 4 * kHalf));
             Path path;
             path.whole = int(std::floor(delay));
             const double frac = delay - path.whole;
@@ -648,14 +662,16 @@ std::vector<Arrival> Car::arrivals() const
         a.distance = std::max(distance(s.model.position, m), 0.12);
         a.acousticSeconds = a.distance / cfg_.speedOfSound;
         if (s.model.output >= 0 && s.model.output < 16)
-            a.dspSeconds =
-                double(d->outputs[size_t(s.model.output)].setup.delaySamples) / kCarRate;
+            a.dspSeconds = double(d->outputs[size_t(s.model.output)].setup.delaySamples) / kCarRate;
         out.push_back(a);
     }
     return out;
 }
 
-std::vector<double> Car::impulseResponse(int n) const { return impulseResponse(-1, n); }
+std::vector<double> Car::impulseResponse(int n) const
+{
+    return impulseResponse(-1, n);
+}
 
 std::vector<double> Car::impulseResponse(int output, int n) const
 {

@@ -24,7 +24,7 @@
 //   cabin LENGTH WIDTH HEIGHT                 box in metres (default 2.6 1.45 1.15)
 //   reflection FACTOR                         amplitude factor of a reflection, 0..0.95 (0.35)
 //   speed-of-sound M_PER_S                    (343)
-//   speaker OUTPUT NAME X Y Z LOW_HZ HIGH_HZ SENSITIVITY_DB
+//   speaker OUTPUT NAME X Y Z LOW_HZ HIGH_HZ SENSITIVITY_DB   (NAME one word)
 //                                             OUTPUT counts from 1 as the program shows it;
 //                                             the first speaker line drops the default car's
 //   mic NAME X Y Z                            a microphone position; the first one is used
@@ -62,8 +62,8 @@ struct SpeakerModel
     int output = 0; // output channel 0..15
     std::string name;
     Vec3 position;
-    double lowHz = 20;    // high-pass corner of the driver, 0 = none
-    double highHz = 20000; // low-pass corner of the driver, 0 = none
+    double lowHz = 20;        // high-pass corner of the driver, 0 = none
+    double highHz = 20000;    // low-pass corner of the driver, 0 = none
     double sensitivityDb = 0; // level at 1 m of a full-scale signal, in dB relative to full scale
 };
 
@@ -129,7 +129,7 @@ double kernel(double x); // 0 outside (-kHalfWidth, kHalfWidth)
 // output channel.
 struct ChannelSetup
 {
-    bool audible = false;       // muted, master off or not fed: silence
+    bool audible = false;        // muted, master off or not fed: silence
     double gainL = 0, gainR = 0; // linear gains from the left and right input, with every level
     int delaySamples = 0;
     std::vector<Biquad> sections; // EQ then crossovers, identities left out

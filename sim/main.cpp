@@ -187,7 +187,7 @@ int main(int argc, char** argv)
     opt("car",
         "Car file: cabin, speakers on outputs, microphone positions, noise, latency, drift "
         "(default: a sedan with front tweeter, mid and woofer left and right and a sub on "
-        "outputs 1..7). The format is described in sim/carmodel.h.",
+        "outputs 1..7). README.md, \"Virtual car\", describes the format.",
         "path");
     opt("audio-speed",
         "Speed of the virtual car's audio: 1 real time (default), 0 as fast as the host's "
@@ -197,8 +197,7 @@ int main(int argc, char** argv)
         "n");
     opt("no-audio", "Serve no virtual audio devices.");
     opt("vaudio-dir",
-        "Directory of the virtual audio devices instead of $XDG_RUNTIME_DIR/ruvo-vaudio/.",
-        "dir");
+        "Directory of the virtual audio devices instead of $XDG_RUNTIME_DIR/ruvo-vaudio/.", "dir");
     p.process(app);
 
     dspsim::DeviceConfig cfg;

@@ -54,11 +54,11 @@ public:
 
     struct Truth
     {
-        double driftPpm = 0;     // playback clock against the microphone clock
-        int mic = 0;             // microphone position in use
+        double driftPpm = 0; // playback clock against the microphone clock
+        int mic = 0;         // microphone position in use
         std::string micName;
-        bool playing = false;    // a playback stream is open
-        bool capturing = false;  // a capture stream is open
+        bool playing = false;      // a playback stream is open
+        bool capturing = false;    // a capture stream is open
         double latencySeconds = 0; // of the last playback stream started
         // Capture frame (of the current capture stream, at its rate) at which playback frame 0
         // of the last playback stream reaches the unit's input, without the jitter; valid when

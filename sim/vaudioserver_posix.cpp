@@ -23,16 +23,25 @@ namespace dspsim {
 
 namespace {
 
-constexpr int kBlock = 240;                 // car block, 5 ms at 48 kHz
+constexpr int kBlock = 240; // car block, 5 ms at 48 kHz
 constexpr double kPi = 3.14159265358979323846;
 constexpr size_t kCapturePendingMax = 1 << 16; // bytes queued for the host before waiting
 constexpr int kHalf = interp::kHalfWidth;
 
-bool rateOk(int r) { return r == 44100 || r == 48000 || r == 96000; }
+bool rateOk(int r)
+{
+    return r == 44100 || r == 48000 || r == 96000;
+}
 
-std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string errnoText(const std::string& what)
+{
+    return what + ": " + std::strerror(errno);
+}
 
-void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+void setNonBlocking(int fd)
+{
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
 
 void sendAll(int fd, const std::string& s)
 {
@@ -94,12 +103,12 @@ struct Playback
 {
     int fd = -1;
     int rate = 48000, channels = 2, frames = 0;
-    bool ended = false;       // the host closed; what it sent still plays
-    std::string partial;      // bytes of an incomplete frame
-    History data;             // the host's frames, index = playback frame number
-    int64_t start = 0;        // car time of the stream start
-    double latency = 0;       // car samples
-    double ratio = 1;         // playback frames per car sample
+    bool ended = false;  // the host closed; what it sent still plays
+    std::string partial; // bytes of an incomplete frame
+    History data;        // the host's frames, index = playback frame number
+    int64_t start = 0;   // car time of the stream start
+    double latency = 0;  // car samples
+    double ratio = 1;    // playback frames per car sample
     double jitterPhase = 0;
     uint64_t frameCount() const { return uint64_t(data.end()); }
 };
@@ -108,9 +117,9 @@ struct Capture
 {
     int fd = -1;
     int rate = 48000, channels = 1, frames = 0;
-    int64_t start = 0;        // car time of capture frame 0
-    int64_t sent = 0;         // capture frames produced
-    std::string pending;      // bytes not yet taken by the host
+    int64_t start = 0;   // car time of capture frame 0
+    int64_t sent = 0;    // capture frames produced
+    std::string pending; // bytes not yet taken by the host
 };
 
 } // namespace
@@ -197,7 +206,10 @@ VaudioServer::VaudioServer(Device& device, const CarConfig& car, std::string dir
         d->directory = defaultDirectory();
 }
 
-VaudioServer::~VaudioServer() { stop(); }
+VaudioServer::~VaudioServer()
+{
+    stop();
+}
 
 std::string VaudioServer::defaultDirectory()
 {
@@ -221,7 +233,10 @@ std::string VaudioServer::socketName(const std::string& serial)
     return serial + ".vaudio";
 }
 
-std::string VaudioServer::directory() const { return d->directory; }
+std::string VaudioServer::directory() const
+{
+    return d->directory;
+}
 std::string VaudioServer::socketPath() const
 {
     return d->directory + "/" + socketName(d->device.serial());
@@ -446,8 +461,8 @@ void VaudioServer::Impl::produceBlock()
         double l = 0, r = 0;
         if (havePlay) {
             const double t = double(carTime + i) - double(play.start) - play.latency;
-            const double wander =
-                jitter * std::sin(2 * kPi * 0.1 * double(carTime + i) / kCarRate + play.jitterPhase);
+            const double wander = jitter * std::sin(2 * kPi * 0.1 * double(carTime + i) / kCarRate +
+                                                    play.jitterPhase);
             const double pos = (t - wander) * play.ratio;
             if (pos > -kHalf / cutoff) {
                 if (!play.ended && pos + kHalf / cutoff >= double(play.data.end()))
@@ -620,8 +635,8 @@ void VaudioServer::Impl::serveRequest(int fd, const std::string& line)
             play.channels = channels;
             play.frames = frames;
             play.start = carTime;
-            const double ms = std::uniform_real_distribution<double>(car.latencyMinMs,
-                                                                     car.latencyMaxMs)(rng);
+            const double ms =
+                std::uniform_real_distribution<double>(car.latencyMinMs, car.latencyMaxMs)(rng);
             play.latency = ms * kCarRate / 1000.0;
             play.ratio = double(rate) * (1.0 + drift * 1e-6) / kCarRate;
             play.jitterPhase = std::uniform_real_distribution<double>(0, 2 * kPi)(rng);

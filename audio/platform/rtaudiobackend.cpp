@@ -20,7 +20,10 @@ std::vector<RtAudio::Api> usableApis()
     return out;
 }
 
-QString apiKey(RtAudio::Api api) { return QString::fromStdString(RtAudio::getApiName(api)); }
+QString apiKey(RtAudio::Api api)
+{
+    return QString::fromStdString(RtAudio::getApiName(api));
+}
 
 struct Target
 {
@@ -113,9 +116,9 @@ public:
             m_info.sampleRate = int(m_audio.getStreamSampleRate());
             m_info.channels = f.channels;
             m_info.bufferFrames = int(frames);
-            m_info.latencySeconds =
-                m_info.sampleRate > 0 ? double(m_audio.getStreamLatency()) / m_info.sampleRate
-                                      : 0.0;
+            m_info.latencySeconds = m_info.sampleRate > 0
+                                        ? double(m_audio.getStreamLatency()) / m_info.sampleRate
+                                        : 0.0;
             m_audio.startStream();
             m_active = true;
             return true;
@@ -206,8 +209,7 @@ bool RtAudioBackend::owns(const QString& deviceId) const
 
 std::unique_ptr<AudioStream> RtAudioBackend::openPlayback(const QString& deviceId,
                                                           const AudioFormat& format,
-                                                          PlaybackCallback callback,
-                                                          QString* error)
+                                                          PlaybackCallback callback, QString* error)
 {
     Target t;
     if (!parseId(deviceId, &t) || t.capture) {

@@ -13,8 +13,7 @@ public:
 
     QList<AudioDeviceInfo> devices() override;
     std::unique_ptr<AudioStream> openPlayback(const QString& deviceId, const AudioFormat& format,
-                                              PlaybackCallback callback,
-                                              QString* error) override;
+                                              PlaybackCallback callback, QString* error) override;
     std::unique_ptr<AudioStream> openCapture(const QString& deviceId, const AudioFormat& format,
                                              CaptureCallback callback, QString* error) override;
     bool owns(const QString& deviceId) const override;

@@ -157,10 +157,9 @@ public:
             *error = QStringLiteral("virtual audio device not reachable");
             return false;
         }
-        const QByteArray req = QByteArray(capture ? "CAPTURE " : "PLAY ") +
-                               QByteArray::number(f.sampleRate) + ' ' +
-                               QByteArray::number(f.channels) + ' ' +
-                               QByteArray::number(f.bufferFrames) + '\n';
+        const QByteArray req =
+            QByteArray(capture ? "CAPTURE " : "PLAY ") + QByteArray::number(f.sampleRate) + ' ' +
+            QByteArray::number(f.channels) + ' ' + QByteArray::number(f.bufferFrames) + '\n';
         bool ended = false;
         // The car answers at once; a deadline in real time guards against a hung one.
         const QByteArray answer = sendAll(m_fd, req.constData(), size_t(req.size()))
@@ -177,9 +176,8 @@ public:
         m_info.sampleRate = w[1].toInt();
         m_info.bufferFrames = w[2].toInt();
         m_info.channels = f.channels;
-        m_info.latencySeconds = m_info.sampleRate > 0
-                                    ? double(m_info.bufferFrames) / m_info.sampleRate
-                                    : 0.0;
+        m_info.latencySeconds =
+            m_info.sampleRate > 0 ? double(m_info.bufferFrames) / m_info.sampleRate : 0.0;
         return m_info.sampleRate > 0 && m_info.bufferFrames > 0;
     }
 
@@ -281,9 +279,8 @@ QList<AudioDeviceInfo> VirtualAudioBackend::devices()
     const QString dir = directory();
     if (!isPrivateDirectory(dir))
         return out; // none there, or open to others: not ours to use
-    const QStringList files =
-        QDir(dir).entryList({QStringLiteral("*") + kSuffix}, QDir::System | QDir::Files,
-                            QDir::Name);
+    const QStringList files = QDir(dir).entryList({QStringLiteral("*") + kSuffix},
+                                                  QDir::System | QDir::Files, QDir::Name);
     for (const QString& file : files) {
         const QString serial = file.left(file.size() - kSuffix.size());
         Target t;
@@ -326,9 +323,9 @@ std::unique_ptr<VirtualStream> openStream(const QString& deviceId, bool capture,
 {
     Target t;
     if (!parseId(deviceId, &t) || t.mic != capture) {
-        *error = QStringLiteral("no virtual %1 device %2")
-                     .arg(capture ? QStringLiteral("capture") : QStringLiteral("playback"),
-                          deviceId);
+        *error =
+            QStringLiteral("no virtual %1 device %2")
+                .arg(capture ? QStringLiteral("capture") : QStringLiteral("playback"), deviceId);
         return nullptr;
     }
     const QString dir = VirtualAudioBackend::directory();

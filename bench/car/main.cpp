@@ -2,7 +2,8 @@
 // (31 EQ bands set, eighth-order crossovers at both ends), its cabin with reflections and the
 // microphone's noise, 10 s of stereo noise in 240-sample blocks as the audio server feeds it.
 // Then the whole path through the server's two streams at full speed (sockets, resampling from
-// a drifting 44.1 kHz playback clock), the unit on AUX with its factory filters. Prints medians of five runs:
+// a drifting 44.1 kHz playback clock), the unit on AUX with its factory filters. Prints medians of
+// five runs:
 //   car.realtime_factor      seconds of audio processed per second of processor time (model)
 //   car.stream_realtime_factor  the same through the virtual audio devices
 #include "carmodel.h"

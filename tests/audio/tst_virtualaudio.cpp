@@ -187,8 +187,7 @@ void tst_VirtualAudio::startCar(const CarConfig& car)
     QVERIFY2(m_server->start(&error), error.c_str());
 }
 
-std::vector<float> tst_VirtualAudio::playAndRecord(const AudioFormat& play,
-                                                   const AudioFormat& rec,
+std::vector<float> tst_VirtualAudio::playAndRecord(const AudioFormat& play, const AudioFormat& rec,
                                                    const std::vector<quint64>& pulses,
                                                    VaudioServer::Truth* truth)
 {
@@ -214,7 +213,9 @@ std::vector<float> tst_VirtualAudio::playAndRecord(const AudioFormat& play,
     const double last = truth->playStartCaptureFrame +
                         (double(pulses.back()) / play.sampleRate + 0.1) * rec.sampleRate;
     const size_t need = size_t(last) + 8192;
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(recorder.size() >= need || !capture->isActive(), 120000); }();
+    [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.size() >= need || !capture->isActive(), 120000);
+    }();
     playback->stop();
     capture->stop();
     *truth = m_server->truth();
@@ -280,16 +281,19 @@ void tst_VirtualAudio::pulseComesBackAsTheCarSays()
     const double path = truth.arrivals.at(0).seconds();
     const double clock = 1.0 / (1.0 + drift * 1e-6); // mic seconds per playback second
     const auto expectedAt = [&](quint64 frame) {
-        return truth.playStartCaptureFrame +
-               (double(frame) / playRate * clock + path) * recRate;
+        return truth.playStartCaptureFrame + (double(frame) / playRate * clock + path) * recRate;
     };
     const Pulse a = pulseNear(x, expectedAt(first), recRate);
     const Pulse b = pulseNear(x, expectedAt(second), recRate);
     // Within a fiftieth of a sample of the truth, and the spacing within 0.2 ppm.
     QVERIFY2(std::fabs(a.position - expectedAt(first)) < 0.02,
-             qPrintable(QStringLiteral("%1 vs %2").arg(a.position, 0, 'f', 4).arg(expectedAt(first), 0, 'f', 4)));
+             qPrintable(QStringLiteral("%1 vs %2")
+                            .arg(a.position, 0, 'f', 4)
+                            .arg(expectedAt(first), 0, 'f', 4)));
     QVERIFY2(std::fabs(b.position - expectedAt(second)) < 0.02,
-             qPrintable(QStringLiteral("%1 vs %2").arg(b.position, 0, 'f', 4).arg(expectedAt(second), 0, 'f', 4)));
+             qPrintable(QStringLiteral("%1 vs %2")
+                            .arg(b.position, 0, 'f', 4)
+                            .arg(expectedAt(second), 0, 'f', 4)));
     const double ppm = ((b.position - a.position) / (2.0 * recRate) - 1.0) * -1e6;
     QVERIFY2(std::fabs(ppm - drift) < 0.2, qPrintable(QString::number(ppm)));
     // Level: the default AUX routing (-15 dB), 1/r over 1.3 m; a unit pulse at the playback
@@ -305,8 +309,7 @@ void tst_VirtualAudio::latencyIsDrawnForEveryStreamStart()
     std::vector<double> latencies;
     for (int i = 0; i < 3; ++i) {
         VaudioServer::Truth truth;
-        const std::vector<float> x =
-            playAndRecord({48000, 2, 256}, {48000, 1, 256}, {100}, &truth);
+        const std::vector<float> x = playAndRecord({48000, 2, 256}, {48000, 1, 256}, {100}, &truth);
         QVERIFY(!x.empty());
         QVERIFY(truth.latencySeconds >= 0.1 && truth.latencySeconds <= 0.3);
         latencies.push_back(truth.latencySeconds);
@@ -367,7 +370,8 @@ void tst_VirtualAudio::truthAndControlOverTheSocket()
     startCar(testCar(-12.5));
     const QString path = QString::fromStdString(m_server->socketPath());
     QCOMPARE(VirtualAudioBackend::request(path, "MIC 1"), QStringList{QStringLiteral("OK")});
-    QCOMPARE(VirtualAudioBackend::request(path, "MIC 2").value(0), QStringLiteral("ERR unknown request"));
+    QCOMPARE(VirtualAudioBackend::request(path, "MIC 2").value(0),
+             QStringLiteral("ERR unknown request"));
     const QStringList lines = VirtualAudioBackend::request(path, "TRUTH");
     QCOMPARE(lines.last(), QStringLiteral("end"));
     QVERIFY(lines.contains(QStringLiteral("drift-ppm -12.5")));
@@ -408,13 +412,14 @@ void tst_VirtualAudio::refusals()
 {
     startCar(testCar(0));
     QString error;
-    auto cb = [](const float*, int) {};
+    auto cb = [](const float*, int) {
+    };
     QVERIFY(!m_audio->openCapture(kMic, {22050, 1, 256}, cb, &error));
     QCOMPARE(error, QStringLiteral("sample rate 22050 Hz not supported (44100, 48000 or 96000)"));
     QVERIFY(!m_audio->openCapture(kLine, {48000, 1, 256}, cb, &error));
     QCOMPARE(error, QStringLiteral("no virtual capture device virtual:SIM0001:line"));
-    QVERIFY(!m_audio->openCapture(QStringLiteral("virtual:SIM0009:mic"), {48000, 1, 256}, cb,
-                                  &error));
+    QVERIFY(
+        !m_audio->openCapture(QStringLiteral("virtual:SIM0009:mic"), {48000, 1, 256}, cb, &error));
     QCOMPARE(error, QStringLiteral("virtual audio device not reachable"));
     auto first = m_audio->openCapture(kMic, {48000, 1, 100000}, cb, &error);
     QVERIFY(first);

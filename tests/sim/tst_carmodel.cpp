@@ -20,7 +20,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr uint16_t kProduct = 0x0103;
 constexpr int kAux = 2;
 
-const Layout& layout() { return Layout::forProduct(kProduct); }
+const Layout& layout()
+{
+    return Layout::forProduct(kProduct);
+}
 
 std::vector<uint8_t> auxImage()
 {
@@ -29,7 +32,10 @@ std::vector<uint8_t> auxImage()
     return img;
 }
 
-uint8_t* chn(std::vector<uint8_t>& img, int c) { return img.data() + layout().chnOffset(c); }
+uint8_t* chn(std::vector<uint8_t>& img, int c)
+{
+    return img.data() + layout().chnOffset(c);
+}
 
 void setF(std::vector<uint8_t>& img, int c, size_t offset, float v)
 {
@@ -137,8 +143,9 @@ void tst_CarModel::delayAndLevelFollowTheGeometry()
     const double w = 2 * kPi * 50.0 / kCarRate;
     while (phase / w < expected - 480)
         phase += 2 * kPi;
-    QVERIFY2(std::fabs(phase / w - expected) < 0.005,
-             qPrintable(QStringLiteral("delay %1 samples, expected %2").arg(phase / w).arg(expected)));
+    QVERIFY2(
+        std::fabs(phase / w - expected) < 0.005,
+        qPrintable(QStringLiteral("delay %1 samples, expected %2").arg(phase / w).arg(expected)));
     const double gain = std::pow(10.0, -15.0 / 20.0) / distance;
     QVERIFY2(std::fabs(20 * std::log10(std::abs(H) / gain)) < 0.01,
              qPrintable(QString::number(20 * std::log10(std::abs(H) / gain))));
@@ -226,18 +233,28 @@ void tst_CarModel::filtersAsTheParametersSay_data()
     QTest::addColumn<double>("db");
     QTest::addColumn<double>("tolerance");
     const float bw = 0.70710677f, lr = 0.70710677f + 0.026f;
-    QTest::newRow("peak +6 dB at its centre") << 17 << 1.f << 1000.f << 6.f << 2.f << 0.f << 1000.0 << 6.0 << 0.02;
-    QTest::newRow("peak -9 dB at its centre") << 3 << 1.f << 40.f << -9.f << 1.f << 0.f << 40.0 << -9.0 << 0.02;
-    QTest::newRow("peak leaves a decade away") << 17 << 1.f << 1000.f << 6.f << 4.f << 0.f << 100.0 << 0.0 << 0.05;
-    QTest::newRow("high-pass BW24 at its corner") << 31 << 4.f << 1000.f << -3.f << bw << 3.f << 1000.0 << -3.0 << 0.2;
-    QTest::newRow("high-pass BW24 two octaves down") << 31 << 4.f << 1000.f << -3.f << bw << 3.f << 250.0 << -48.2 << 1.0;
-    QTest::newRow("high-pass BW12 passes an octave up") << 31 << 2.f << 500.f << -3.f << bw << 3.f << 4000.0 << 0.0 << 0.1;
-    QTest::newRow("low-pass LR24 at its corner") << 32 << 4.f << 2000.f << -3.f << lr << 4.f << 2000.0 << -6.0 << 0.2;
+    QTest::newRow("peak +6 dB at its centre")
+        << 17 << 1.f << 1000.f << 6.f << 2.f << 0.f << 1000.0 << 6.0 << 0.02;
+    QTest::newRow("peak -9 dB at its centre")
+        << 3 << 1.f << 40.f << -9.f << 1.f << 0.f << 40.0 << -9.0 << 0.02;
+    QTest::newRow("peak leaves a decade away")
+        << 17 << 1.f << 1000.f << 6.f << 4.f << 0.f << 100.0 << 0.0 << 0.05;
+    QTest::newRow("high-pass BW24 at its corner")
+        << 31 << 4.f << 1000.f << -3.f << bw << 3.f << 1000.0 << -3.0 << 0.2;
+    QTest::newRow("high-pass BW24 two octaves down")
+        << 31 << 4.f << 1000.f << -3.f << bw << 3.f << 250.0 << -48.2 << 1.0;
+    QTest::newRow("high-pass BW12 passes an octave up")
+        << 31 << 2.f << 500.f << -3.f << bw << 3.f << 4000.0 << 0.0 << 0.1;
+    QTest::newRow("low-pass LR24 at its corner")
+        << 32 << 4.f << 2000.f << -3.f << lr << 4.f << 2000.0 << -6.0 << 0.2;
     // At 48 kHz the bilinear transform maps 8 kHz to 4.385 times the 2 kHz corner:
     // 2 x 10 log10(1 + 4.385^4) = 51.4 dB.
-    QTest::newRow("low-pass LR24 two octaves up") << 32 << 4.f << 2000.f << -3.f << lr << 4.f << 8000.0 << -51.4 << 0.3;
-    QTest::newRow("low-pass BW48 an octave up") << 32 << 8.f << 1000.f << -3.f << bw << 4.f << 2000.0 << -48.2 << 1.0;
-    QTest::newRow("crossover order 0 is off") << 31 << 0.f << 1000.f << -3.f << bw << 3.f << 250.0 << 0.0 << 0.001;
+    QTest::newRow("low-pass LR24 two octaves up")
+        << 32 << 4.f << 2000.f << -3.f << lr << 4.f << 8000.0 << -51.4 << 0.3;
+    QTest::newRow("low-pass BW48 an octave up")
+        << 32 << 8.f << 1000.f << -3.f << bw << 4.f << 2000.0 << -48.2 << 1.0;
+    QTest::newRow("crossover order 0 is off")
+        << 31 << 0.f << 1000.f << -3.f << bw << 3.f << 250.0 << 0.0 << 0.001;
 }
 
 void tst_CarModel::filtersAsTheParametersSay()
@@ -283,7 +300,7 @@ void tst_CarModel::mixerRoutesTheInputs_data()
 {
     QTest::addColumn<int>("source");
     QTest::addColumn<int>("output");
-    QTest::addColumn<double>("leftDb");  // gain from the left input, -999 = none
+    QTest::addColumn<double>("leftDb"); // gain from the left input, -999 = none
     QTest::addColumn<double>("rightDb");
     // Factory routing of the two-channel sources: even outputs take the first input at
     // -15 dB, odd ones the second; of the multichannel sources input n reaches output n.
@@ -385,11 +402,12 @@ void tst_CarModel::carFile_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error"); // empty: accepted
     QTest::newRow("empty keeps the sedan") << QString() << QString();
-    QTest::newRow("full") << QStringLiteral(
-        "# a van\ncar Test van\ncabin 3.5 1.7 1.4\nreflection 0.2\nspeaker 1 L 0.1 0.1 0.9 "
-        "2000 0 -3\nspeaker 8 Sub 3 0.8 0.3 20 100 6 # boot\nmic seat 1.2 0.4 1.0\nmic-gain "
-        "6\nnoise -80\nlatency 100 300\njitter 0.5\ndrift -42\ninput spdif\nseed 7\n")
-                          << QString();
+    QTest::newRow("full")
+        << QStringLiteral(
+               "# a van\ncar Test van\ncabin 3.5 1.7 1.4\nreflection 0.2\nspeaker 1 L 0.1 0.1 0.9 "
+               "2000 0 -3\nspeaker 8 Sub 3 0.8 0.3 20 100 6 # boot\nmic seat 1.2 0.4 1.0\nmic-gain "
+               "6\nnoise -80\nlatency 100 300\njitter 0.5\ndrift -42\ninput spdif\nseed 7\n")
+        << QString();
     QTest::newRow("unknown") << QStringLiteral("cabin 2 1 1\nwindow 1\n")
                              << QStringLiteral("line 2: unknown statement 'window'");
     QTest::newRow("output 0") << QStringLiteral("speaker 0 L 0 0 0 1 2 3\n")
@@ -398,14 +416,14 @@ void tst_CarModel::carFile_data()
     QTest::newRow("two on one output")
         << QStringLiteral("speaker 2 A 0 0 0 1 2 3\nspeaker 2 B 0 0 0 1 2 3\n")
         << QStringLiteral("line 2: output 2 has a speaker");
-    QTest::newRow("latency reversed") << QStringLiteral("latency 50 20\n")
-                                      << QStringLiteral(
-                                             "line 1: latency MIN_MS MAX_MS, 0 <= MIN <= MAX <= "
-                                             "2000");
-    QTest::newRow("drift too large") << QStringLiteral("\n\ndrift 2000\n")
-                                     << QStringLiteral("line 3: drift PPM, -1000..1000");
-    QTest::newRow("trailing word") << QStringLiteral("noise -70 dB\n")
-                                   << QStringLiteral("line 1: noise DBFS, -200..0");
+    QTest::newRow("latency reversed")
+        << QStringLiteral("latency 50 20\n")
+        << QStringLiteral("line 1: latency MIN_MS MAX_MS, 0 <= MIN <= MAX <= "
+                          "2000");
+    QTest::newRow("drift too large")
+        << QStringLiteral("\n\ndrift 2000\n") << QStringLiteral("line 3: drift PPM, -1000..1000");
+    QTest::newRow("trailing word")
+        << QStringLiteral("noise -70 dB\n") << QStringLiteral("line 1: noise DBFS, -200..0");
     QTest::newRow("bad input") << QStringLiteral("input usb\n")
                                << QStringLiteral("line 1: input high|low|aux|spdif|dsd");
 }
