@@ -197,7 +197,9 @@ int main(int argc, char** argv)
         "n");
     opt("no-audio", "Serve no virtual audio devices.");
     opt("vaudio-dir",
-        "Directory of the virtual audio devices instead of $XDG_RUNTIME_DIR/ruvo-vaudio/.", "dir");
+        "Directory of the virtual audio devices (default: the --vhid-dir directory when "
+        "given, else $XDG_RUNTIME_DIR/ruvo-vaudio/).",
+        "dir");
     p.process(app);
 
     dspsim::DeviceConfig cfg;
@@ -359,8 +361,12 @@ int main(int argc, char** argv)
 
     std::unique_ptr<dspsim::VaudioServer> audio;
     if (!p.isSet(QStringLiteral("no-audio"))) {
-        audio = std::make_unique<dspsim::VaudioServer>(
-            device, car, p.value(QStringLiteral("vaudio-dir")).toStdString());
+        // Beside the unit's HID socket when that goes to a directory of its own, so that a
+        // run in a private directory leaves nothing in the standard one.
+        QString dir = p.value(QStringLiteral("vaudio-dir"));
+        if (dir.isEmpty())
+            dir = p.value(QStringLiteral("vhid-dir"));
+        audio = std::make_unique<dspsim::VaudioServer>(device, car, dir.toStdString());
         audio->setSpeed(audioSpeed);
         if (!audio->start(&error)) {
             std::fprintf(stderr, "ruvo-dspsim: %s\n", error.c_str());

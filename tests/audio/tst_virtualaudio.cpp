@@ -135,11 +135,13 @@ private slots:
     void pulseComesBackAsTheCarSays_data();
     void pulseComesBackAsTheCarSays();
     void latencyIsDrawnForEveryStreamStart();
+    void jitterKeepsArrivalsWithinItsBound();
     void unitSettingsChangeWhatTheMicHears_data();
     void unitSettingsChangeWhatTheMicHears();
     void truthAndControlOverTheSocket();
     void microphoneFaults();
     void refusals();
+    void executableServesTheCarOfAFile();
 
 private:
     void startCar(const CarConfig& car);
@@ -319,6 +321,31 @@ void tst_VirtualAudio::latencyIsDrawnForEveryStreamStart()
     QVERIFY(latencies[0] != latencies[1] && latencies[1] != latencies[2]);
 }
 
+void tst_VirtualAudio::jitterKeepsArrivalsWithinItsBound()
+{
+    // Bluetooth-like: 100..300 ms latency, the clock 100 ppm fast, the latency wandering by
+    // up to 0.5 ms within the stream.
+    CarConfig car = testCar(100, 100, 300);
+    car.jitterMs = 0.5;
+    startCar(car);
+    std::vector<quint64> pulses;
+    for (int i = 0; i < 5; ++i)
+        pulses.push_back(1000 + quint64(i) * 48000);
+    VaudioServer::Truth truth;
+    const std::vector<float> x = playAndRecord({48000, 2, 512}, {48000, 1, 512}, pulses, &truth);
+    QVERIFY(!x.empty());
+    QVERIFY(truth.latencySeconds >= 0.1 && truth.latencySeconds <= 0.3);
+    double widest = 0;
+    for (quint64 p : pulses) {
+        const double at = truth.playStartCaptureFrame + double(p) / (1 + 100e-6) +
+                          truth.arrivals[0].seconds() * 48000;
+        const double off = pulseNear(x, at, 48000).position - at;
+        QVERIFY2(std::fabs(off) <= 24.02, qPrintable(QString::number(off)));
+        widest = std::max(widest, std::fabs(off));
+    }
+    QVERIFY2(widest > 1.0, qPrintable(QString::number(widest))); // it does wander
+}
+
 void tst_VirtualAudio::unitSettingsChangeWhatTheMicHears_data()
 {
     // SetChnOutput of output 1: level, delay, phase, enable; what the microphone hears then.
@@ -427,6 +454,50 @@ void tst_VirtualAudio::refusals()
     QCOMPARE(first->info().sampleRate, 48000);
     QVERIFY(!m_audio->openCapture(kMic, {48000, 1, 256}, cb, &error));
     QCOMPARE(error, QStringLiteral("virtual audio device refused: busy"));
+}
+
+void tst_VirtualAudio::executableServesTheCarOfAFile()
+{
+    const QString exe = QDir(QCoreApplication::applicationDirPath())
+                            .filePath(QStringLiteral("../../sim/ruvo-dspsim"));
+    if (!QFileInfo(exe).isExecutable())
+        QSKIP("ruvo-dspsim is not built");
+    const QString carFile = m_runtime->filePath(QStringLiteral("van.car"));
+    QFile f(carFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("car Test van\nspeaker 3 Door 0.5 0.1 0.5 100 8000 0\nmic seat 1.5 0.1 0.5\n");
+    f.close();
+    const QString hid = m_runtime->filePath(QStringLiteral("hid"));
+    QProcess proc;
+    proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proc.start(exe, {QStringLiteral("--vhid-dir"), hid, QStringLiteral("--vaudio-dir"),
+                     VirtualAudioBackend::directory(), QStringLiteral("--serial"),
+                     QStringLiteral("EXE-2"), QStringLiteral("--car"), carFile,
+                     QStringLiteral("--audio-speed"), QStringLiteral("0")});
+    QVERIFY(proc.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(m_audio->devices().size() == 2, 20000);
+    QCOMPARE(m_audio->devices().at(0).name, QStringLiteral("Test van line in (EXE-2)"));
+    const QStringList truth = VirtualAudioBackend::request(
+        VirtualAudioBackend::directory() + QStringLiteral("/EXE-2.vaudio"), "TRUTH");
+    QVERIFY(truth.contains(QStringLiteral("mic 0 seat")));
+    QVERIFY(std::any_of(truth.begin(), truth.end(), [](const QString& l) {
+        return l.startsWith(QLatin1String("arrival 3 ")) && l.endsWith(QLatin1String(" 1 Door"));
+    }));
+    proc.terminate();
+    QVERIFY(proc.waitForFinished(20000));
+    QCOMPARE(proc.exitCode(), 0);
+    QVERIFY(m_audio->devices().isEmpty());
+
+    // A car file with a fault: the simulator names the line and does not start.
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("cabin 2 1 1\nspeaker 17 X 0 0 0 1 2 3\n");
+    f.close();
+    QProcess bad;
+    bad.setProcessChannelMode(QProcess::MergedChannels);
+    bad.start(exe, {QStringLiteral("--vhid-dir"), hid, QStringLiteral("--car"), carFile});
+    QVERIFY(bad.waitForFinished(20000));
+    QCOMPARE(bad.exitCode(), 2);
+    QVERIFY2(bad.readAll().contains(": line 2: speaker OUTPUT(1..16)"), "message names the line");
 }
 
 QTEST_GUILESS_MAIN(tst_VirtualAudio)
