@@ -6,6 +6,7 @@
 // machine's speed.
 
 #include "audiodevices.h"
+#include "carrig.h"
 #include "hostlink.h"
 #include "vaudioserver.h"
 #include "virtualaudio_posix.h"
@@ -140,6 +141,7 @@ private slots:
     void unitSettingsChangeWhatTheMicHears();
     void truthAndControlOverTheSocket();
     void microphoneFaults();
+    void dropoutsAndClipping();
     void refusals();
     void executableServesTheCarOfAFile();
 
@@ -151,42 +153,36 @@ private:
                                      const std::vector<quint64>& pulses,
                                      VaudioServer::Truth* truth);
 
-    std::unique_ptr<QTemporaryDir> m_runtime;
-    QByteArray m_oldRuntime;
-    std::unique_ptr<Device> m_device;
-    std::unique_ptr<VaudioServer> m_server;
-    std::unique_ptr<AudioSystem> m_audio;
+    std::unique_ptr<CarRig> m_rig;
+    Device* m_device = nullptr;
+    VaudioServer* m_server = nullptr;
+    AudioSystem* m_audio = nullptr;
 };
 
 void tst_VirtualAudio::init()
 {
-    m_runtime = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_runtime->isValid());
-    m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
-    std::vector<std::unique_ptr<AudioBackend>> backends;
-    backends.push_back(std::make_unique<VirtualAudioBackend>());
-    m_audio = std::make_unique<AudioSystem>(std::move(backends));
+    m_rig = std::make_unique<CarRig>();
+    m_audio = &m_rig->audio();
 }
 
 void tst_VirtualAudio::cleanup()
 {
-    m_server.reset();
-    m_device.reset();
-    m_audio.reset();
-    qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
-    m_runtime.reset();
+    m_rig.reset();
+    m_device = nullptr;
+    m_server = nullptr;
+    m_audio = nullptr;
 }
 
 void tst_VirtualAudio::startCar(const CarConfig& car)
 {
-    DeviceConfig cfg;
-    m_device = std::make_unique<Device>(cfg);
+    m_rig.reset();
+    m_rig = std::make_unique<CarRig>(car);
+    m_device = &m_rig->unit();
+    m_server = &m_rig->car();
+    m_audio = &m_rig->audio();
     QVERIFY(send(*m_device, CmdSetSource, Payload().i(kAux).bytes()));
-    m_server = std::make_unique<VaudioServer>(*m_device, car);
-    m_server->setSpeed(0);
-    std::string error;
-    QVERIFY2(m_server->start(&error), error.c_str());
+    QString error;
+    QVERIFY2(m_rig->start(&error), qPrintable(error));
 }
 
 std::vector<float> tst_VirtualAudio::playAndRecord(const AudioFormat& play, const AudioFormat& rec,
@@ -435,6 +431,41 @@ void tst_VirtualAudio::microphoneFaults()
     QCOMPARE(capture->errorString(), QStringLiteral("the virtual audio device went away"));
 }
 
+void tst_VirtualAudio::dropoutsAndClipping()
+{
+    CarConfig car = testCar(0);
+    car.noiseDbfs = -60;
+    startCar(car);
+    const QString path = m_rig->socketPath();
+    // Lost USB packets: whole 5 ms blocks of digital silence amid the noise floor.
+    QCOMPARE(VirtualAudioBackend::request(path, "DROPOUTS 0.3"), QStringList{QStringLiteral("OK")});
+    Recorder recorder;
+    QString error;
+    {
+        auto capture = m_audio->openCapture(
+            kMic, {48000, 1, 240}, [&](const float* in, int n) { recorder.take(in, n); }, &error);
+        QVERIFY2(capture, qPrintable(error));
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.size() >= 48000, 60000);
+    }
+    const std::vector<float> x = recorder.copy();
+    int lost = 0, kept = 0;
+    for (size_t b = 0; b + 240 <= 48000; b += 240) {
+        const bool zero = std::all_of(x.begin() + long(b), x.begin() + long(b + 240),
+                                      [](float v) { return v == 0.0f; });
+        zero ? ++lost : ++kept;
+    }
+    QVERIFY2(lost >= 30 && lost <= 90, qPrintable(QString::number(lost))); // about 60 of 200
+    QCOMPARE(lost + kept, 200);
+
+    // A microphone gain far too high: the pulse clips at full scale, as an ADC does.
+    QCOMPARE(VirtualAudioBackend::request(path, "DROPOUTS 0"), QStringList{QStringLiteral("OK")});
+    QCOMPARE(VirtualAudioBackend::request(path, "MICGAIN 40"), QStringList{QStringLiteral("OK")});
+    VaudioServer::Truth truth;
+    const std::vector<float> y = playAndRecord({48000, 2, 512}, {48000, 1, 512}, {500}, &truth);
+    QVERIFY(!y.empty());
+    QCOMPARE(*std::max_element(y.begin(), y.end()), 1.0f);
+}
+
 void tst_VirtualAudio::refusals()
 {
     startCar(testCar(0));
@@ -462,12 +493,13 @@ void tst_VirtualAudio::executableServesTheCarOfAFile()
                             .filePath(QStringLiteral("../../sim/ruvo-dspsim"));
     if (!QFileInfo(exe).isExecutable())
         QSKIP("ruvo-dspsim is not built");
-    const QString carFile = m_runtime->filePath(QStringLiteral("van.car"));
+    QTemporaryDir files;
+    const QString carFile = files.filePath(QStringLiteral("van.car"));
     QFile f(carFile);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("car Test van\nspeaker 3 Door 0.5 0.1 0.5 100 8000 0\nmic seat 1.5 0.1 0.5\n");
     f.close();
-    const QString hid = m_runtime->filePath(QStringLiteral("hid"));
+    const QString hid = files.filePath(QStringLiteral("hid"));
     QProcess proc;
     proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proc.start(exe, {QStringLiteral("--vhid-dir"), hid, QStringLiteral("--vaudio-dir"),
