@@ -757,6 +757,7 @@ void VaudioServer::Impl::run()
             while (::read(wake[0], buf, sizeof buf) > 0) {
             }
         }
+        const size_t polledPending = pending.size(); // connections accepted now come next round
         if (fds[1].revents & POLLIN) {
             for (;;) {
                 const int c = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -770,7 +771,7 @@ void VaudioServer::Impl::run()
         std::vector<std::pair<int, std::string>> ready;
         for (size_t i = 0; i < pending.size(); ++i) {
             Pending p = pending[i];
-            if (fds[firstPending + i].revents) {
+            if (i < polledPending && fds[firstPending + i].revents) {
                 char buf[256];
                 const ssize_t n = ::recv(p.fd, buf, sizeof buf, 0);
                 if (n <= 0 && !(n < 0 && (errno == EAGAIN || errno == EINTR))) {
