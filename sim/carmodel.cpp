@@ -111,7 +111,11 @@ struct BiquadState
 
 inline double run(const Biquad& c, BiquadState& s, double x)
 {
-    const double y = c.b0 * x + c.b1 * s.x1 + c.b2 * s.x2 - c.a1 * s.y1 - c.a2 * s.y2;
+    double y = c.b0 * x + c.b1 * s.x1 + c.b2 * s.x2 - c.a1 * s.y1 - c.a2 * s.y2;
+    // A decaying state ends at exactly 0 (some 500 dB down) instead of running on in
+    // denormals, which are slow, and lets a silent speaker be skipped.
+    if (std::fabs(y) < 1e-25)
+        y = 0;
     s.x2 = s.x1;
     s.x1 = x;
     s.y2 = s.y1;
@@ -485,6 +489,7 @@ struct Speaker
     BiquadState hpState, lpState;
     std::vector<Path> paths; // for the current microphone
     std::vector<double> ring = std::vector<double>(kRing, 0.0);
+    int silent = kRing; // samples of exact silence written last; the whole ring: nothing to sum
 };
 
 struct Output
@@ -606,6 +611,7 @@ void Car::reset()
     for (Speaker& s : d->speakers) {
         s.hpState = s.lpState = BiquadState{};
         std::fill(s.ring.begin(), s.ring.end(), 0.0);
+        s.silent = kRing;
     }
 }
 
@@ -635,6 +641,9 @@ void Car::process(const float* left, const float* right, float* mic, int n)
             if (s.hasLp)
                 x = run(s.driverLp, s.lpState, x);
             s.ring[size_t(pos & (kRing - 1))] = x * s.gain;
+            s.silent = x == 0 ? std::min(s.silent + 1, kRing) : 0;
+            if (s.silent >= kRing)
+                continue; // every path reads zeros
             for (const Path& p : s.paths) {
                 const int base = pos - p.whole + kHalf - 1;
                 double sum = 0;

@@ -92,6 +92,11 @@ public:
     void disconnectCapture();             // the microphone goes away: its stream ends
 
     Truth truth() const;
+    // The car's response, n samples at 48 kHz from the unit's input (an impulse on both of its
+    // inputs at sample 0) to the microphone in use, with the unit's parameters as they are now;
+    // output -1: all outputs together, else that output (0..15) alone. No noise, no clipping,
+    // no playback latency: the truth that a measurement of the car should find.
+    std::vector<double> impulseResponse(int output, int n) const;
     std::string socketPath() const;
     std::string directory() const;
     static std::string defaultDirectory();

@@ -136,6 +136,7 @@ struct VaudioServer::Impl
     double speed = 1.0;
     int micRequest = -1;
     double micGainRequest = NAN;
+    double micGainDb = 0; // in force
     bool micConnected = true;
     double dropoutRate = 0;
     bool disconnectRequest = false;
@@ -169,6 +170,7 @@ struct VaudioServer::Impl
         , car(c)
         , directory(std::move(dir))
         , log(std::move(l))
+        , micGainDb(c.micGainDb)
     {
     }
 
@@ -363,6 +365,23 @@ VaudioServer::Truth VaudioServer::truth() const
     return t;
 }
 
+std::vector<double> VaudioServer::impulseResponse(int output, int n) const
+{
+    int micIndex;
+    double gainDb;
+    {
+        std::lock_guard<std::mutex> lock(d->m);
+        // Asked for but not yet taken by the audio thread counts already.
+        micIndex = d->micRequest >= 0 ? d->micRequest : d->truth.mic;
+        gainDb = std::isnan(d->micGainRequest) ? d->micGainDb : d->micGainRequest;
+    }
+    Car probe(d->car);
+    probe.setImage(d->device.image(), d->device.productId());
+    probe.setMic(micIndex);
+    probe.setMicGainDb(gainDb);
+    return output < 0 ? probe.impulseResponse(n) : probe.impulseResponse(output, n);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 void VaudioServer::Impl::applyControls()
@@ -376,6 +395,7 @@ void VaudioServer::Impl::applyControls()
     }
     if (!std::isnan(micGainRequest)) {
         model->setMicGainDb(micGainRequest);
+        micGainDb = micGainRequest;
         micGainRequest = NAN;
     }
     if (disconnectRequest) {

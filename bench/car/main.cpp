@@ -141,10 +141,14 @@ double streamFactor()
     line(play);
     const auto start = std::chrono::steady_clock::now();
     std::thread feeder([play] {
-        std::vector<float> buf(441 * 2, 0.1f);
-        for (int n = 0; n < 1100; ++n) // a little more than 10 s
+        std::mt19937 rng(2);
+        std::vector<float> buf(441 * 2);
+        for (int n = 0; n < 1100; ++n) { // a little more than 10 s of noise
+            for (float& v : buf)
+                v = std::uniform_real_distribution<float>(-0.25f, 0.25f)(rng);
             if (::send(play, buf.data(), buf.size() * sizeof(float), MSG_NOSIGNAL) <= 0)
                 return;
+        }
     });
     const size_t want = size_t(10 * kCarRate) * sizeof(float);
     size_t got = 0;

@@ -384,6 +384,13 @@ void tst_VirtualAudio::unitSettingsChangeWhatTheMicHears()
     const Pulse p = pulseNear(x, at, 48000);
     QVERIFY2(std::fabs(p.position - at) < 0.02, qPrintable(QString::number(p.position - at)));
     QCOMPARE(p.sign, sign);
+    // The car's own truth for the unit's settings: the same pulse, where no latency comes
+    // first.
+    const std::vector<double> ir = m_server->impulseResponse(0, 4096);
+    const Pulse t = pulseNear(std::vector<float>(ir.begin(), ir.end()), acoustic + shift, 48000);
+    QVERIFY(std::fabs(t.position - (acoustic + shift)) < 0.005);
+    QCOMPARE(t.sign, sign);
+    QVERIFY(std::fabs(20 * std::log10(t.gain / p.gain)) < 0.01);
     const double ref = std::pow(10.0, -15.0 / 20.0) / 1.3;
     QVERIFY(std::fabs(20 * std::log10(p.gain / ref) - gainDb) < 0.02);
 }
