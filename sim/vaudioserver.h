@@ -61,8 +61,9 @@ public:
         bool capturing = false;    // a capture stream is open
         double latencySeconds = 0; // of the last playback stream started
         // Capture frame (of the current capture stream, at its rate) at which playback frame 0
-        // of the last playback stream reaches the unit's input, without the jitter; valid when
-        // both streams were open together.
+        // of the current playback stream reaches the unit's input, without the jitter; valid
+        // once both streams are open, whichever came first (negative when playback began
+        // earlier).
         double playStartCaptureFrame = 0;
         bool playStartKnown = false;
         std::vector<Arrival> arrivals; // from the unit's input to the microphone

@@ -681,7 +681,12 @@ void VaudioServer::Impl::serveRequest(int fd, const std::string& line)
             cap.frames = frames;
             cap.start = carTime;
             std::lock_guard<std::mutex> lock(m);
-            truth.playStartKnown = false;
+            // Playback already running: its frame 0 reached the unit before this stream began
+            // (a negative frame) or reaches it later.
+            truth.playStartKnown = play.fd >= 0;
+            if (play.fd >= 0)
+                truth.playStartCaptureFrame =
+                    (double(play.start) + play.latency - double(cap.start)) * cap.rate / kCarRate;
         }
         setNonBlocking(fd);
         sendAll(fd, "OK " + std::to_string(rate) + " " + std::to_string(frames) + "\n");

@@ -78,6 +78,7 @@ struct Recorder
 struct Pulses
 {
     std::vector<quint64> at;
+    quint64 period = 0; // else one pulse every period frames, from frame 0 on
     std::atomic<quint64> frame{0};
     void fill(float* out, int frames)
     {
@@ -85,6 +86,9 @@ struct Pulses
         for (quint64 p : at)
             if (p >= first && p < first + quint64(frames))
                 out[size_t(p - first) * 2] = 1.0f;
+        for (quint64 f = first; period && f < first + quint64(frames); ++f)
+            if (f % period == 0)
+                out[size_t(f - first) * 2] = 1.0f;
     }
 };
 
@@ -137,6 +141,7 @@ private slots:
     void pulseComesBackAsTheCarSays();
     void latencyIsDrawnForEveryStreamStart();
     void jitterKeepsArrivalsWithinItsBound();
+    void captureOpenedAfterPlayback();
     void unitSettingsChangeWhatTheMicHears_data();
     void unitSettingsChangeWhatTheMicHears();
     void truthAndControlOverTheSocket();
@@ -340,6 +345,36 @@ void tst_VirtualAudio::jitterKeepsArrivalsWithinItsBound()
         widest = std::max(widest, std::fabs(off));
     }
     QVERIFY2(widest > 1.0, qPrintable(QString::number(widest))); // it does wander
+}
+
+void tst_VirtualAudio::captureOpenedAfterPlayback()
+{
+    startCar(testCar(0));
+    // A pulse every 0.1 s; the microphone's stream starts while they already play.
+    Pulses source;
+    source.period = 4800;
+    QString error;
+    auto playback = m_audio->openPlayback(
+        kLine, {48000, 2, 480}, [&](float* out, int frames) { source.fill(out, frames); }, &error);
+    QVERIFY2(playback, qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->truth().playedFrames >= 48000, 60000);
+    Recorder recorder;
+    auto capture = m_audio->openCapture(
+        kMic, {48000, 1, 480}, [&](const float* in, int n) { recorder.take(in, n); }, &error);
+    QVERIFY2(capture, qPrintable(error));
+    const VaudioServer::Truth truth = m_server->truth();
+    QVERIFY(truth.playStartKnown);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.size() >= 24000, 60000);
+    capture->stop();
+    playback->stop();
+    const std::vector<float> x = recorder.copy();
+    // The first pulse that lands well inside the recording is where the truth says.
+    const double path = truth.arrivals[0].seconds() * 48000;
+    const double k = std::ceil((3000 - truth.playStartCaptureFrame - path) / 4800);
+    const double at = truth.playStartCaptureFrame + k * 4800 + path;
+    QVERIFY(at >= 3000 && at < 7800);
+    QVERIFY2(std::fabs(pulseNear(x, at, 48000).position - at) < 0.02,
+             qPrintable(QString::number(at)));
 }
 
 void tst_VirtualAudio::unitSettingsChangeWhatTheMicHears_data()
