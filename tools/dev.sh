@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
     cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
-    libhidapi-dev libudev-dev libkissfft-dev libsamplerate0-dev
+    libhidapi-dev libudev-dev
+    librtaudio-dev libkissfft-dev libsamplerate0-dev
     fonts-noto-cjk fonts-dejavu-core
     xvfb xauth
 )
