@@ -29,7 +29,8 @@ bool MeasurementDspControl::begin(const MeasurementRouting& routing, QString* er
         return false;
     };
     if (m_active)
-        return fail(QStringLiteral("a measurement is already running"));
+        return fail(QCoreApplication::translate("MeasurementDspControl",
+                                                "A measurement is already running."));
     DSPDevice* d = DSPDevice::current();
     if (!m_data || !d || !d->isOpen())
         return fail(QCoreApplication::translate("MeasurementDspControl", "No DSP connected."));

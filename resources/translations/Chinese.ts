@@ -1140,6 +1140,52 @@
     </message>
 </context>
 <context>
+    <name>MeasurementDspControl</name>
+    <message>
+        <source>No DSP connected.</source>
+        <translation>未连接 DSP。</translation>
+    </message>
+    <message>
+        <source>The DSP has no output %1.</source>
+        <translation>DSP 没有输出 %1。</translation>
+    </message>
+    <message>
+        <source>A measurement is already running.</source>
+        <translation>已有测量正在进行。</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementRun</name>
+    <message>
+        <source>A measurement is already running.</source>
+        <translation>已有测量正在进行。</translation>
+    </message>
+    <message>
+        <source>Nothing to measure.</source>
+        <translation>没有可测量的内容。</translation>
+    </message>
+    <message>
+        <source>The measurement settings are not valid.</source>
+        <translation>测量设置无效。</translation>
+    </message>
+    <message>
+        <source>The playback device cannot be opened: %1</source>
+        <translation>无法打开播放设备：%1</translation>
+    </message>
+    <message>
+        <source>The microphone cannot be opened: %1</source>
+        <translation>无法打开麦克风：%1</translation>
+    </message>
+    <message>
+        <source>The microphone stopped: %1</source>
+        <translation>麦克风已停止：%1</translation>
+    </message>
+    <message>
+        <source>The playback stopped: %1</source>
+        <translation>播放已停止：%1</translation>
+    </message>
+</context>
+<context>
     <name>MenuBar</name>
     <message>
         <source>File</source>

@@ -1138,6 +1138,52 @@
     </message>
 </context>
 <context>
+    <name>MeasurementDspControl</name>
+    <message>
+        <source>No DSP connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The DSP has no output %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A measurement is already running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementRun</name>
+    <message>
+        <source>A measurement is already running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to measure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The measurement settings are not valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The playback device cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The microphone cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The microphone stopped: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The playback stopped: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MenuBar</name>
     <message>
         <source>File</source>

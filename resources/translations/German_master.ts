@@ -1141,6 +1141,52 @@
     </message>
 </context>
 <context>
+    <name>MeasurementDspControl</name>
+    <message>
+        <source>No DSP connected.</source>
+        <translation>Kein DSP verbunden.</translation>
+    </message>
+    <message>
+        <source>The DSP has no output %1.</source>
+        <translation>Der DSP hat keinen Ausgang %1.</translation>
+    </message>
+    <message>
+        <source>A measurement is already running.</source>
+        <translation>Es läuft bereits eine Messung.</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementRun</name>
+    <message>
+        <source>A measurement is already running.</source>
+        <translation>Es läuft bereits eine Messung.</translation>
+    </message>
+    <message>
+        <source>Nothing to measure.</source>
+        <translation>Nichts zu messen.</translation>
+    </message>
+    <message>
+        <source>The measurement settings are not valid.</source>
+        <translation>Die Messeinstellungen sind ungültig.</translation>
+    </message>
+    <message>
+        <source>The playback device cannot be opened: %1</source>
+        <translation>Das Wiedergabegerät lässt sich nicht öffnen: %1</translation>
+    </message>
+    <message>
+        <source>The microphone cannot be opened: %1</source>
+        <translation>Das Mikrofon lässt sich nicht öffnen: %1</translation>
+    </message>
+    <message>
+        <source>The microphone stopped: %1</source>
+        <translation>Das Mikrofon hat aufgehört: %1</translation>
+    </message>
+    <message>
+        <source>The playback stopped: %1</source>
+        <translation>Die Wiedergabe hat aufgehört: %1</translation>
+    </message>
+</context>
+<context>
     <name>MenuBar</name>
     <message>
         <source>File</source>
