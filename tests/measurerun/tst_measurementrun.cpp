@@ -35,12 +35,16 @@ private slots:
     void stoppedRunLeavesTheUnitAsItWas_data();
     void stoppedRunLeavesTheUnitAsItWas();
     void measuresOneOutputAtATime();
+    void arrivalsMatchTheCar_data();
     void arrivalsMatchTheCar();
+    void levelsMatchTheCar();
+    void clippingIsRejected();
 
 private:
     // A tuning that the measurement must change (source, a muted output, a bypassed EQ, a
     // delay) and give back.
     void tune();
+    bool startCar(const dspsim::CarConfig& car = dspsim::CarConfig::sedan());
     MeasurementRun::Settings settings() const;
     static bool runToEnd(QSignalSpy& finished);
     Bytes simImage() const { return m_peer->sim().image(); }
@@ -72,9 +76,16 @@ void tst_MeasurementRun::init()
     QSignalSpy model(m_dev, &DSPDevice::modeInfoLoaded);
     QVERIFY(m_rig->waitFullyLoaded(m_dev));
     QVERIFY(!model.isEmpty() || model.wait(10000));
-    m_car = std::make_unique<CarRig>(dspsim::CarConfig::sedan(), &m_peer->sim());
+}
+
+bool tst_MeasurementRun::startCar(const dspsim::CarConfig& car)
+{
+    m_car = std::make_unique<CarRig>(car, &m_peer->sim());
     QString error;
-    QVERIFY2(m_car->start(&error), qPrintable(error));
+    const bool ok = m_car->start(&error);
+    if (!ok)
+        qWarning("%s", qPrintable(error));
+    return ok;
 }
 
 void tst_MeasurementRun::cleanup()
@@ -107,7 +118,6 @@ MeasurementRun::Settings tst_MeasurementRun::settings() const
     // A quarter of the standard sweep keeps the suite fast; the car's noise floor is far
     // below it.
     s.plan.sweep.length = 1 << 16;
-    s.plan.gapSeconds = 0.8;
     s.routing.reference = kTweeterL;
     s.routing.source = kAux;
     s.bufferFrames = 512;
@@ -134,6 +144,7 @@ void tst_MeasurementRun::stoppedRunLeavesTheUnitAsItWas()
 {
     QFETCH(QString, how);
     QFETCH(bool, failed);
+    QVERIFY(startCar());
     tune();
     const Bytes before = simImage();
     const int steps = m_history->undoCount();
@@ -178,6 +189,7 @@ void tst_MeasurementRun::stoppedRunLeavesTheUnitAsItWas()
 
 void tst_MeasurementRun::measuresOneOutputAtATime()
 {
+    QVERIFY(startCar());
     tune();
     const Bytes before = simImage();
     const int steps = m_history->undoCount();
@@ -208,8 +220,31 @@ void tst_MeasurementRun::measuresOneOutputAtATime()
     QCOMPARE(m_history->undoCount(), steps);
 }
 
+void tst_MeasurementRun::arrivalsMatchTheCar_data()
+{
+    QTest::addColumn<double>("latencyMinMs");
+    QTest::addColumn<double>("latencyMaxMs");
+    QTest::addColumn<double>("driftPpm");
+    QTest::addColumn<double>("jitterMs");
+    QTest::newRow("short latency, clocks together") << 20.0 << 20.0 << 0.0 << 0.0;
+    QTest::newRow("250 ms, playback fast") << 250.0 << 250.0 << 100.0 << 0.0;
+    // Bluetooth: every stream start its own latency, and a little wander within the stream.
+    QTest::newRow("Bluetooth-like, playback slow") << 100.0 << 300.0 << -100.0 << 0.002;
+}
+
 void tst_MeasurementRun::arrivalsMatchTheCar()
 {
+    QFETCH(double, latencyMinMs);
+    QFETCH(double, latencyMaxMs);
+    QFETCH(double, driftPpm);
+    QFETCH(double, jitterMs);
+    dspsim::CarConfig car = dspsim::CarConfig::sedan();
+    car.latencyMinMs = latencyMinMs;
+    car.latencyMaxMs = latencyMaxMs;
+    car.driftSet = true;
+    car.driftPpm = driftPpm;
+    car.jitterMs = jitterMs;
+    QVERIFY(startCar(car));
     MeasurementRun run(&m_car->audio(), m_data.get());
     QSignalSpy finished(&run, &MeasurementRun::finished);
     QString error;
@@ -217,9 +252,9 @@ void tst_MeasurementRun::arrivalsMatchTheCar()
     QVERIFY2(run.start(settings(), outputs, &error), qPrintable(error));
     QVERIFY(runToEnd(finished));
     QCOMPARE(finished[0][0].toBool(), true);
-    const std::vector<dspsim::Arrival> truth = m_car->car().truth().arrivals;
+    const dspsim::VaudioServer::Truth truth = m_car->car().truth();
     auto truthOf = [&](int output) {
-        for (const dspsim::Arrival& a : truth)
+        for (const dspsim::Arrival& a : truth.arrivals)
             if (a.output == output)
                 return a.seconds();
         return std::nan("");
@@ -230,19 +265,83 @@ void tst_MeasurementRun::arrivalsMatchTheCar()
                 return r.result.peakArrival;
         return std::nan("");
     };
-    for (const MeasurementRun::Result& r : run.results())
+    for (const MeasurementRun::Result& r : run.results()) {
         QVERIFY2(r.result.accepted(), qPrintable(r.result.messages.join(' ')));
+        // The capture clock against the playback clock: the car's figure the other way round.
+        QVERIFY2(
+            std::abs(r.result.driftPpm + truth.driftPpm) <= 1.0,
+            qPrintable(
+                QStringLiteral("%1 ppm, truth %2 ppm").arg(r.result.driftPpm).arg(truth.driftPpm)));
+    }
     // The same driver left and right: the difference is the path's alone.
     for (auto [a, b] : {std::pair{kTweeterL, kTweeterR}, std::pair{kMidL, kMidR}}) {
         const double got = measured(b) - measured(a);
         const double want = truthOf(b) - truthOf(a);
-        QVERIFY2(std::abs(got - want) < 0.02e-3,
+        QVERIFY2(std::abs(got - want) <= 0.02e-3,
                  qPrintable(QStringLiteral("outputs %1/%2: %3 ms, truth %4 ms")
                                 .arg(a + 1)
                                 .arg(b + 1)
                                 .arg(got * 1e3)
                                 .arg(want * 1e3)));
     }
+}
+
+void tst_MeasurementRun::levelsMatchTheCar()
+{
+    QVERIFY(startCar());
+    MeasurementRun run(&m_car->audio(), m_data.get());
+    QSignalSpy finished(&run, &MeasurementRun::finished);
+    QString error;
+    const QList<int> outputs{kTweeterL, kMidL};
+    QVERIFY2(run.start(settings(), outputs, &error), qPrintable(error));
+    QVERIFY(runToEnd(finished));
+    QCOMPARE(finished[0][0].toBool(), true);
+    // The truth of the car plays what the unit plays now: the unit given back its tuning
+    // takes its own source again, so the truth is taken with the line's source.
+    m_data->setValue(K::global(K::Source), kAux);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    Measure::ResponseSettings rs;
+    rs.smoothing = Measure::Smoothing::octave(6);
+    for (const MeasurementRun::Result& r : run.results()) {
+        QVERIFY2(r.result.accepted(), qPrintable(r.result.messages.join(' ')));
+        Measure::ImpulseResponse ir;
+        const std::vector<double> t = m_car->car().impulseResponse(r.output, 1 << 15);
+        ir.samples = t;
+        const Measure::Response want = Measure::computeResponse(ir, rs);
+        const Measure::Response got = Measure::computeResponse(r.result.impulse, rs);
+        double top = -300;
+        for (double v : want.db)
+            top = std::max(top, v);
+        // 40 Hz to 16 kHz, where the driver plays (the rest is the car's noise floor).
+        int compared = 0;
+        for (int i = 0; i < want.size(); ++i) {
+            const double f = want.freqs[size_t(i)];
+            if (f < 40 || f > 16000 || want.db[size_t(i)] < top - 30)
+                continue;
+            ++compared;
+            const double diff = got.dbAt(f) - want.db[size_t(i)];
+            QVERIFY2(std::abs(diff) <= 0.5, qPrintable(QStringLiteral("output %1 at %2 Hz: %3 dB")
+                                                           .arg(r.output + 1)
+                                                           .arg(f)
+                                                           .arg(diff)));
+        }
+        QVERIFY(compared > 100);
+    }
+}
+
+void tst_MeasurementRun::clippingIsRejected()
+{
+    QVERIFY(startCar());
+    m_car->car().setMicGainDb(40);
+    MeasurementRun run(&m_car->audio(), m_data.get());
+    QSignalSpy finished(&run, &MeasurementRun::finished);
+    QString error;
+    QVERIFY2(run.start(settings(), {kMidL}, &error), qPrintable(error));
+    QVERIFY(runToEnd(finished));
+    QCOMPARE(run.results().size(), size_t(1));
+    const Measure::MeasurementResult& r = run.results()[0].result;
+    QVERIFY(!r.accepted());
+    QVERIFY(r.has(Measure::Problem::Clipping));
 }
 
 QTEST_GUILESS_MAIN(tst_MeasurementRun)
