@@ -591,7 +591,7 @@ void tst_RuvoCtl::everyCommandHasHelp_data()
 {
     QTest::addColumn<QString>("command");
     for (const char* c : {"list", "info", "backup", "restore", "export-preset", "import-preset",
-                          "dump", "get", "set", "upgrade", "reset"})
+                          "dump", "get", "set", "upgrade", "reset", "measure"})
         QTest::newRow(c) << QString::fromLatin1(c);
 }
 
