@@ -577,6 +577,10 @@
         <source>Automatic EQ...</source>
         <translation>自动均衡...</translation>
     </message>
+    <message>
+        <source>Measure...</source>
+        <translation>测量...</translation>
+    </message>
 </context>
 <context>
     <name>EqFilterConfigPanel</name>
@@ -1065,6 +1069,191 @@
     </message>
 </context>
 <context>
+    <name>MeasureDialog</name>
+    <message>
+        <source>Good</source>
+        <translation>良好</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>较差</translation>
+    </message>
+    <message>
+        <source>Rejected</source>
+        <translation>已拒绝</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Playback device</source>
+        <translation>播放设备</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>麦克风</translation>
+    </message>
+    <message>
+        <source>DSP input</source>
+        <translation>DSP 输入</translation>
+    </message>
+    <message>
+        <source>Reference output</source>
+        <translation>参考输出</translation>
+    </message>
+    <message>
+        <source>Output to measure</source>
+        <translation>待测输出</translation>
+    </message>
+    <message>
+        <source>Curve</source>
+        <translation>曲线</translation>
+    </message>
+    <message>
+        <source>High-level input</source>
+        <translation>高电平输入</translation>
+    </message>
+    <message>
+        <source>Low-level input (AUX)</source>
+        <translation>低电平输入 (AUX)</translation>
+    </message>
+    <message>
+        <source>Bluetooth / AUX</source>
+        <translation>蓝牙 / AUX</translation>
+    </message>
+    <message>
+        <source>SPDIF (optical)</source>
+        <translation>SPDIF（光纤）</translation>
+    </message>
+    <message>
+        <source>Coaxial</source>
+        <translation>同轴</translation>
+    </message>
+    <message>
+        <source>Magnitude</source>
+        <translation>幅度</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>相位</translation>
+    </message>
+    <message>
+        <source>Group delay</source>
+        <translation>群延迟</translation>
+    </message>
+    <message>
+        <source>Impulse</source>
+        <translation>脉冲</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>输出 %1</translation>
+    </message>
+    <message>
+        <source>Measure without the output&apos;s EQ, delay and polarity</source>
+        <translation>不带该输出的 EQ、延时和极性进行测量</translation>
+    </message>
+    <message>
+        <source>Level check</source>
+        <translation>电平检查</translation>
+    </message>
+    <message>
+        <source>Measure all</source>
+        <translation>全部测量</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>保存...</translation>
+    </message>
+    <message>
+        <source>Use on the EQ page</source>
+        <translation>用于 EQ 页面</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Arrival (ms)</source>
+        <translation>到达 (ms)</translation>
+    </message>
+    <message>
+        <source>SNR (dB)</source>
+        <translation>信噪比 (dB)</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>结果列表</translation>
+    </message>
+    <message>
+        <source>Measured curve</source>
+        <translation>测量曲线</translation>
+    </message>
+    <message>
+        <source>Level check on output %1 ...</source>
+        <translation>正在检查输出 %1 的电平 ...</translation>
+    </message>
+    <message>
+        <source>Measuring output %1 ...</source>
+        <translation>正在测量输出 %1 ...</translation>
+    </message>
+    <message>
+        <source>No output has a speaker type.</source>
+        <translation>没有输出设置了扬声器类型。</translation>
+    </message>
+    <message>
+        <source>Output %1: microphone peak %2 dBFS, SNR %3 dB.</source>
+        <translation>输出 %1：麦克风峰值 %2 dBFS，信噪比 %3 dB。</translation>
+    </message>
+    <message>
+        <source>Done. The DSP has its settings back.</source>
+        <translation>完成。DSP 已恢复其设置。</translation>
+    </message>
+    <message>
+        <source>Stopped. The DSP has its settings back.</source>
+        <translation>已停止。DSP 已恢复其设置。</translation>
+    </message>
+    <message>
+        <source>%1
+The DSP has its settings back.</source>
+        <translation>%1
+DSP 已恢复其设置。</translation>
+    </message>
+    <message>
+        <source>Save Measurement</source>
+        <translation>保存测量</translation>
+    </message>
+    <message>
+        <source>output%1.txt</source>
+        <translation>output%1.txt</translation>
+    </message>
+    <message>
+        <source>Measurement text (*.txt);;All files (*)</source>
+        <translation>测量文本 (*.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2.</source>
+        <translation>已保存 %1 和 %2。</translation>
+    </message>
+    <message>
+        <source>measured output %1</source>
+        <translation>测量的输出 %1</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s measurement is on the EQ page.</source>
+        <translation>输出 %1 的测量已在 EQ 页面上。</translation>
+    </message>
+</context>
+<context>
     <name>Measurement</name>
     <message>
         <source>The recording ended before the measurement signal did.</source>
@@ -1274,6 +1463,10 @@
     <message>
         <source>Connected unit: %1</source>
         <translation>已连接设备：%1</translation>
+    </message>
+    <message>
+        <source>Measure...</source>
+        <translation>测量...</translation>
     </message>
 </context>
 <context>

@@ -577,6 +577,10 @@
         <source>Automatic EQ...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Measure...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EqFilterConfigPanel</name>
@@ -1063,6 +1067,190 @@
     </message>
 </context>
 <context>
+    <name>MeasureDialog</name>
+    <message>
+        <source>Good</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rejected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSP input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output to measure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High-level input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low-level input (AUX)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bluetooth / AUX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPDIF (optical)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coaxial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Magnitude</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impulse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure without the output&apos;s EQ, delay and polarity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use on the EQ page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrival (ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SNR (dB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measured curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level check on output %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measuring output %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No output has a speaker type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1: microphone peak %2 dBFS, SNR %3 dB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done. The DSP has its settings back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped. The DSP has its settings back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+The DSP has its settings back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Measurement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>output%1.txt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement text (*.txt);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>measured output %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s measurement is on the EQ page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Measurement</name>
     <message>
         <source>The recording ended before the measurement signal did.</source>
@@ -1271,6 +1459,10 @@
     </message>
     <message>
         <source>Connected unit: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -578,6 +578,10 @@
         <source>Automatic EQ...</source>
         <translation>Automatischer EQ...</translation>
     </message>
+    <message>
+        <source>Measure...</source>
+        <translation>Messen...</translation>
+    </message>
 </context>
 <context>
     <name>EqFilterConfigPanel</name>
@@ -1066,6 +1070,191 @@
     </message>
 </context>
 <context>
+    <name>MeasureDialog</name>
+    <message>
+        <source>Good</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>Mäßig</translation>
+    </message>
+    <message>
+        <source>Rejected</source>
+        <translation>Verworfen</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Messen</translation>
+    </message>
+    <message>
+        <source>Playback device</source>
+        <translation>Wiedergabegerät</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Mikrofon</translation>
+    </message>
+    <message>
+        <source>DSP input</source>
+        <translation>DSP-Eingang</translation>
+    </message>
+    <message>
+        <source>Reference output</source>
+        <translation>Referenzausgang</translation>
+    </message>
+    <message>
+        <source>Output to measure</source>
+        <translation>Zu messender Ausgang</translation>
+    </message>
+    <message>
+        <source>Curve</source>
+        <translation>Kurve</translation>
+    </message>
+    <message>
+        <source>High-level input</source>
+        <translation>Hochpegeleingang</translation>
+    </message>
+    <message>
+        <source>Low-level input (AUX)</source>
+        <translation>Niederpegeleingang (AUX)</translation>
+    </message>
+    <message>
+        <source>Bluetooth / AUX</source>
+        <translation>Bluetooth / AUX</translation>
+    </message>
+    <message>
+        <source>SPDIF (optical)</source>
+        <translation>SPDIF (optisch)</translation>
+    </message>
+    <message>
+        <source>Coaxial</source>
+        <translation>Koaxial</translation>
+    </message>
+    <message>
+        <source>Magnitude</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Group delay</source>
+        <translation>Gruppenlaufzeit</translation>
+    </message>
+    <message>
+        <source>Impulse</source>
+        <translation>Impuls</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Measure without the output&apos;s EQ, delay and polarity</source>
+        <translation>Ohne EQ, Verzögerung und Polarität des Ausgangs messen</translation>
+    </message>
+    <message>
+        <source>Level check</source>
+        <translation>Pegelprüfung</translation>
+    </message>
+    <message>
+        <source>Measure all</source>
+        <translation>Alle messen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Speichern...</translation>
+    </message>
+    <message>
+        <source>Use on the EQ page</source>
+        <translation>Auf der EQ-Seite verwenden</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Arrival (ms)</source>
+        <translation>Ankunft (ms)</translation>
+    </message>
+    <message>
+        <source>SNR (dB)</source>
+        <translation>SNR (dB)</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Measured curve</source>
+        <translation>Gemessene Kurve</translation>
+    </message>
+    <message>
+        <source>Level check on output %1 ...</source>
+        <translation>Pegelprüfung an Ausgang %1 ...</translation>
+    </message>
+    <message>
+        <source>Measuring output %1 ...</source>
+        <translation>Ausgang %1 wird gemessen ...</translation>
+    </message>
+    <message>
+        <source>No output has a speaker type.</source>
+        <translation>Kein Ausgang hat einen Lautsprechertyp.</translation>
+    </message>
+    <message>
+        <source>Output %1: microphone peak %2 dBFS, SNR %3 dB.</source>
+        <translation>Ausgang %1: Mikrofonspitze %2 dBFS, SNR %3 dB.</translation>
+    </message>
+    <message>
+        <source>Done. The DSP has its settings back.</source>
+        <translation>Fertig. Der DSP hat seine Einstellungen zurück.</translation>
+    </message>
+    <message>
+        <source>Stopped. The DSP has its settings back.</source>
+        <translation>Angehalten. Der DSP hat seine Einstellungen zurück.</translation>
+    </message>
+    <message>
+        <source>%1
+The DSP has its settings back.</source>
+        <translation>%1
+Der DSP hat seine Einstellungen zurück.</translation>
+    </message>
+    <message>
+        <source>Save Measurement</source>
+        <translation>Messung speichern</translation>
+    </message>
+    <message>
+        <source>output%1.txt</source>
+        <translation>ausgang%1.txt</translation>
+    </message>
+    <message>
+        <source>Measurement text (*.txt);;All files (*)</source>
+        <translation>Messungstext (*.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2.</source>
+        <translation>%1 und %2 gespeichert.</translation>
+    </message>
+    <message>
+        <source>measured output %1</source>
+        <translation>gemessener Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s measurement is on the EQ page.</source>
+        <translation>Die Messung von Ausgang %1 ist auf der EQ-Seite.</translation>
+    </message>
+</context>
+<context>
     <name>Measurement</name>
     <message>
         <source>The recording ended before the measurement signal did.</source>
@@ -1275,6 +1464,10 @@
     <message>
         <source>Connected unit: %1</source>
         <translation>Verbundenes Gerät: %1</translation>
+    </message>
+    <message>
+        <source>Measure...</source>
+        <translation>Messen...</translation>
     </message>
 </context>
 <context>
