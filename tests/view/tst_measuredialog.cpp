@@ -2,6 +2,7 @@
 #include "carrig.h"
 #include "datamanager.h"
 #include "devicerig.h"
+#include "eqconfigpanel.h"
 #include "frequencyresponse.h"
 #include "measuredialog.h"
 #include "measurementstore.h"
@@ -39,6 +40,7 @@ private slots:
     void measuresSavesAndUsesAnOutput();
     void stopGivesTheUnitBack();
     void levelCheckShowsTheMicrophone();
+    void eqPageMenuOpensIt();
 
 private:
     bool waitRun();
@@ -174,6 +176,24 @@ void tst_MeasureDialog::levelCheckShowsTheMicrophone()
     QVERIFY2(m_dialog->statusLabel()->text().contains(QStringLiteral("microphone peak")),
              qPrintable(m_dialog->statusLabel()->text()));
     QCOMPARE(m_dialog->resultTable()->rowCount(), 0);
+}
+
+void tst_MeasureDialog::eqPageMenuOpensIt()
+{
+    EqConfigPanel panel;
+    QAction* action = panel.measureAction(EqConfigPanel::Measure);
+    QVERIFY(action);
+    QCOMPARE(action->text(), QStringLiteral("Measure..."));
+    action->trigger();
+    MeasureDialog* opened = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = w->findChild<MeasureDialog*>())
+            if (d != m_dialog.get())
+                opened = d;
+    QVERIFY(opened);
+    // Its own audio system finds the car's devices among the computer's.
+    QVERIFY(opened->micCombo()->findData(m_car->micId()) >= 0);
+    delete opened->window();
 }
 
 QTEST_MAIN(tst_MeasureDialog)
