@@ -83,7 +83,10 @@ void MeasurePlot::paintEvent(QPaintEvent*)
         for (int i = 0; i < ir.size(); ++i)
             points.emplace_back(double(i) / std::max(1, ir.size() - 1), ir.samples[size_t(i)]);
     } else {
-        const Measure::Response& resp = m_result->response;
+        // The level as users read it, 1/6-octave smoothed; phase and group delay as measured.
+        const Measure::Response resp =
+            m_view == Magnitude ? Measure::smooth(m_result->response, Measure::Smoothing::octave(6))
+                                : m_result->response;
         const std::vector<double>& v = m_view == Magnitude ? resp.db
                                        : m_view == Phase   ? resp.phase
                                                            : resp.groupDelay;

@@ -14,8 +14,8 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-// A curve of one measurement: level, phase or group delay over a logarithmic frequency axis
-// (20 Hz .. 20 kHz), or the impulse response over time.
+// A curve of one measurement: level (1/6-octave smoothed), phase or group delay over a
+// logarithmic frequency axis (20 Hz .. 20 kHz), or the impulse response over time.
 class MeasurePlot : public QWidget
 {
     Q_OBJECT
