@@ -227,7 +227,12 @@ void UndoHistory::endStep()
         return;
     StepEntries step;
     std::swap(step, m_open);
-    if (!step.isEmpty())
+    // A gesture that put every value back where it was (a measurement that muted outputs and
+    // restored them) leaves nothing to undo.
+    step.erase(std::remove_if(step.begin(), step.end(),
+                              [](const Entry& e) { return !e.implied && e.before == e.after; }),
+               step.end());
+    if (std::any_of(step.begin(), step.end(), [](const Entry& e) { return !e.implied; }))
         push(std::move(step));
 }
 

@@ -1,5 +1,7 @@
 #include "menubar.h"
 
+#include "measuredialog.h"
+
 #include "abcompare.h"
 #include "abcomparebar.h"
 #include "aboutdialog.h"
@@ -9,6 +11,7 @@
 #include "dialog.h"
 #include "dspdevice.h"
 #include "lineeditscenepanel.h"
+#include "measuredialog.h"
 #include "noisesetview.h"
 #include "scenefileflows.h"
 #include "subchnmixpanel.h"
@@ -256,6 +259,8 @@ void MenuBar::rebuildConfigurationMenu()
     m_configMenu->clear();
     m_configMenu->addAction(tr("Load Whole Scene"), this, &MenuBar::importAllScene);
     m_configMenu->addAction(tr("Save Whole Scene"), this, &MenuBar::exportAllScene);
+    m_configMenu->addSeparator();
+    m_configMenu->addAction(tr("Measure..."), this, [] { MeasureDialog::open(); });
 }
 
 void MenuBar::changeEvent(QEvent* event)

@@ -4,6 +4,7 @@
 #include "ctlerror.h"
 #include "ctlfeedback.h"
 #include "ctllock.h"
+#include "ctlmeasure.h"
 #include "ctlprogress.h"
 #include "ctlsession.h"
 #include "datamanager.h"
@@ -62,6 +63,8 @@ const char* const kUsage =
     "  export-filters OUT FILE    the EQ of output OUT as filter text\n"
     "  upgrade FILE [--remote]    firmware upgrade\n"
     "  reset                      factory reset\n"
+    "  measure OUT [--positions N] [--file F]\n"
+    "                             the response of one output, through the microphone\n"
     "\n"
     "Options of the commands that use a unit: --serial S (the unit with that USB serial\n"
     "number), --yes (no confirmation). 'ruvoctl <command> --help' tells more;\n"
@@ -886,6 +889,36 @@ void cmdReset(Context& c)
     out().flush();
 }
 
+void cmdMeasure(Context& c)
+{
+    const QCommandLineParser& p = c.parser;
+    auto number = [&](const QString& text, const char* what, int lo, int hi) {
+        bool ok = false;
+        const int v = text.toInt(&ok);
+        if (!ok || v < lo || v > hi)
+            usageError(QStringLiteral("measure: %1 must be %2..%3, not '%4'")
+                           .arg(QLatin1String(what))
+                           .arg(lo)
+                           .arg(hi)
+                           .arg(text));
+        return v;
+    };
+    CtlMeasureOptions o;
+    o.output = number(c.args.at(0), "OUT", 1, 16) - 1;
+    if (p.isSet(QStringLiteral("positions")))
+        o.positions = number(p.value(QStringLiteral("positions")), "--positions", 1, 32);
+    if (p.isSet(QStringLiteral("reference")))
+        o.reference = number(p.value(QStringLiteral("reference")), "--reference", 1, 16) - 1;
+    if (p.isSet(QStringLiteral("input")))
+        o.source = number(p.value(QStringLiteral("input")), "--input", 0, 4);
+    o.file = p.value(QStringLiteral("file"));
+    o.playback = p.value(QStringLiteral("play"));
+    o.capture = p.value(QStringLiteral("mic"));
+    o.bypass = p.isSet(QStringLiteral("bypass"));
+    o.yes = p.isSet(QStringLiteral("yes"));
+    ctlMeasure(*c.session, o);
+}
+
 struct Entry
 {
     Command command;
@@ -1005,6 +1038,22 @@ const QList<Entry>& commands()
           true,
           true},
          cmdReset},
+        {{"measure",
+          "measure OUT [--positions N] [--file F] [--reference R] [--input S] [--play DEV]\n"
+          "        [--mic DEV] [--bypass] [--yes] [--serial S]",
+          "Measures output OUT (1..16): a sweep played into input S (the source index, "
+          "default 2),\nonly OUT open, between timing markers on output R (default 1, a "
+          "tweeter); every other\noutput muted meanwhile, and the unit's settings given back "
+          "afterwards. Prints the\nverdict, arrival, SNR, latency and clock drift of each "
+          "position; with --positions N\nasks before each (unless --yes) and power-averages "
+          "them. --file F saves the response\nas text (frequency, dB, phase) and the impulse "
+          "as WAV beside it (F-N.wav per position).\n--bypass measures without the output's "
+          "EQ, delay and polarity (its crossover stays).\nDevices: the unit's virtual line "
+          "and microphone when it has them, else the defaults.",
+          {QStringLiteral("OUT")},
+          true,
+          false},
+         cmdMeasure},
     };
     return table;
 }
@@ -1020,7 +1069,11 @@ const Entry* findCommand(const QString& name)
 // The exit codes a command can end with.
 QString exitCodesHelp(const Command& cmd)
 {
-    const bool usesFile = cmd.positionals.contains(QStringLiteral("FILE"));
+    const QLatin1String synopsis(cmd.synopsis);
+    const bool usesFile =
+        cmd.positionals.contains(QStringLiteral("FILE")) || synopsis.contains("--file");
+    // A command may ask without the common confirmation (measure asks between positions).
+    const bool asks = cmd.confirms || synopsis.contains("--yes");
     QString text = QStringLiteral("\nExit codes:\n  0  done\n");
     if (cmd.usesUnit)
         text += QStringLiteral("  1  the unit failed (a transfer, a preset that is not stored, an "
@@ -1034,7 +1087,7 @@ QString exitCodesHelp(const Command& cmd)
     if (usesFile)
         text += QStringLiteral("  5  the file cannot be read or written, or is not a file for "
                                "this unit\n");
-    if (cmd.confirms)
+    if (asks)
         text += QStringLiteral("  6  not confirmed (add --yes when nobody can answer)\n");
     return text;
 }
@@ -1094,6 +1147,12 @@ int run(const QStringList& args, CtlFeedback& feedback)
     }
     if (name == QLatin1String("upgrade"))
         p.addOption({QStringLiteral("remote"), QStringLiteral("The remote unit's firmware.")});
+    if (name == QLatin1String("measure")) {
+        for (const char* o : {"positions", "file", "reference", "input", "play", "mic"})
+            p.addOption({QLatin1String(o), QLatin1String(o), QStringLiteral("V")});
+        p.addOption({QStringLiteral("bypass"), QStringLiteral("Without EQ, delay, polarity.")});
+        p.addOption({QStringLiteral("yes"), QStringLiteral("No questions.")});
+    }
 
     // A negative value ("set out3.level -3.5") is a value, not an option. It is marked so that
     // the parser takes it as a positional argument and options may still follow it

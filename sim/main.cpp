@@ -3,6 +3,7 @@
 // starting and stopping it while the tuning program runs is hot-plug.
 
 #include "dspsim.h"
+#include "vaudioserver.h"
 #include "vhidserver.h"
 
 #include <QCommandLineParser>
@@ -193,9 +194,28 @@ int main(int argc, char** argv)
     opt("log", "Packet log to standard error: one line per report in and out.");
     opt("log-file", "Packet log appended to this file.", "path");
     opt("vhid-dir", "Use this directory instead of the standard one.", "dir");
+    // Virtual car.
+    opt("car",
+        "Car file: cabin, speakers on outputs, microphone positions, noise, latency, drift "
+        "(default: a sedan with front tweeter, mid and woofer left and right and a sub on "
+        "outputs 1..7). README.md, \"Virtual car\", describes the format.",
+        "path");
+    opt("audio-speed",
+        "Speed of the virtual car's audio: 1 real time (default), 0 as fast as the host's "
+        "streams go.",
+        "x");
+    opt("audio-seed", "Seed of the car's noise, latencies and drift (overrides the car file).",
+        "n");
+    opt("no-audio", "Serve no virtual audio devices.");
+    opt("vaudio-dir",
+        "Directory of the virtual audio devices (default: the --vhid-dir directory when "
+        "given, else $XDG_RUNTIME_DIR/ruvo-vaudio/).",
+        "dir");
     p.process(app);
 
     dspsim::DeviceConfig cfg;
+    dspsim::CarConfig car = dspsim::CarConfig::sedan();
+    double audioSpeed = 1.0;
     int replugAfterMs = -1;
     int lateListenMs = 0;
     try {
@@ -318,6 +338,20 @@ int main(int argc, char** argv)
         if (has("seed"))
             cfg.seed = p.value(QStringLiteral("seed")).toULongLong();
 
+        if (has("car")) {
+            std::string why;
+            if (!dspsim::CarConfig::load(val("car").toStdString(), &car, &why))
+                throw Failure{QStringLiteral("--car: %1").arg(QString::fromStdString(why))};
+        }
+        if (has("audio-seed"))
+            car.seed = number(val("audio-seed"), "--audio-seed");
+        if (has("audio-speed")) {
+            bool ok = false;
+            audioSpeed = val("audio-speed").toDouble(&ok);
+            if (!ok || audioSpeed < 0 || audioSpeed > 1000)
+                throw Failure{QStringLiteral("--audio-speed: 0..1000")};
+        }
+
         if (has("log-file")) {
             cfg.packetLog = true;
             cfg.packetLogFile = val("log-file").toStdString();
@@ -360,6 +394,21 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    std::unique_ptr<dspsim::VaudioServer> audio;
+    if (!p.isSet(QStringLiteral("no-audio"))) {
+        // Beside the unit's HID socket when that goes to a directory of its own, so that a
+        // run in a private directory leaves nothing in the standard one.
+        QString dir = p.value(QStringLiteral("vaudio-dir"));
+        if (dir.isEmpty())
+            dir = p.value(QStringLiteral("vhid-dir"));
+        audio = std::make_unique<dspsim::VaudioServer>(device, car, dir.toStdString());
+        audio->setSpeed(audioSpeed);
+        if (!audio->start(&error)) {
+            std::fprintf(stderr, "ruvo-dspsim: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
     using Clock = std::chrono::steady_clock;
     Clock::time_point unpluggedSince{};
     bool unplugged = false;
@@ -382,6 +431,8 @@ int main(int argc, char** argv)
         if (Clock::now() - unpluggedSince >= std::chrono::milliseconds(replugAfterMs))
             device.plugIn();
     }
+    if (audio)
+        audio->stop();
     server.stop();
     if (!device.flushFlash()) {
         std::fprintf(stderr, "ruvo-dspsim: flash file not written\n");

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 LUPDATE=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
 # The program's source directories (view/ appears with the first page of its own).
 SOURCES=()
-for d in base settings app device Model widgets view; do [ -d "$d" ] && SOURCES+=("$d"); done
+for d in base settings app device Model measure measurerun widgets view; do [ -d "$d" ] && SOURCES+=("$d"); done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0

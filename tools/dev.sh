@@ -13,6 +13,7 @@ PACKAGES=(
     qt6-svg-dev
     libhidapi-dev libudev-dev
     dpkg-dev appstream desktop-file-utils
+    librtaudio-dev libkissfft-dev libsamplerate0-dev
     fonts-noto-cjk fonts-dejavu-core
     xvfb xauth qt6-translations-l10n
 )

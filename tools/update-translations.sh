@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 LUPDATE=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
 # The program's source directories (view/ appears with the first page of its own).
 SOURCES=()
-for d in base settings app device Model widgets view; do [ -d "$d" ] && SOURCES+=("$d"); done
+for d in base settings app device Model measure measurerun widgets view; do [ -d "$d" ] && SOURCES+=("$d"); done
 for ts in English_master German_master Chinese; do
     "$LUPDATE" -silent -no-obsolete -locations none "${SOURCES[@]}" \
         -ts "resources/translations/$ts.ts"

@@ -5,6 +5,7 @@
 #include "eqfilterconfigpanel.h"
 #include "eqfunbtn.h"
 #include "eqmeasureflows.h"
+#include "measuredialog.h"
 #include "measurementstore.h"
 #include "outputchannel.h"
 #include "parambinding.h"
@@ -36,14 +37,14 @@ EqConfigPanel::EqConfigPanel(QWidget* parent)
     m_measureBtn->setMenu(m_measureMenu);
     using Flow = void (*)();
     const Flow flows[MeasureActionCount] = {
-        &EqMeasureFlows::importFilters, &EqMeasureFlows::exportFilters,
+        &EqMeasureFlows::importFilters,   &EqMeasureFlows::exportFilters,
         &EqMeasureFlows::loadMeasurement, &EqMeasureFlows::clearMeasurement,
-        &EqMeasureFlows::autoEq};
+        &EqMeasureFlows::autoEq,          &MeasureDialog::open};
     for (int i = 0; i < MeasureActionCount; ++i) {
         QAction* action = m_measureMenu->addAction(QString());
         connect(action, &QAction::triggered, this, [flow = flows[i]] { flow(); });
         m_measureActions << action;
-        if (i == ExportFilters)
+        if (i == ExportFilters || i == AutoEq)
             m_measureMenu->addSeparator();
     }
     // Clearing needs a measurement of the selected channel.
@@ -166,9 +167,9 @@ void EqConfigPanel::retranslate()
     m_measureBtn->setText(tr("MEAS"));
     m_measureBtn->setAccessibleName(tr("EQ measurement and filter files"));
     m_measureMenu->setAccessibleName(tr("EQ measurement menu"));
-    const QString texts[MeasureActionCount] = {tr("Import Filters..."), tr("Export Filters..."),
+    const QString texts[MeasureActionCount] = {tr("Import Filters..."),   tr("Export Filters..."),
                                                tr("Load Measurement..."), tr("Clear Measurement"),
-                                               tr("Automatic EQ...")};
+                                               tr("Automatic EQ..."),     tr("Measure...")};
     for (int i = 0; i < MeasureActionCount; ++i)
         m_measureActions.at(i)->setText(texts[i]);
 }

@@ -35,6 +35,7 @@ public:
         LoadMeasurement,
         ClearMeasurement,
         AutoEq,
+        Measure,
         MeasureActionCount
     };
     QAction* measureAction(MeasureAction action) const { return m_measureActions.value(action); }

@@ -619,6 +619,10 @@
         <source>Automatic EQ...</source>
         <translation>自动均衡...</translation>
     </message>
+    <message>
+        <source>Measure...</source>
+        <translation>测量...</translation>
+    </message>
 </context>
 <context>
     <name>EqFilterConfigPanel</name>
@@ -1168,6 +1172,312 @@
     </message>
 </context>
 <context>
+    <name>MeasureDialog</name>
+    <message>
+        <source>Good</source>
+        <translation>良好</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>较差</translation>
+    </message>
+    <message>
+        <source>Rejected</source>
+        <translation>已拒绝</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Playback device</source>
+        <translation>播放设备</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>麦克风</translation>
+    </message>
+    <message>
+        <source>DSP input</source>
+        <translation>DSP 输入</translation>
+    </message>
+    <message>
+        <source>Reference output</source>
+        <translation>参考输出</translation>
+    </message>
+    <message>
+        <source>Output to measure</source>
+        <translation>待测输出</translation>
+    </message>
+    <message>
+        <source>Curve</source>
+        <translation>曲线</translation>
+    </message>
+    <message>
+        <source>High-level input</source>
+        <translation>高电平输入</translation>
+    </message>
+    <message>
+        <source>Low-level input (AUX)</source>
+        <translation>低电平输入 (AUX)</translation>
+    </message>
+    <message>
+        <source>Bluetooth / AUX</source>
+        <translation>蓝牙 / AUX</translation>
+    </message>
+    <message>
+        <source>SPDIF (optical)</source>
+        <translation>SPDIF（光纤）</translation>
+    </message>
+    <message>
+        <source>Coaxial</source>
+        <translation>同轴</translation>
+    </message>
+    <message>
+        <source>Magnitude</source>
+        <translation>幅度</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>相位</translation>
+    </message>
+    <message>
+        <source>Group delay</source>
+        <translation>群延迟</translation>
+    </message>
+    <message>
+        <source>Impulse</source>
+        <translation>脉冲</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>输出 %1</translation>
+    </message>
+    <message>
+        <source>Measure without the output&apos;s EQ, delay and polarity</source>
+        <translation>不带该输出的 EQ、延时和极性进行测量</translation>
+    </message>
+    <message>
+        <source>Level check</source>
+        <translation>电平检查</translation>
+    </message>
+    <message>
+        <source>Measure all</source>
+        <translation>全部测量</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>保存...</translation>
+    </message>
+    <message>
+        <source>Use on the EQ page</source>
+        <translation>用于 EQ 页面</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Arrival (ms)</source>
+        <translation>到达 (ms)</translation>
+    </message>
+    <message>
+        <source>SNR (dB)</source>
+        <translation>信噪比 (dB)</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>结果列表</translation>
+    </message>
+    <message>
+        <source>Measured curve</source>
+        <translation>测量曲线</translation>
+    </message>
+    <message>
+        <source>Level check on output %1 ...</source>
+        <translation>正在检查输出 %1 的电平 ...</translation>
+    </message>
+    <message>
+        <source>Measuring output %1 ...</source>
+        <translation>正在测量输出 %1 ...</translation>
+    </message>
+    <message>
+        <source>No output has a speaker type.</source>
+        <translation>没有输出设置了扬声器类型。</translation>
+    </message>
+    <message>
+        <source>Output %1: microphone peak %2 dBFS, SNR %3 dB.</source>
+        <translation>输出 %1：麦克风峰值 %2 dBFS，信噪比 %3 dB。</translation>
+    </message>
+    <message>
+        <source>Done. The DSP has its settings back.</source>
+        <translation>完成。DSP 已恢复其设置。</translation>
+    </message>
+    <message>
+        <source>Stopped. The DSP has its settings back.</source>
+        <translation>已停止。DSP 已恢复其设置。</translation>
+    </message>
+    <message>
+        <source>%1
+The DSP has its settings back.</source>
+        <translation>%1
+DSP 已恢复其设置。</translation>
+    </message>
+    <message>
+        <source>Save Measurement</source>
+        <translation>保存测量</translation>
+    </message>
+    <message>
+        <source>output%1.txt</source>
+        <translation>output%1.txt</translation>
+    </message>
+    <message>
+        <source>Measurement text (*.txt);;All files (*)</source>
+        <translation>测量文本 (*.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2.</source>
+        <translation>已保存 %1 和 %2。</translation>
+    </message>
+    <message>
+        <source>measured output %1</source>
+        <translation>测量的输出 %1</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s measurement is on the EQ page.</source>
+        <translation>输出 %1 的测量已在 EQ 页面上。</translation>
+    </message>
+</context>
+<context>
+    <name>Measurement</name>
+    <message>
+        <source>The recording ended before the measurement signal did.</source>
+        <translation>录音在测量信号结束之前就已结束。</translation>
+    </message>
+    <message>
+        <source>The microphone delivers no signal: check that it is connected and selected.</source>
+        <translation>麦克风没有信号：请检查它是否已连接并被选中。</translation>
+    </message>
+    <message>
+        <source>The recording clips: lower the output level or the microphone gain.</source>
+        <translation>录音削波：请降低输出电平或麦克风增益。</translation>
+    </message>
+    <message>
+        <source>The recording has a gap of %1 ms: samples were lost on the way.</source>
+        <translation>录音中有 %1 毫秒的间断：传输中丢失了采样。</translation>
+    </message>
+    <message>
+        <source>No sound was recorded: check the DSP input, the output level and the microphone.</source>
+        <translation>没有录到声音：请检查 DSP 输入、输出电平和麦克风。</translation>
+    </message>
+    <message>
+        <source>The timing marker of the reference output was not heard: check that the reference output plays.</source>
+        <translation>没有听到参考输出的定时标记：请检查参考输出是否在播放。</translation>
+    </message>
+    <message>
+        <source>The measured output gave no sound: check its speaker and its level.</source>
+        <translation>被测输出没有声音：请检查其扬声器和电平。</translation>
+    </message>
+    <message>
+        <source>The sound is too weak against the noise (signal-to-noise ratio %1 dB).</source>
+        <translation>声音相对噪声太弱（信噪比 %1 dB）。</translation>
+    </message>
+    <message>
+        <source>The signal-to-noise ratio is low (%1 dB): the result may be unsteady.</source>
+        <translation>信噪比较低（%1 dB）：结果可能不稳定。</translation>
+    </message>
+    <message>
+        <source>No measurement is good enough to be averaged.</source>
+        <translation>没有足够好的测量可以平均。</translation>
+    </message>
+    <message>
+        <source>The measurements to average have different frequencies.</source>
+        <translation>要平均的测量频率点不同。</translation>
+    </message>
+    <message>
+        <source>Line %1 of the calibration file is not a frequency and a level.</source>
+        <translation>校准文件第 %1 行不是频率和电平。</translation>
+    </message>
+    <message>
+        <source>Line %1 of the calibration file: the frequencies must rise from above 0 Hz.</source>
+        <translation>校准文件第 %1 行：频率必须大于 0 Hz 且递增。</translation>
+    </message>
+    <message>
+        <source>The calibration file holds fewer than two points.</source>
+        <translation>校准文件少于两个数据点。</translation>
+    </message>
+    <message>
+        <source>The calibration file %1 cannot be read.</source>
+        <translation>无法读取校准文件 %1。</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large for a calibration file.</source>
+        <translation>文件 %1 太大，不是校准文件。</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written.</source>
+        <translation>无法写入文件 %1。</translation>
+    </message>
+    <message>
+        <source>The timing markers are %1 ppm off their places: the recording lost or repeated samples.</source>
+        <translation>定时标记偏离其位置 %1 ppm：录音丢失或重复了采样。</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementDspControl</name>
+    <message>
+        <source>No DSP connected.</source>
+        <translation>未连接 DSP。</translation>
+    </message>
+    <message>
+        <source>The DSP has no output %1.</source>
+        <translation>DSP 没有输出 %1。</translation>
+    </message>
+    <message>
+        <source>A measurement is already running.</source>
+        <translation>已有测量正在进行。</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementRun</name>
+    <message>
+        <source>A measurement is already running.</source>
+        <translation>已有测量正在进行。</translation>
+    </message>
+    <message>
+        <source>Nothing to measure.</source>
+        <translation>没有可测量的内容。</translation>
+    </message>
+    <message>
+        <source>The measurement settings are not valid.</source>
+        <translation>测量设置无效。</translation>
+    </message>
+    <message>
+        <source>The playback device cannot be opened: %1</source>
+        <translation>无法打开播放设备：%1</translation>
+    </message>
+    <message>
+        <source>The microphone cannot be opened: %1</source>
+        <translation>无法打开麦克风：%1</translation>
+    </message>
+    <message>
+        <source>The microphone stopped: %1</source>
+        <translation>麦克风已停止：%1</translation>
+    </message>
+    <message>
+        <source>The playback stopped: %1</source>
+        <translation>播放已停止：%1</translation>
+    </message>
+</context>
+<context>
     <name>MenuBar</name>
     <message>
         <source>File</source>
@@ -1256,6 +1566,10 @@
     <message>
         <source>Connected unit: %1</source>
         <translation>已连接设备：%1</translation>
+    </message>
+    <message>
+        <source>Measure...</source>
+        <translation>测量...</translation>
     </message>
 </context>
 <context>

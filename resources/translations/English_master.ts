@@ -619,6 +619,10 @@
         <source>Automatic EQ...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Measure...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EqFilterConfigPanel</name>
@@ -1171,6 +1175,311 @@
     </message>
 </context>
 <context>
+    <name>MeasureDialog</name>
+    <message>
+        <source>Good</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rejected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSP input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output to measure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High-level input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low-level input (AUX)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bluetooth / AUX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPDIF (optical)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coaxial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Magnitude</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impulse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure without the output&apos;s EQ, delay and polarity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use on the EQ page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrival (ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SNR (dB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measured curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level check on output %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measuring output %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No output has a speaker type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1: microphone peak %2 dBFS, SNR %3 dB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done. The DSP has its settings back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped. The DSP has its settings back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+The DSP has its settings back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Measurement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>output%1.txt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement text (*.txt);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>measured output %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s measurement is on the EQ page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Measurement</name>
+    <message>
+        <source>The recording ended before the measurement signal did.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The microphone delivers no signal: check that it is connected and selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording clips: lower the output level or the microphone gain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording has a gap of %1 ms: samples were lost on the way.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No sound was recorded: check the DSP input, the output level and the microphone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The timing marker of the reference output was not heard: check that the reference output plays.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The measured output gave no sound: check its speaker and its level.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound is too weak against the noise (signal-to-noise ratio %1 dB).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The signal-to-noise ratio is low (%1 dB): the result may be unsteady.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No measurement is good enough to be averaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The measurements to average have different frequencies.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1 of the calibration file is not a frequency and a level.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1 of the calibration file: the frequencies must rise from above 0 Hz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calibration file holds fewer than two points.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calibration file %1 cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 is too large for a calibration file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The timing markers are %1 ppm off their places: the recording lost or repeated samples.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementDspControl</name>
+    <message>
+        <source>No DSP connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The DSP has no output %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A measurement is already running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementRun</name>
+    <message>
+        <source>A measurement is already running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to measure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The measurement settings are not valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The playback device cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The microphone cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The microphone stopped: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The playback stopped: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MenuBar</name>
     <message>
         <source>File</source>
@@ -1258,6 +1567,10 @@
     </message>
     <message>
         <source>Connected unit: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

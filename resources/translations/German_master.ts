@@ -620,6 +620,10 @@
         <source>Automatic EQ...</source>
         <translation>Automatischer EQ...</translation>
     </message>
+    <message>
+        <source>Measure...</source>
+        <translation>Messen...</translation>
+    </message>
 </context>
 <context>
     <name>EqFilterConfigPanel</name>
@@ -1174,6 +1178,312 @@
     </message>
 </context>
 <context>
+    <name>MeasureDialog</name>
+    <message>
+        <source>Good</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>Mäßig</translation>
+    </message>
+    <message>
+        <source>Rejected</source>
+        <translation>Verworfen</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Messen</translation>
+    </message>
+    <message>
+        <source>Playback device</source>
+        <translation>Wiedergabegerät</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Mikrofon</translation>
+    </message>
+    <message>
+        <source>DSP input</source>
+        <translation>DSP-Eingang</translation>
+    </message>
+    <message>
+        <source>Reference output</source>
+        <translation>Referenzausgang</translation>
+    </message>
+    <message>
+        <source>Output to measure</source>
+        <translation>Zu messender Ausgang</translation>
+    </message>
+    <message>
+        <source>Curve</source>
+        <translation>Kurve</translation>
+    </message>
+    <message>
+        <source>High-level input</source>
+        <translation>Hochpegeleingang</translation>
+    </message>
+    <message>
+        <source>Low-level input (AUX)</source>
+        <translation>Niederpegeleingang (AUX)</translation>
+    </message>
+    <message>
+        <source>Bluetooth / AUX</source>
+        <translation>Bluetooth / AUX</translation>
+    </message>
+    <message>
+        <source>SPDIF (optical)</source>
+        <translation>SPDIF (optisch)</translation>
+    </message>
+    <message>
+        <source>Coaxial</source>
+        <translation>Koaxial</translation>
+    </message>
+    <message>
+        <source>Magnitude</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Group delay</source>
+        <translation>Gruppenlaufzeit</translation>
+    </message>
+    <message>
+        <source>Impulse</source>
+        <translation>Impuls</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Measure without the output&apos;s EQ, delay and polarity</source>
+        <translation>Ohne EQ, Verzögerung und Polarität des Ausgangs messen</translation>
+    </message>
+    <message>
+        <source>Level check</source>
+        <translation>Pegelprüfung</translation>
+    </message>
+    <message>
+        <source>Measure all</source>
+        <translation>Alle messen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Speichern...</translation>
+    </message>
+    <message>
+        <source>Use on the EQ page</source>
+        <translation>Auf der EQ-Seite verwenden</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Arrival (ms)</source>
+        <translation>Ankunft (ms)</translation>
+    </message>
+    <message>
+        <source>SNR (dB)</source>
+        <translation>SNR (dB)</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Measured curve</source>
+        <translation>Gemessene Kurve</translation>
+    </message>
+    <message>
+        <source>Level check on output %1 ...</source>
+        <translation>Pegelprüfung an Ausgang %1 ...</translation>
+    </message>
+    <message>
+        <source>Measuring output %1 ...</source>
+        <translation>Ausgang %1 wird gemessen ...</translation>
+    </message>
+    <message>
+        <source>No output has a speaker type.</source>
+        <translation>Kein Ausgang hat einen Lautsprechertyp.</translation>
+    </message>
+    <message>
+        <source>Output %1: microphone peak %2 dBFS, SNR %3 dB.</source>
+        <translation>Ausgang %1: Mikrofonspitze %2 dBFS, SNR %3 dB.</translation>
+    </message>
+    <message>
+        <source>Done. The DSP has its settings back.</source>
+        <translation>Fertig. Der DSP hat seine Einstellungen zurück.</translation>
+    </message>
+    <message>
+        <source>Stopped. The DSP has its settings back.</source>
+        <translation>Angehalten. Der DSP hat seine Einstellungen zurück.</translation>
+    </message>
+    <message>
+        <source>%1
+The DSP has its settings back.</source>
+        <translation>%1
+Der DSP hat seine Einstellungen zurück.</translation>
+    </message>
+    <message>
+        <source>Save Measurement</source>
+        <translation>Messung speichern</translation>
+    </message>
+    <message>
+        <source>output%1.txt</source>
+        <translation>ausgang%1.txt</translation>
+    </message>
+    <message>
+        <source>Measurement text (*.txt);;All files (*)</source>
+        <translation>Messungstext (*.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2.</source>
+        <translation>%1 und %2 gespeichert.</translation>
+    </message>
+    <message>
+        <source>measured output %1</source>
+        <translation>gemessener Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s measurement is on the EQ page.</source>
+        <translation>Die Messung von Ausgang %1 ist auf der EQ-Seite.</translation>
+    </message>
+</context>
+<context>
+    <name>Measurement</name>
+    <message>
+        <source>The recording ended before the measurement signal did.</source>
+        <translation>Die Aufnahme endete vor dem Messsignal.</translation>
+    </message>
+    <message>
+        <source>The microphone delivers no signal: check that it is connected and selected.</source>
+        <translation>Das Mikrofon liefert kein Signal: Prüfen Sie, ob es angeschlossen und ausgewählt ist.</translation>
+    </message>
+    <message>
+        <source>The recording clips: lower the output level or the microphone gain.</source>
+        <translation>Die Aufnahme übersteuert: Senken Sie den Ausgangspegel oder die Mikrofonverstärkung.</translation>
+    </message>
+    <message>
+        <source>The recording has a gap of %1 ms: samples were lost on the way.</source>
+        <translation>Die Aufnahme hat eine Lücke von %1 ms: Unterwegs gingen Samples verloren.</translation>
+    </message>
+    <message>
+        <source>No sound was recorded: check the DSP input, the output level and the microphone.</source>
+        <translation>Es wurde kein Ton aufgenommen: Prüfen Sie den DSP-Eingang, den Ausgangspegel und das Mikrofon.</translation>
+    </message>
+    <message>
+        <source>The timing marker of the reference output was not heard: check that the reference output plays.</source>
+        <translation>Die Zeitmarke des Referenzausgangs war nicht zu hören: Prüfen Sie, ob der Referenzausgang spielt.</translation>
+    </message>
+    <message>
+        <source>The measured output gave no sound: check its speaker and its level.</source>
+        <translation>Der gemessene Ausgang gab keinen Ton: Prüfen Sie seinen Lautsprecher und seinen Pegel.</translation>
+    </message>
+    <message>
+        <source>The sound is too weak against the noise (signal-to-noise ratio %1 dB).</source>
+        <translation>Der Ton ist gegenüber dem Rauschen zu schwach (Signal-Rausch-Abstand %1 dB).</translation>
+    </message>
+    <message>
+        <source>The signal-to-noise ratio is low (%1 dB): the result may be unsteady.</source>
+        <translation>Der Signal-Rausch-Abstand ist gering (%1 dB): Das Ergebnis kann unruhig sein.</translation>
+    </message>
+    <message>
+        <source>No measurement is good enough to be averaged.</source>
+        <translation>Keine Messung ist gut genug für eine Mittelung.</translation>
+    </message>
+    <message>
+        <source>The measurements to average have different frequencies.</source>
+        <translation>Die zu mittelnden Messungen haben verschiedene Frequenzen.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the calibration file is not a frequency and a level.</source>
+        <translation>Zeile %1 der Kalibrierdatei ist keine Frequenz mit Pegel.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the calibration file: the frequencies must rise from above 0 Hz.</source>
+        <translation>Zeile %1 der Kalibrierdatei: Die Frequenzen müssen über 0 Hz beginnen und steigen.</translation>
+    </message>
+    <message>
+        <source>The calibration file holds fewer than two points.</source>
+        <translation>Die Kalibrierdatei enthält weniger als zwei Punkte.</translation>
+    </message>
+    <message>
+        <source>The calibration file %1 cannot be read.</source>
+        <translation>Die Kalibrierdatei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large for a calibration file.</source>
+        <translation>Die Datei %1 ist für eine Kalibrierdatei zu groß.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The timing markers are %1 ppm off their places: the recording lost or repeated samples.</source>
+        <translation>Die Zeitmarken liegen %1 ppm neben ihrem Platz: Die Aufnahme hat Samples verloren oder wiederholt.</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementDspControl</name>
+    <message>
+        <source>No DSP connected.</source>
+        <translation>Kein DSP verbunden.</translation>
+    </message>
+    <message>
+        <source>The DSP has no output %1.</source>
+        <translation>Der DSP hat keinen Ausgang %1.</translation>
+    </message>
+    <message>
+        <source>A measurement is already running.</source>
+        <translation>Es läuft bereits eine Messung.</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementRun</name>
+    <message>
+        <source>A measurement is already running.</source>
+        <translation>Es läuft bereits eine Messung.</translation>
+    </message>
+    <message>
+        <source>Nothing to measure.</source>
+        <translation>Nichts zu messen.</translation>
+    </message>
+    <message>
+        <source>The measurement settings are not valid.</source>
+        <translation>Die Messeinstellungen sind ungültig.</translation>
+    </message>
+    <message>
+        <source>The playback device cannot be opened: %1</source>
+        <translation>Das Wiedergabegerät lässt sich nicht öffnen: %1</translation>
+    </message>
+    <message>
+        <source>The microphone cannot be opened: %1</source>
+        <translation>Das Mikrofon lässt sich nicht öffnen: %1</translation>
+    </message>
+    <message>
+        <source>The microphone stopped: %1</source>
+        <translation>Das Mikrofon hat aufgehört: %1</translation>
+    </message>
+    <message>
+        <source>The playback stopped: %1</source>
+        <translation>Die Wiedergabe hat aufgehört: %1</translation>
+    </message>
+</context>
+<context>
     <name>MenuBar</name>
     <message>
         <source>File</source>
@@ -1262,6 +1572,10 @@
     <message>
         <source>Connected unit: %1</source>
         <translation>Verbundenes Gerät: %1</translation>
+    </message>
+    <message>
+        <source>Measure...</source>
+        <translation>Messen...</translation>
     </message>
 </context>
 <context>

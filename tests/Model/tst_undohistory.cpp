@@ -65,6 +65,7 @@ private slots:
     void undoAndRedoRestoreTheDevice_data();
     void undoAndRedoRestoreTheDevice();
     void explicitStepIsOneUndo();
+    void stepThatPutsEverythingBackIsNone();
     void burstsOfOneKeyJoinWithinTheIdleWindow();
     void pauseLongerThanTheIdleWindowSplits();
     void otherKeysSplit();
@@ -271,6 +272,31 @@ void tst_UndoHistory::explicitStepIsOneUndo()
     QVERIFY(settled());
     QVERIFY(device() == before);
     QVERIFY(!m_history->canUndo());
+}
+
+// A measurement mutes outputs and opens one at a time, then restores them: nothing to undo,
+// and a value that stayed changed is the whole step.
+void tst_UndoHistory::stepThatPutsEverythingBackIsNone()
+{
+    const double level = m_data->value(ParamKey::outputLevel(Chn));
+    {
+        const UndoHistory::Step step(m_history.get());
+        m_data->setValue(ParamKey::outputOn(Chn), 0.0);
+        m_data->setChnVolume(Chn, level - 6.0, true);
+        m_data->setValue(ParamKey::outputOn(Chn), 1.0);
+        m_data->setChnVolume(Chn, level, true);
+    }
+    QVERIFY(settled());
+    QVERIFY(!m_history->canUndo());
+    {
+        const UndoHistory::Step step(m_history.get());
+        m_data->setValue(ParamKey::outputOn(Chn), 0.0);
+        m_data->setChnVolume(Chn, level - 6.0, true);
+        m_data->setValue(ParamKey::outputOn(Chn), 1.0);
+    }
+    QCOMPARE(m_history->undoCount(), 1);
+    QCOMPARE(m_history->undoStep().size(), 1);
+    QCOMPARE(m_history->undoKey(), ParamKey::outputLevel(Chn));
 }
 
 void tst_UndoHistory::burstsOfOneKeyJoinWithinTheIdleWindow()

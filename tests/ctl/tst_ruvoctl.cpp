@@ -1134,6 +1134,8 @@ void tst_RuvoCtl::everyCommandHasHelp_data()
                              << "0123456";
     QTest::newRow("reset") << "reset"
                            << "012346";
+    QTest::newRow("measure") << "measure"
+                             << "0123456";
 }
 
 void tst_RuvoCtl::everyCommandHasHelp()
