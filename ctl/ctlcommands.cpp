@@ -1069,11 +1069,11 @@ const Entry* findCommand(const QString& name)
 // The exit codes a command can end with.
 QString exitCodesHelp(const Command& cmd)
 {
-    const QLatin1String synopsis(cmd.synopsis);
-    const bool usesFile =
-        cmd.positionals.contains(QStringLiteral("FILE")) || synopsis.contains("--file");
+    const QString synopsis = QString::fromLatin1(cmd.synopsis);
+    const bool usesFile = cmd.positionals.contains(QStringLiteral("FILE")) ||
+                          synopsis.contains(QLatin1String("--file"));
     // A command may ask without the common confirmation (measure asks between positions).
-    const bool asks = cmd.confirms || synopsis.contains("--yes");
+    const bool asks = cmd.confirms || synopsis.contains(QLatin1String("--yes"));
     QString text = QStringLiteral("\nExit codes:\n  0  done\n");
     if (cmd.usesUnit)
         text += QStringLiteral("  1  the unit failed (a transfer, a preset that is not stored, an "
