@@ -1,5 +1,7 @@
 #include "reqinfo.h"
 
+#include "timescale.h"
+
 #include <QEventLoop>
 
 ReqInfo::ReqInfo(CmdCode code, int timeout, QObject* parent)
@@ -19,13 +21,15 @@ ReqInfo::~ReqInfo()
 void ReqInfo::restartTimer()
 {
     // A reply deadline runs in real time, also under test: a shortened one would turn a
-    // reply that is merely late on a busy machine into a re-send or a failure.
+    // reply that is merely late on a busy machine into a re-send or a failure. Only a test
+    // whose unit never answers this command shortens it (TimeScale::deadline()).
     if (timeoutMs <= 0)
         return;
-    m_deadline.setRemainingTime(timeoutMs);
+    const int ms = TimeScale::deadline(cmd, timeoutMs);
+    m_deadline.setRemainingTime(ms);
     m_deadlineArmed = true;
     if (!timer.isActive())
-        timer.start(timeoutMs);
+        timer.start(ms);
 }
 
 void ReqInfo::onTimer()
