@@ -9,6 +9,7 @@
 #include "frames.h"
 #include "paramdevice.h"
 #include "recordingfeedback.h"
+#include "shortdeadlines.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -637,6 +638,12 @@ void tst_DeviceScenes::failureNotices()
     if (dropAll)
         faults.dropReplyRate = 1.0;
     sim.setFaults(faults);
+    // The two whole-scene read rows wait the select's write deadline and the scene data's read
+    // deadline out in real time; the other rows shorten what the unit never answers.
+    const bool realTime = pid == Whole16 && op == QLatin1String("read") && neverAck;
+    ShortDeadlines shortened = realTime  ? ShortDeadlines::none()
+                               : dropAll ? ShortDeadlines::everyReply()
+                                         : ShortDeadlines({neverAck});
     RecordingFeedback feedback;
     QVERIFY(!run());
     if (notice.isEmpty()) {
@@ -655,6 +662,7 @@ void tst_DeviceScenes::failureNotices()
 
     // Once the device answers again the same step goes through and a setter reaches it.
     sim.setFaults({});
+    shortened.end();
     QVERIFY(run());
     m_dev->setOutputDelay(0, 1.25);
     QVERIFY(m_rig->drainWrites(m_dev));
