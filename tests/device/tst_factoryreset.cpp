@@ -9,6 +9,7 @@
 #include "frames.h"
 #include "paramdevice.h"
 #include "recordingfeedback.h"
+#include "shortdeadlines.h"
 
 #include <QtTest>
 
@@ -239,6 +240,10 @@ void tst_FactoryReset::resetAfterUpgrade()
     customise();
     const int mark = int(hostRequests(sim).size());
 
+    // askAndReset waits the reset's write deadline out in real time; here the deadline of
+    // the request never answered is shortened.
+    const ShortDeadlines shortened =
+        unanswered ? ShortDeadlines({quint32(unanswered)}) : ShortDeadlines::none();
     RecordingFeedback feedback; // no question is asked
     QSignalSpy loaded(m_dev, &DSPDevice::dspParamLoaded);
     QCOMPARE(m_dev->factoryResetAndReload(), result);
