@@ -638,9 +638,10 @@ void tst_DeviceScenes::failureNotices()
     if (dropAll)
         faults.dropReplyRate = 1.0;
     sim.setFaults(faults);
-    // The two whole-scene read rows wait the select's write deadline and the scene data's read
-    // deadline out in real time; the other rows shorten what the unit never answers.
-    const bool realTime = pid == Whole16 && op == QLatin1String("read") && neverAck;
+    // The whole-scene data read waits the scene data's deadline out in real time; the other
+    // rows shorten what the unit never answers (the selects, store, recall and delete are
+    // writes, whose deadline tst_dspdevice waits out in real time).
+    const bool realTime = pid == Whole16 && neverAck == CmdReadSceneData;
     ShortDeadlines shortened = realTime  ? ShortDeadlines::none()
                                : dropAll ? ShortDeadlines::everyReply()
                                          : ShortDeadlines({neverAck});

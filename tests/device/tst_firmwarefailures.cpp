@@ -38,9 +38,9 @@ void tst_FirmwareFailures::startNotAcknowledged()
     load(c);
     if (QTest::currentTestFailed())
         return;
-    // The local start waits its write deadline out in real time; the remote one, never
-    // answered either, shortens it.
-    const ShortDeadlines shortened = remote ? ShortDeadlines({start}) : ShortDeadlines::none();
+    // The start is never answered: its write deadline is shortened (tst_dspdevice waits that
+    // deadline out in real time).
+    const ShortDeadlines shortened({start});
     const int mark = int(hostRequests(m_peer->sim()).size());
     const QString path = writeFile(
         remote ? QStringLiteral("Remote_x.bin") : QStringLiteral("f.bin"), firmwareImage(100, 9));
@@ -80,10 +80,12 @@ void tst_FirmwareFailures::transferFails()
     load(c);
     if (QTest::currentTestFailed())
         return;
-    // The local rows wait the image's, the check's and the finish's deadlines out in real
-    // time; the remote rows shorten the deadline of the request that is never answered.
+    // The local image and check rows wait their deadlines out in real time; the other rows
+    // shorten the deadline of the request that is never answered (the finish is a write, whose
+    // deadline tst_dspdevice waits out in real time).
+    const bool realTime = !remote && unanswered != CmdUpgradeFinish;
     const ShortDeadlines shortened =
-        remote ? ShortDeadlines({quint32(unanswered)}) : ShortDeadlines::none();
+        realTime ? ShortDeadlines::none() : ShortDeadlines({quint32(unanswered)});
     const QString path = writeFile(
         remote ? QStringLiteral("Remote_x.bin") : QStringLiteral("f.bin"), firmwareImage(400, 13));
     RecordingFeedback feedback;
