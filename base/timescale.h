@@ -23,8 +23,8 @@ int scaled(int ms);
 // shortened that kind of deadline. A test does so only for a wait that no answer can end:
 // the simulated unit is told never to answer that request (or nothing at all), so no reply
 // can arrive, and none can arrive late. The kind is the request's command code, or
-// UpgradeWatchdog for the upgrade watchdog (which expires only while the loader stays
-// silent). Deadlines of other kinds keep running in real time meanwhile.
+// UpgradeWatchdog for the upgrade watchdog (shortened only while the loader never answers
+// its state polls). Deadlines of other kinds keep running in real time meanwhile.
 constexpr std::uint32_t UpgradeWatchdog = 0; // no command code is 0
 
 // ms times the factor set for kind (or for every reply deadline), with the rounding of
