@@ -28,7 +28,11 @@ void ReqInfo::restartTimer()
     const int ms = TimeScale::deadline(cmd, timeoutMs);
     m_deadline.setRemainingTime(ms);
     m_deadlineArmed = true;
-    if (!timer.isActive())
+    // The running timer is kept unless it would fire well after the new deadline, which
+    // happens only when a test shortened the deadline while the request was under way (a
+    // coarse timer may fire up to 5 % late, so a margin keeps the common case from
+    // re-registering it with every chunk).
+    if (!timer.isActive() || timer.remainingTime() > ms + ms / 10)
         timer.start(ms);
 }
 

@@ -120,9 +120,8 @@ void tst_FirmwareFailures::deviceStopsAnswering()
     RecordingFeedback feedback;
     feedback.answers << path << true;
     bool silenced = false;
-    // From the moment the unit answers nothing, every reply deadline armed is shortened (a
-    // chunk already in flight may keep its real one); transferFails waits the image's
-    // deadline out in real time.
+    // From the moment the unit answers nothing, every reply deadline is shortened;
+    // transferFails waits the image's deadline out in real time.
     std::optional<ShortDeadlines> shortened;
     feedback.onNotice = [&](const RecordingFeedback::Notice& n) {
         if (!silenced && n.text.startsWith(QLatin1String("Sending"))) {
