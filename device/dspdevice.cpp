@@ -494,7 +494,8 @@ void DSPDevice::doUpgradeTimeout()
 
 void DSPDevice::restartUpgradeWatchdog()
 {
-    m_upgradeTimer.start(UpgradeWatchdogMs); // a deadline: real time, never scaled
+    // A deadline: real time, unless a test whose loader never answers shortened it.
+    m_upgradeTimer.start(TimeScale::deadline(TimeScale::UpgradeWatchdog, UpgradeWatchdogMs));
 }
 
 void DSPDevice::doCmdSendError(CmdCode cmd)

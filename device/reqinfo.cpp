@@ -1,5 +1,7 @@
 #include "reqinfo.h"
 
+#include "timescale.h"
+
 #include <QEventLoop>
 
 ReqInfo::ReqInfo(CmdCode code, int timeout, QObject* parent)
@@ -19,13 +21,19 @@ ReqInfo::~ReqInfo()
 void ReqInfo::restartTimer()
 {
     // A reply deadline runs in real time, also under test: a shortened one would turn a
-    // reply that is merely late on a busy machine into a re-send or a failure.
+    // reply that is merely late on a busy machine into a re-send or a failure. Only a test
+    // whose unit never answers this command shortens it (TimeScale::deadline()).
     if (timeoutMs <= 0)
         return;
-    m_deadline.setRemainingTime(timeoutMs);
+    const int ms = TimeScale::deadline(cmd, timeoutMs);
+    m_deadline.setRemainingTime(ms);
     m_deadlineArmed = true;
-    if (!timer.isActive())
-        timer.start(timeoutMs);
+    // The running timer is kept unless it would fire well after the new deadline, which
+    // happens only when a test shortened the deadline while the request was under way (a
+    // coarse timer may fire up to 5 % late, so a margin keeps the common case from
+    // re-registering it with every chunk).
+    if (!timer.isActive() || timer.remainingTime() > ms + ms / 10)
+        timer.start(ms);
 }
 
 void ReqInfo::onTimer()

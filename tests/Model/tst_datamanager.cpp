@@ -4,6 +4,7 @@
 #include "imagelayout.h"
 #include "outputchannel.h"
 #include "paramdevice.h"
+#include "shortdeadlines.h"
 #include "timescale.h"
 
 #include <QtTest>
@@ -857,15 +858,16 @@ void tst_DataManager::sceneRecallAnnouncesTheWildcard()
     QCOMPARE(keysOf(changed), QList<ParamKey>{ParamKey::all()});
 }
 
-// The device takes no EQ packet: a group edit over four channels fails four times (about
-// three seconds each, reply deadlines are real) and is reported once; the next edit re-arms
-// the report.
+// The device takes no EQ packet: a group edit over four channels fails four times and is
+// reported once; the next edit re-arms the report. The EQ packet's deadline is shortened, as
+// it is never answered (tst_dspdevice waits a write deadline out in real time).
 void tst_DataManager::writeFailuresReportedOncePerBurst()
 {
     dspsim::Faults faults;
     faults.neverAck = {CmdSetEqBand};
     DSPDevice* d = loadSim(ParamDevice::ProductI16O16, faults);
     QVERIFY(d);
+    const ShortDeadlines shortened({CmdSetEqBand});
     m_data->setSelectedChannel(m_data->channel(0));
     m_data->setEqChannels(
         {m_data->channel(1), m_data->channel(2), m_data->channel(3), m_data->channel(0)});

@@ -9,6 +9,7 @@
 #include "frames.h"
 #include "paramdevice.h"
 #include "recordingfeedback.h"
+#include "shortdeadlines.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -637,6 +638,13 @@ void tst_DeviceScenes::failureNotices()
     if (dropAll)
         faults.dropReplyRate = 1.0;
     sim.setFaults(faults);
+    // The whole-scene data read waits the scene data's deadline out in real time; the other
+    // rows shorten what the unit never answers (the selects, store, recall and delete are
+    // writes, whose deadline tst_dspdevice waits out in real time).
+    const bool realTime = pid == Whole16 && neverAck == CmdReadSceneData;
+    ShortDeadlines shortened = realTime  ? ShortDeadlines::none()
+                               : dropAll ? ShortDeadlines::everyReply()
+                                         : ShortDeadlines({neverAck});
     RecordingFeedback feedback;
     QVERIFY(!run());
     if (notice.isEmpty()) {
@@ -655,6 +663,7 @@ void tst_DeviceScenes::failureNotices()
 
     // Once the device answers again the same step goes through and a setter reaches it.
     sim.setFaults({});
+    shortened.end();
     QVERIFY(run());
     m_dev->setOutputDelay(0, 1.25);
     QVERIFY(m_rig->drainWrites(m_dev));

@@ -5,6 +5,7 @@
 #include "hiddevice.h"
 #include "paramdevice.h"
 #include "recordingfeedback.h"
+#include "shortdeadlines.h"
 
 #include <QtTest>
 #include <cstring>
@@ -626,6 +627,10 @@ void tst_DSPDevice::writeFailed()
     DSPDevice* dev = m_rig->i16o16();
     QVERIFY(m_rig->waitLoaded(dev));
     QVERIFY(m_rig->drainWrites(dev));
+    // The first row waits the write deadline out in real time; the awaited write, never
+    // answered either, shortens it.
+    const ShortDeadlines shortened =
+        awaited ? ShortDeadlines({quint32(CmdSetChnOutput)}) : ShortDeadlines::none();
     RecordingFeedback feedback;
     QSignalSpy failed(dev, &DSPDevice::writeFailed);
 

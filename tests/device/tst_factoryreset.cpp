@@ -9,6 +9,7 @@
 #include "frames.h"
 #include "paramdevice.h"
 #include "recordingfeedback.h"
+#include "shortdeadlines.h"
 
 #include <QtTest>
 
@@ -150,6 +151,10 @@ void tst_FactoryReset::askAndReset()
     load(c);
     if (QTest::currentTestFailed())
         return;
+    // The reset is never answered: its write deadline is shortened (tst_dspdevice waits that
+    // deadline out in real time).
+    const ShortDeadlines shortened =
+        acknowledged ? ShortDeadlines::none() : ShortDeadlines({quint32(CmdFactoryReset)});
     dspsim::Device& sim = m_peer->sim();
     customise();
     const Bytes image = imageBytes(m_dev);
@@ -239,6 +244,10 @@ void tst_FactoryReset::resetAfterUpgrade()
     customise();
     const int mark = int(hostRequests(sim).size());
 
+    // The deadline of the request never answered is shortened (tst_dspdevice waits the write
+    // deadline out in real time).
+    const ShortDeadlines shortened =
+        unanswered ? ShortDeadlines({quint32(unanswered)}) : ShortDeadlines::none();
     RecordingFeedback feedback; // no question is asked
     QSignalSpy loaded(m_dev, &DSPDevice::dspParamLoaded);
     QCOMPARE(m_dev->factoryResetAndReload(), result);

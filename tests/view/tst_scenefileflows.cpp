@@ -15,6 +15,7 @@
 #include "scenefileselctor.h"
 #include "sceneselector.h"
 #include "scriptedprompts.h"
+#include "shortdeadlines.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -449,6 +450,10 @@ void tst_SceneFileFlows::singleImportRefreshesOnlyAfterRecall()
     QVERIFY(writeAll(file, SceneFile::buildSingle(16, 16, 2, image)));
     if (!recallTaken)
         neverAck(CmdLoadScene);
+    // The recall is never answered: its deadline is shortened (tst_devicescenes waits the
+    // write deadline out in real time).
+    const ShortDeadlines shortened =
+        recallTaken ? ShortDeadlines::none() : ShortDeadlines({quint32(CmdLoadScene)});
     QSignalSpy loaded(m_rig.dev, &DSPDevice::dspParamLoaded);
     importSingle(7, file);
 
