@@ -97,6 +97,7 @@ public:
     int paints = 0;      // paint events of the window's widgets
     int curvePaints = 0; // paint events of the main page's curve view
     qint64 lastDeviceEventNs = -1;
+    int paintsAtDeviceEvent = 0;
 
     // Runs the event loop until done() holds or nothing has been painted for quietMs; returns
     // the end of the last frame (ns on this watch's clock), or -1 without a paint.
@@ -140,6 +141,7 @@ protected:
     {
         if (o == m_device || (o && o->parent() == m_device) || o == m_transfer) {
             lastDeviceEventNs = m_clock.nsecsElapsed();
+            paintsAtDeviceEvent = paints;
         } else if (e->type() == QEvent::Paint && o->isWidgetType()) {
             QWidget* w = static_cast<QWidget*>(o);
             if (w->window() == m_top) {
@@ -240,8 +242,11 @@ bool measureSize(QWidget* window, DataManager& data, DSPDevice* dev, FlushWatch&
 {
     // The load ends with the device event (the last reply) whose handling announces it.
     qint64 loadedAt = -1;
-    const auto c = QObject::connect(dev, &DSPDevice::dspParamLoaded, window,
-                                    [&] { loadedAt = watch.lastDeviceEventNs; });
+    int loadPaints = 0;
+    const auto c = QObject::connect(dev, &DSPDevice::dspParamLoaded, window, [&] {
+        loadedAt = watch.lastDeviceEventNs;
+        loadPaints = watch.paintsAtDeviceEvent;
+    });
     std::vector<double> redraw;
     std::vector<double> paints;
     for (int i = 0; i < Runs; ++i) {
@@ -264,8 +269,11 @@ bool measureSize(QWidget* window, DataManager& data, DSPDevice* dev, FlushWatch&
             const int seen = watch.paints;
             end = watch.pump(
                 [&] {
-                    return loadedAt >= 0 && (watch.lastDeviceEventNs > loadedAt ||
-                                             watch.now() - loadedAt > 200000000);
+                    // At least one frame after the announcement's start, whether painted
+                    // at once or in a later pass.
+                    return loadedAt >= 0 && watch.paints > loadPaints &&
+                           (watch.lastDeviceEventNs > loadedAt ||
+                            watch.now() - loadedAt > 200000000);
                 },
                 3000, 3000, seen);
         }
