@@ -3,6 +3,8 @@
 // separate ruvo-dspsim process on the virtual-device bus. Prints
 //   window.platform              the platform plugin used: xcb where a display is set (run it
 //                                under xvfb-run -s "-screen 0 3840x2160x24"), else offscreen
+//   window.first_window          process start to the main window on the screen, a fresh
+//                                process each run with the unit plugged in, ms
 //   window.redraw_after_load_WxH from the end of a load that changed values (a scene recalled
 //                                and read back; two stored scenes that differ in every EQ
 //                                gain, level and delay are taken in turn) until the last
@@ -362,6 +364,43 @@ double measureAbRatio(DataManager& data, DSPDevice* dev, FlushWatch& watch)
     return median(ratios);
 }
 
+// The start-up run: this executable with "--child" in a fresh process, the root object as
+// the program builds it, on the bus and display of the parent; prints "shown" once the window
+// is on the screen.
+int child(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    auto* root = new SysManager(&app);
+    if (!QTest::qWaitForWindowExposed(MainWindow::instance(), 10000))
+        return 1;
+    QGuiApplication::sync();
+    std::printf("shown\n");
+    std::fflush(stdout);
+    delete root;
+    return 0;
+}
+
+// Milliseconds from process start to the first window shown, median of StartRuns children.
+double firstWindowMs()
+{
+    constexpr int StartRuns = 5;
+    std::vector<double> shown;
+    for (int i = 0; i < StartRuns; ++i) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer t;
+        t.start();
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+        if (!p.waitForReadyRead(20000))
+            return -1;
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (!p.readAll().startsWith("shown") || !p.waitForFinished(30000) || p.exitCode() != 0)
+            return -1;
+        shown.push_back(ms);
+    }
+    return median(shown);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -370,6 +409,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         qputenv("QT_LOGGING_RULES", "*.debug=false");
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return child(argc, argv);
     // A bus, settings and configuration of this run's own.
     QTemporaryDir home;
     if (!home.isValid())
@@ -408,6 +449,15 @@ int main(int argc, char** argv)
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            home.filePath(QStringLiteral("settings")));
         std::printf("window.platform: %s\n", qPrintable(QGuiApplication::platformName()));
+        std::fflush(stdout);
+
+        // Before this process takes the unit: each child plugs in, shows and lets go.
+        const double start = firstWindowMs();
+        if (start < 0) {
+            std::fprintf(stderr, "a start-up run failed\n");
+            return 1;
+        }
+        std::printf("window.first_window: %.0f ms\n", start);
         std::fflush(stdout);
 
         auto* root = new SysManager(&app);
