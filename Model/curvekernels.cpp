@@ -1,5 +1,6 @@
 #include "curvekernels.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -8,7 +9,18 @@
 #include <emmintrin.h>
 #endif
 
+// Where the compiler can build a function for AVX2 alone, the peaking section also has an
+// eight-pixel path, taken when the processor has AVX2 (asked once at run time). It uses the
+// same operations in the same order as the other paths (no fused multiply-add), so every
+// pixel gets the same bits whichever path ran.
+#if defined(RUVO_CURVE_SSE2) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define RUVO_CURVE_AVX2 1
+#include <immintrin.h>
+#endif
+
 namespace {
+
+std::atomic<bool> s_wideAllowed{true};
 
 // Zeros of the response (and ratios beyond float range) are floored here, about -300 dB for a
 // single section; far below the plot, and never minus infinity.
@@ -73,9 +85,75 @@ inline __m128 ratio4(__m128 num, __m128 den, __m128 floor)
 
 #endif
 
+#ifdef RUVO_CURVE_AVX2
+
+__attribute__((target("avx2"))) inline __m256 log2Approx8(__m256 x)
+{
+    const __m256i bits = _mm256_castps_si256(x);
+    const __m256i shifted =
+        _mm256_add_epi32(_mm256_sub_epi32(bits, _mm256_set1_epi32(int(kSqrtHalfBits))),
+                         _mm256_set1_epi32(int(kExpBias)));
+    const __m256i e = _mm256_sub_epi32(_mm256_srli_epi32(shifted, 23), _mm256_set1_epi32(128));
+    const __m256 m = _mm256_castsi256_ps(_mm256_sub_epi32(bits, _mm256_slli_epi32(e, 23)));
+    const __m256 y = _mm256_sub_ps(m, _mm256_set1_ps(1.0f));
+    __m256 p = _mm256_set1_ps(kC5);
+    p = _mm256_add_ps(_mm256_mul_ps(p, y), _mm256_set1_ps(kC4));
+    p = _mm256_add_ps(_mm256_mul_ps(p, y), _mm256_set1_ps(kC3));
+    p = _mm256_add_ps(_mm256_mul_ps(p, y), _mm256_set1_ps(kC2));
+    p = _mm256_add_ps(_mm256_mul_ps(p, y), _mm256_set1_ps(kC1));
+    p = _mm256_add_ps(_mm256_mul_ps(p, y), _mm256_set1_ps(kC0));
+    return _mm256_add_ps(_mm256_cvtepi32_ps(e), _mm256_mul_ps(y, p));
+}
+
+// Pixels 0 .. n - n % 8 - 1 of peaking(); returns how many it did.
+__attribute__((target("avx2"))) int peakingAvx2(const float* h, const float* v, int n,
+                                                const CurveKernels::Section& s, float pxPerLog2,
+                                                float* out)
+{
+    const __m256 h0 = _mm256_set1_ps(s.h0);
+    const __m256 kNum = _mm256_set1_ps(s.kNum);
+    const __m256 kDen = _mm256_set1_ps(s.kDen);
+    const __m256 scale = _mm256_set1_ps(pxPerLog2);
+    const __m256 floor = _mm256_set1_ps(kRatioFloor);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256 d = _mm256_sub_ps(h0, _mm256_loadu_ps(h + i));
+        const __m256 d2 = _mm256_mul_ps(d, d);
+        const __m256 vi = _mm256_loadu_ps(v + i);
+        const __m256 num = _mm256_add_ps(d2, _mm256_mul_ps(kNum, vi));
+        const __m256 den = _mm256_add_ps(d2, _mm256_mul_ps(kDen, vi));
+        // max with the floor second: NaN takes the floor, as in the other paths.
+        const __m256 r = _mm256_max_ps(_mm256_div_ps(num, _mm256_max_ps(den, floor)), floor);
+        _mm256_storeu_ps(out + i, _mm256_mul_ps(scale, log2Approx8(r)));
+    }
+    return i;
+}
+
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+#endif
+
 } // namespace
 
 namespace CurveKernels {
+
+bool setWidePathAllowed(bool allowed)
+{
+    return s_wideAllowed.exchange(allowed);
+}
+
+bool widePathActive()
+{
+#ifdef RUVO_CURVE_AVX2
+    return s_wideAllowed.load(std::memory_order_relaxed) && hasAvx2();
+#else
+    return false;
+#endif
+}
 
 float log2Approx(float x)
 {
@@ -98,6 +176,10 @@ float log2Approx(float x)
 void peaking(const float* h, const float* v, int n, const Section& s, float pxPerLog2, float* out)
 {
     int i = 0;
+#ifdef RUVO_CURVE_AVX2
+    if (widePathActive())
+        i = peakingAvx2(h, v, n, s, pxPerLog2, out);
+#endif
 #ifdef RUVO_CURVE_SSE2
     const __m128 h0 = _mm_set1_ps(s.h0);
     const __m128 kNum = _mm_set1_ps(s.kNum);

@@ -3,8 +3,9 @@
 #include <QPoint>
 
 // Inner loops of the response curves: one band evaluated over every plot pixel, and the sum
-// of the bands. They run four pixels at a time with SSE2 where the compiler targets it and
-// one at a time otherwise; both paths compute the same formulas.
+// of the bands. They run four pixels at a time with SSE2 where the compiler targets it (the
+// peaking section eight at a time where the processor has AVX2) and one at a time otherwise;
+// every path computes the same formulas.
 //
 // The peaking section's magnitude uses a form that avoids cancellation: with h = 1 - cos w and
 // v = sin^2 w of the pixel, h0 = 1 - cos w0 of the section and d = h0 - h (= cos w - cos w0),
@@ -42,6 +43,13 @@ struct AnalogSection
 // sectionCount is 1..4, all sections of one kind (highPass).
 void analogCrossover(const float* f2, const float* f4, int n, bool highPass,
                      const AnalogSection* sections, int sectionCount, float pxPerLog2, float* out);
+
+// Whether peaking() may take its eight-pixel path where the processor has AVX2 (default yes);
+// returns the previous setting. Off, it keeps to the four-pixel path: for comparing the two
+// in one run. The results are the same bits either way.
+bool setWidePathAllowed(bool allowed);
+// Whether peaking() takes the eight-pixel path now.
+bool widePathActive();
 
 // acc[i] = sum of bands[b][i] over b = 0 .. bandCount - 1 (0 when bandCount is 0).
 void sum(const float* const* bands, int bandCount, int n, float* acc);

@@ -56,8 +56,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     m_menuBar->addTools(m_undo);
     m_pages->addWidget(MainPanel::instance());
-    m_pages->addWidget(MixPanel::instance());
-    m_pages->addWidget(DelayPanel::instance());
+    m_pages->addWidget(new QWidget(m_pages)); // the mixer page, built on first use
+    m_pages->addWidget(new QWidget(m_pages)); // the delay page, built on first use
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -161,7 +161,23 @@ void MainWindow::updateVersion()
 
 void MainWindow::doCurrPageChanged(int currPage)
 {
+    buildPage(currPage);
     m_pages->setCurrentIndex(currPage);
+}
+
+void MainWindow::buildPage(int index)
+{
+    QWidget* page = nullptr;
+    if (index == 1)
+        page = MixPanel::instance();
+    else if (index == 2)
+        page = DelayPanel::instance();
+    QWidget* standIn = m_pages->widget(index);
+    if (!page || !standIn || standIn == page)
+        return;
+    m_pages->insertWidget(index, page);
+    m_pages->removeWidget(standIn);
+    delete standIn;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -9,8 +9,9 @@ class QStackedWidget;
 class WndTitleBar;
 
 // The program's one window: frameless, with its own title bar, the menu bar and a stack of
-// three pages (main, mixer, delay). Every resize hands the window-scaling ratios to SysManager.
-// Letters typed into the window switch the hidden debug mode: "debug" on, "q" off.
+// three pages (main, mixer, delay; the last two built on first use). Every resize hands the
+// window-scaling ratios to SysManager. Letters typed into the window switch the hidden debug mode:
+// "debug" on, "q" off.
 class MainWindow : public QFrame
 {
     Q_OBJECT
@@ -50,6 +51,10 @@ private:
     void saveWindowState();
     // Follows the screen the window is on: a new screen or a new area or scale re-fits.
     void watchScreen(QScreen* screen);
+    // The mixer and delay pages are built when first shown: together they hold most of the
+    // window's widgets, and a session may never open them. Until then an empty stand-in
+    // keeps the page's index.
+    void buildPage(int index);
 
     WndTitleBar* m_titleBar;
     MenuBar* m_menuBar;

@@ -68,6 +68,13 @@ SysManager::SysManager(QObject* parent)
     // At the design size where the screen holds it, else as large as fits; where it was last
     // time when that still lies on a screen.
     MainWindow::instance()->showFitted();
+    // An A/B switch sends every changed value as one burst; each packet waits for its reply in
+    // the event loop, and a window paint there would stand between two packets. The window
+    // shows the other version once the unit has taken all of it.
+    connect(ab, &AbCompare::switching, MainWindow::instance(),
+            [] { MainWindow::instance()->setUpdatesEnabled(false); });
+    connect(ab, &AbCompare::switched, MainWindow::instance(),
+            [] { MainWindow::instance()->setUpdatesEnabled(true); });
     // Dialogs centred on the window, inside the screen; pick lists long and wide enough.
     new PopupPlacement(MainWindow::instance(), this);
 }

@@ -220,7 +220,8 @@ void eqwin::syncDisplay()
     for (ChnCurve* c : groupCurves())
         c->refreshAll();
     updateDescription();
-    repaint();
+    // With the rest of the window in one frame: a load changes many panels at once.
+    update();
 }
 
 void eqwin::doEqChannelChanged()
@@ -240,7 +241,7 @@ void eqwin::allCurveInit()
     for (auto& c : m_curves)
         c->refreshAll();
     updateDescription();
-    repaint();
+    update(); // painted with the rest of the window in one frame
 }
 
 void eqwin::setVisibleCurve(QList<bool> visible)

@@ -3,6 +3,7 @@
 // "name: value unit" lines, each the median of several runs.
 
 #include "chncurve.h"
+#include "curvekernels.h"
 #include "curvescale.h"
 
 #include <QElapsedTimer>
@@ -99,6 +100,16 @@ void benchTable(const char* name, CurveBandTable& table, CurveScale& scale)
             curve->recomputeAll();
     });
     std::printf("curves_full_recompute_%s: %.3f ms\n", name, full);
+    if (CurveKernels::widePathActive()) {
+        // The same with the four-pixel path, in this run, for comparison.
+        CurveKernels::setWidePathAllowed(false);
+        const double narrow = medianMs([&](int) {
+            for (auto& curve : curves)
+                curve->recomputeAll();
+        });
+        CurveKernels::setWidePathAllowed(true);
+        std::printf("curves_full_recompute_%s_four_wide: %.3f ms\n", name, narrow);
+    }
 
     // Drag step: band 12 of channel 0 moves, then the band and the sum are recomputed.
     ChnCurve& curve = *curves.front();

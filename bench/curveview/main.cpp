@@ -93,7 +93,8 @@ int main(int argc, char** argv)
         view.repaint();
         paint.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
-        view.allCurveInit(); // queues every band, then repaints
+        view.allCurveInit(); // queues every band
+        view.repaint();
         reload.push_back(t.nsecsElapsed() / 1e6);
     }
 

@@ -7,7 +7,10 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -149,6 +152,7 @@ private slots:
     void badValuesStayFinite_data();
     void badValuesStayFinite();
     void bandTable();
+    void widePathGivesTheSameBits();
 
 private:
     CurveScale m_scale;
@@ -451,6 +455,29 @@ void tst_FilterCurve::bandTable()
     QCOMPARE(table.curveBand(2, 7).freq, 1234);
     QCOMPARE(table.curveBand(2, 7).type, 8);
     QCOMPARE(table.curveBand(1, 7).freq, 100);
+}
+
+// The eight-pixel path and the four-pixel path give every pixel the same bits, including the
+// tail past the last whole group and values that hit the floor.
+void tst_FilterCurve::widePathGivesTheSameBits()
+{
+    constexpr int n = 2368 + 5;
+    std::vector<float> h(n), v(n), wide(n), narrow(n);
+    for (int i = 0; i < n; ++i) {
+        const double w = 3.14159 * (i + 1) / (n + 1);
+        h[size_t(i)] = float(1 - std::cos(w));
+        v[size_t(i)] = float(std::sin(w) * std::sin(w));
+    }
+    const CurveKernels::Section sections[] = {
+        {0.02f, 4.0f, 0.25f}, {1.5f, 0.01f, 9.0f}, {h[700], 0.0f, 1.0f}};
+    for (const CurveKernels::Section& s : sections) {
+        const bool before = CurveKernels::setWidePathAllowed(true);
+        CurveKernels::peaking(h.data(), v.data(), n, s, 17.5f, wide.data());
+        CurveKernels::setWidePathAllowed(false);
+        CurveKernels::peaking(h.data(), v.data(), n, s, 17.5f, narrow.data());
+        CurveKernels::setWidePathAllowed(before);
+        QVERIFY(std::memcmp(wide.data(), narrow.data(), sizeof(float) * size_t(n)) == 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_FilterCurve)
