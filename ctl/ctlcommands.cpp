@@ -63,7 +63,7 @@ const char* const kUsage =
     "  export-filters OUT FILE    the EQ of output OUT as filter text\n"
     "  upgrade FILE [--remote]    firmware upgrade\n"
     "  reset                      factory reset\n"
-    "  measure OUT [--positions N] [--file F]\n"
+    "  measure OUT [--positions N] [--file F] [--calibration CAL]\n"
     "                             the response of one output, through the microphone\n"
     "\n"
     "Options of the commands that use a unit: --serial S (the unit with that USB serial\n"
@@ -914,6 +914,7 @@ void cmdMeasure(Context& c)
     o.file = p.value(QStringLiteral("file"));
     o.playback = p.value(QStringLiteral("play"));
     o.capture = p.value(QStringLiteral("mic"));
+    o.calibration = p.value(QStringLiteral("calibration"));
     o.bypass = p.isSet(QStringLiteral("bypass"));
     o.yes = p.isSet(QStringLiteral("yes"));
     ctlMeasure(*c.session, o);
@@ -1040,7 +1041,7 @@ const QList<Entry>& commands()
          cmdReset},
         {{"measure",
           "measure OUT [--positions N] [--file F] [--reference R] [--input S] [--play DEV]\n"
-          "        [--mic DEV] [--bypass] [--yes] [--serial S]",
+          "        [--mic DEV] [--calibration CAL] [--bypass] [--yes] [--serial S]",
           "Measures output OUT (1..16): a sweep played into input S (the source index, "
           "default 2),\nonly OUT open, between timing markers on output R (default 1, a "
           "tweeter); every other\noutput muted meanwhile, and the unit's settings given back "
@@ -1048,8 +1049,11 @@ const QList<Entry>& commands()
           "position; with --positions N\nasks before each (unless --yes) and power-averages "
           "them. --file F saves the response\nas text (frequency, dB, phase) and the impulse "
           "as WAV beside it (F-N.wav per position).\n--bypass measures without the output's "
-          "EQ, delay and polarity (its crossover stays).\nDevices: the unit's virtual line "
-          "and microphone when it has them, else the defaults.",
+          "EQ, delay and polarity (its crossover stays).\n--calibration CAL takes the "
+          "microphone's response out (its calibration file:\nfrequency, dB, optional phase "
+          "per line); a file that cannot be read or is not\none ends with 5, naming the "
+          "line.\nDevices: the unit's virtual line and microphone when it has them, else the "
+          "defaults.",
           {QStringLiteral("OUT")},
           true,
           false},
@@ -1148,7 +1152,8 @@ int run(const QStringList& args, CtlFeedback& feedback)
     if (name == QLatin1String("upgrade"))
         p.addOption({QStringLiteral("remote"), QStringLiteral("The remote unit's firmware.")});
     if (name == QLatin1String("measure")) {
-        for (const char* o : {"positions", "file", "reference", "input", "play", "mic"})
+        for (const char* o :
+             {"positions", "file", "reference", "input", "play", "mic", "calibration"})
             p.addOption({QLatin1String(o), QLatin1String(o), QStringLiteral("V")});
         p.addOption({QStringLiteral("bypass"), QStringLiteral("Without EQ, delay, polarity.")});
         p.addOption({QStringLiteral("yes"), QStringLiteral("No questions.")});

@@ -4,6 +4,7 @@
 #include "ctlerror.h"
 #include "ctlfeedback.h"
 #include "ctlsession.h"
+#include "devicefeedback.h"
 #include "dspdevice.h"
 #include "exportfile.h"
 #include "measurementrun.h"
@@ -78,8 +79,17 @@ void ctlMeasure(CtlSession& session, const CtlMeasureOptions& o)
     const int outputs = dev->outputCount();
     if (o.output < 0 || o.output >= outputs || o.reference < 0 || o.reference >= outputs)
         throw CtlError{CtlExit::Usage, QStringLiteral("the unit has outputs 1..%1").arg(outputs)};
-    AudioSystem audio;
     MeasurementRun::Settings s;
+    if (!o.calibration.isEmpty()) {
+        QString error = DeviceFeedback::specialFileText(o.calibration);
+        // The read error names the file already; a parse error names only the line.
+        if (error.isEmpty() && !s.analysis.calibration.load(o.calibration, &error) &&
+            !error.contains(o.calibration))
+            error = QStringLiteral("%1: %2").arg(o.calibration, error);
+        if (!error.isEmpty())
+            throw CtlError{CtlExit::File, error};
+    }
+    AudioSystem audio;
     s.playbackDevice =
         pickDevice(audio, AudioDirection::Playback, o.playback, dev->serialNumberString());
     s.captureDevice =

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -80,7 +81,25 @@ bool MicCalibration::load(const QString& path, QString* error)
         return fail(error, Texts::tr("The calibration file %1 cannot be read.").arg(path));
     if (file.size() > MaxFileSize)
         return fail(error, Texts::tr("The file %1 is too large for a calibration file.").arg(path));
-    return parse(file.readAll(), error);
+    if (!parse(file.readAll(), error))
+        return false;
+    m_angle = statedAngle(QFileInfo(path).completeBaseName());
+    return true;
+}
+
+MicCalibration::Angle MicCalibration::statedAngle(const QString& fileName) const
+{
+    // Makers mark the file of the microphone pointing up with "90" in its name
+    // ("7012345_90deg.txt") or with "90 deg" / "90°" in its header.
+    static const QRegularExpression inName(QStringLiteral("(?<![\\d.])90(?!\\d)"));
+    static const QRegularExpression inHeader(QStringLiteral("(?<![\\d.])90\\s*(?:\u00b0|deg)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (inName.match(fileName).hasMatch())
+        return Angle::Ninety;
+    for (const QString& line : m_header)
+        if (inHeader.match(line).hasMatch())
+            return Angle::Ninety;
+    return Angle::Zero;
 }
 
 bool MicCalibration::sensitivityDb(double* db) const

@@ -28,6 +28,7 @@ public:
     // points, a frequency at or below 0 Hz, frequencies that do not rise or numbers that are
     // not finite.
     bool parse(const QByteArray& text, QString* error);
+    // Reads the file; its angle is Ninety when its name or header says "90" degrees.
     bool load(const QString& path, QString* error);
 
     bool isEmpty() const { return m_freqs.empty(); }
@@ -47,6 +48,7 @@ public:
     Response apply(const Response& response) const;
 
 private:
+    Angle statedAngle(const QString& fileName) const;
     double interpolate(const std::vector<double>& values, double f) const;
 
     QStringList m_header;

@@ -17,6 +17,7 @@ const char kSceneNameKey[] = "nScene";
 const char kDelayGroupKey[] = "Group";
 const char kLastSelectedKey[] = "lastSelectedChn";
 const char kLastFolderKey[] = "File/LastFolder";
+const char kMicCalibrationKey[] = "Measure/MicCalibration";
 const char kDistancesGroup[] = "DelayDistances";
 const char kDistanceUnitKey[] = "unit";
 const char kDistanceChnKey[] = "CH";
@@ -260,6 +261,18 @@ void ConfigManger::setLastFileFolder(const QString& folder)
     if (folder.isEmpty() || folder == lastFileFolder())
         return;
     writeAndFlush(QLatin1String(kLastFolderKey), folder);
+}
+
+QString ConfigManger::micCalibrationFile() const
+{
+    return m_settings.value(QLatin1String(kMicCalibrationKey)).toString();
+}
+
+void ConfigManger::setMicCalibrationFile(const QString& path)
+{
+    if (path == micCalibrationFile())
+        return;
+    writeAndFlush(QLatin1String(kMicCalibrationKey), path);
 }
 
 bool ConfigManger::isUpgradeUnfinished(const QString& serial) const

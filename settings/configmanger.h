@@ -93,6 +93,11 @@ public:
     QString lastFileFolder() const;
     void setLastFileFolder(const QString& folder);
 
+    // "Measure/MicCalibration": the microphone calibration file the Measure dialog applies;
+    // empty: none.
+    QString micCalibrationFile() const;
+    void setMicCalibrationFile(const QString& path);
+
     // "UnfinishedUpgrade/<serial key>": a firmware upgrade of the unit with that serial number
     // entered the loader and has not finished (set when the unit took the start, cleared when
     // an upgrade finished). The window and ruvoctl share it, so either can finish an upgrade

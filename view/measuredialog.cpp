@@ -1,10 +1,13 @@
 #include "measuredialog.h"
 
 #include "combobox.h"
+#include "configmanger.h"
 #include "datamanager.h"
+#include "devicefeedback.h"
 #include "dialog.h"
 #include "dspdevice.h"
 #include "exportfile.h"
+#include "filechoice.h"
 #include "measurementstore.h"
 #include "paramkey.h"
 #include "speakertype.h"
@@ -12,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -147,6 +151,9 @@ MeasureDialog::MeasureDialog(AudioSystem* audio, QWidget* parent)
     , m_viewCombo(new ComboBox(this))
     , m_plot(new MeasurePlot(this))
     , m_status(new QLabel(this))
+    , m_calBtn(new QPushButton(this))
+    , m_calClearBtn(new QPushButton(this))
+    , m_calLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("measureDialog"));
     if (!audio) {
@@ -175,8 +182,15 @@ MeasureDialog::MeasureDialog(AudioSystem* audio, QWidget* parent)
     auto* resultButtons = new QHBoxLayout;
     resultButtons->addWidget(m_saveBtn);
     resultButtons->addWidget(m_useBtn);
+    auto* calRow = new QHBoxLayout;
+    calRow->addWidget(m_calLabel, 1);
+    calRow->addWidget(m_calBtn);
+    calRow->addWidget(m_calClearBtn);
+    m_calLabel->setWordWrap(true);
+    m_calLabel->setTextFormat(Qt::PlainText);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    layout->addLayout(calRow);
     layout->addLayout(buttons);
     layout->addWidget(m_status);
     layout->addWidget(m_table, 1);
@@ -202,6 +216,8 @@ MeasureDialog::MeasureDialog(AudioSystem* audio, QWidget* parent)
     connect(m_stopBtn, &QPushButton::clicked, this, &MeasureDialog::doStopClicked);
     connect(m_saveBtn, &QPushButton::clicked, this, &MeasureDialog::doSaveClicked);
     connect(m_useBtn, &QPushButton::clicked, this, &MeasureDialog::doUseClicked);
+    connect(m_calBtn, &QPushButton::clicked, this, &MeasureDialog::doCalibrationClicked);
+    connect(m_calClearBtn, &QPushButton::clicked, this, &MeasureDialog::doClearCalibrationClicked);
     connect(m_table, &QTableWidget::itemSelectionChanged, this, [this] {
         showSelected();
         updateButtons();
@@ -210,6 +226,7 @@ MeasureDialog::MeasureDialog(AudioSystem* audio, QWidget* parent)
             [this] { showSelected(); });
     fillDevices();
     fillOutputs();
+    loadRememberedCalibration();
     retranslate();
     updateButtons();
 }
@@ -296,14 +313,91 @@ void MeasureDialog::retranslate()
     m_stopBtn->setText(tr("Stop"));
     m_saveBtn->setText(tr("Save..."));
     m_useBtn->setText(tr("Use on the EQ page"));
+    m_calBtn->setText(tr("Microphone calibration..."));
+    m_calClearBtn->setText(tr("Clear calibration"));
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_bypassCheck, m_levelBtn, m_measureBtn, m_measureAllBtn,
-                                         m_stopBtn, m_saveBtn, m_useBtn})
+                                         m_stopBtn, m_saveBtn, m_useBtn, m_calBtn, m_calClearBtn})
         w->setAccessibleName(static_cast<QAbstractButton*>(w)->text());
     m_table->setHorizontalHeaderLabels(
         {tr("Output"), tr("Result"), tr("Arrival (ms)"), tr("SNR (dB)")});
     m_table->setAccessibleName(tr("Results"));
     m_plot->setAccessibleName(tr("Measured curve"));
+    m_calLabel->setAccessibleName(tr("Calibration in use"));
+    showCalibration();
+}
+
+void MeasureDialog::loadRememberedCalibration()
+{
+    ConfigManger* settings = ConfigManger::instance();
+    const QString path = settings ? settings->micCalibrationFile() : QString();
+    if (path.isEmpty())
+        return;
+    // Kept in the settings: the file may be back (a card put in again) when the dialog opens
+    // the next time.
+    Measure::MicCalibration cal;
+    QString error = DeviceFeedback::specialFileText(path);
+    if (!QFileInfo::exists(path))
+        error = tr("The microphone calibration file %1 is missing; measuring without it.")
+                    .arg(QDir::toNativeSeparators(path));
+    else if (error.isEmpty() && !cal.load(path, &error))
+        error = tr("%1\nMeasuring without a calibration.").arg(error);
+    if (!error.isEmpty()) {
+        m_status->setText(error);
+        return;
+    }
+    m_calibration = cal;
+    m_calPath = path;
+}
+
+void MeasureDialog::showCalibration()
+{
+    if (m_calPath.isEmpty()) {
+        m_calLabel->setText(tr("No microphone calibration: the microphone's own response "
+                               "stays in the measurements."));
+        return;
+    }
+    const QString angle = m_calibration.angle() == Measure::MicCalibration::Angle::Ninety
+                              ? tr("90°: microphone pointing up")
+                              : tr("0°: microphone pointing at the speaker");
+    QString text = tr("Calibration: %1 (%2)").arg(QFileInfo(m_calPath).fileName(), angle);
+    for (const QString& line : m_calibration.header())
+        text += QLatin1Char('\n') + line;
+    m_calLabel->setText(text);
+}
+
+void MeasureDialog::doCalibrationClicked()
+{
+    if (isRunning())
+        return;
+    const QString path = FileChoice::openFileName(
+        tr("Microphone Calibration"), tr("Calibration file (*.txt *.cal *.frd);;All files (*)"));
+    if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path))
+        return;
+    Measure::MicCalibration cal;
+    QString error;
+    if (!cal.load(path, &error)) {
+        // The calibration in use stays.
+        m_status->setText(tr("%1\nThe calibration in use is kept.").arg(error));
+        return;
+    }
+    m_calibration = cal;
+    m_calPath = path;
+    if (ConfigManger* settings = ConfigManger::instance())
+        settings->setMicCalibrationFile(path);
+    showCalibration();
+    m_status->setText(tr("The next measurements take %1 out.").arg(QFileInfo(path).fileName()));
+    updateButtons();
+}
+
+void MeasureDialog::doClearCalibrationClicked()
+{
+    m_calibration = Measure::MicCalibration();
+    m_calPath.clear();
+    if (ConfigManger* settings = ConfigManger::instance())
+        settings->setMicCalibrationFile(QString());
+    showCalibration();
+    updateButtons();
 }
 
 void MeasureDialog::changeEvent(QEvent* event)
@@ -324,6 +418,7 @@ bool MeasureDialog::startRun(const QList<int>& outputs, bool levelCheck)
     s.routing.reference = m_refCombo->currentData().toInt();
     s.routing.source = m_inputCombo->currentData().toInt();
     s.routing.bypassOwnSettings = m_bypassCheck->isChecked();
+    s.analysis.calibration = m_calibration;
     m_run = std::make_unique<MeasurementRun>(m_audio, DataManager::instance());
     connect(m_run.get(), &MeasurementRun::outputStarted, this, [this](int output) {
         m_status->setText(m_levelCheck ? tr("Level check on output %1 ...").arg(output + 1)
@@ -455,6 +550,8 @@ void MeasureDialog::updateButtons()
     const bool usable = !running && r && r->result.accepted();
     m_saveBtn->setEnabled(usable);
     m_useBtn->setEnabled(usable);
+    m_calBtn->setEnabled(!running);
+    m_calClearBtn->setEnabled(!running && !m_calPath.isEmpty());
 }
 
 void MeasureDialog::doSaveClicked()

@@ -46,6 +46,9 @@ private:
 // listed (verdict, arrival, SNR) and drawn as magnitude, phase, group delay or impulse; "Save"
 // writes the selected one as response text and impulse WAV, "Use on the EQ page" makes it the
 // output's measurement there. The unit is given back its settings after every run.
+// "Microphone calibration..." loads the microphone's calibration file, which every later level
+// check and measurement takes out of the response; the file is remembered in the settings and
+// read again when the dialog opens. "Clear calibration" measures without one again.
 class MeasureDialog : public DialogContent
 {
     Q_OBJECT
@@ -79,6 +82,10 @@ public:
     QTableWidget* resultTable() const { return m_table; }
     QComboBox* viewCombo() const { return m_viewCombo; }
     QLabel* statusLabel() const { return m_status; }
+    QPushButton* calibrationButton() const { return m_calBtn; }
+    QPushButton* clearCalibrationButton() const { return m_calClearBtn; }
+    QLabel* calibrationLabel() const { return m_calLabel; }
+    const Measure::MicCalibration& calibration() const { return m_calibration; }
     bool isRunning() const { return m_run && m_run->isRunning(); }
 
 signals:
@@ -92,12 +99,16 @@ public slots:
     void doStopClicked();
     void doSaveClicked();
     void doUseClicked();
+    void doCalibrationClicked();
+    void doClearCalibrationClicked();
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void retranslate();
+    void loadRememberedCalibration();
+    void showCalibration();
     void fillDevices();
     void fillOutputs();
     bool startRun(const QList<int>& outputs, bool levelCheck);
@@ -113,6 +124,8 @@ private:
     Measure::MeasurementPlan m_plan = Measure::MeasurementPlan::standard();
     bool m_levelCheck = false;
     std::vector<MeasurementRun::Result> m_results;
+    Measure::MicCalibration m_calibration;
+    QString m_calPath; // the file of m_calibration; empty: none
 
     QComboBox* m_playCombo;
     QComboBox* m_micCombo;
@@ -130,5 +143,8 @@ private:
     QComboBox* m_viewCombo;
     MeasurePlot* m_plot;
     QLabel* m_status;
+    QPushButton* m_calBtn;
+    QPushButton* m_calClearBtn;
+    QLabel* m_calLabel;
     QLabel* m_labels[6];
 };

@@ -1355,6 +1355,62 @@ DSP 已恢复其设置。</translation>
         <source>Output %1&apos;s measurement is on the EQ page.</source>
         <translation>输出 %1 的测量已在 EQ 页面上。</translation>
     </message>
+    <message>
+        <source>Microphone calibration...</source>
+        <translation>麦克风校准...</translation>
+    </message>
+    <message>
+        <source>Clear calibration</source>
+        <translation>清除校准</translation>
+    </message>
+    <message>
+        <source>Calibration in use</source>
+        <translation>当前校准</translation>
+    </message>
+    <message>
+        <source>The microphone calibration file %1 is missing; measuring without it.</source>
+        <translation>麦克风校准文件 %1 不存在；将不使用校准进行测量。</translation>
+    </message>
+    <message>
+        <source>%1
+Measuring without a calibration.</source>
+        <translation>%1
+将不使用校准进行测量。</translation>
+    </message>
+    <message>
+        <source>No microphone calibration: the microphone&apos;s own response stays in the measurements.</source>
+        <translation>无麦克风校准：测量结果中包含麦克风自身的响应。</translation>
+    </message>
+    <message>
+        <source>90°: microphone pointing up</source>
+        <translation>90°：麦克风朝上</translation>
+    </message>
+    <message>
+        <source>0°: microphone pointing at the speaker</source>
+        <translation>0°：麦克风对准扬声器</translation>
+    </message>
+    <message>
+        <source>Calibration: %1 (%2)</source>
+        <translation>校准：%1（%2）</translation>
+    </message>
+    <message>
+        <source>Microphone Calibration</source>
+        <translation>麦克风校准</translation>
+    </message>
+    <message>
+        <source>Calibration file (*.txt *.cal *.frd);;All files (*)</source>
+        <translation>校准文件 (*.txt *.cal *.frd);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>%1
+The calibration in use is kept.</source>
+        <translation>%1
+保留当前校准。</translation>
+    </message>
+    <message>
+        <source>The next measurements take %1 out.</source>
+        <translation>之后的测量将扣除 %1。</translation>
+    </message>
 </context>
 <context>
     <name>Measurement</name>

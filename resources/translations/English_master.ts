@@ -1357,6 +1357,60 @@ The DSP has its settings back.</source>
         <source>Output %1&apos;s measurement is on the EQ page.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Microphone calibration...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The microphone calibration file %1 is missing; measuring without it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+Measuring without a calibration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No microphone calibration: the microphone&apos;s own response stays in the measurements.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>90°: microphone pointing up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0°: microphone pointing at the speaker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration: %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration file (*.txt *.cal *.frd);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+The calibration in use is kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The next measurements take %1 out.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Measurement</name>

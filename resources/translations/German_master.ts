@@ -1361,6 +1361,62 @@ Der DSP hat seine Einstellungen zurück.</translation>
         <source>Output %1&apos;s measurement is on the EQ page.</source>
         <translation>Die Messung von Ausgang %1 ist auf der EQ-Seite.</translation>
     </message>
+    <message>
+        <source>Microphone calibration...</source>
+        <translation>Mikrofonkalibrierung...</translation>
+    </message>
+    <message>
+        <source>Clear calibration</source>
+        <translation>Kalibrierung entfernen</translation>
+    </message>
+    <message>
+        <source>Calibration in use</source>
+        <translation>Verwendete Kalibrierung</translation>
+    </message>
+    <message>
+        <source>The microphone calibration file %1 is missing; measuring without it.</source>
+        <translation>Die Kalibrierdatei des Mikrofons %1 fehlt; es wird ohne sie gemessen.</translation>
+    </message>
+    <message>
+        <source>%1
+Measuring without a calibration.</source>
+        <translation>%1
+Es wird ohne Kalibrierung gemessen.</translation>
+    </message>
+    <message>
+        <source>No microphone calibration: the microphone&apos;s own response stays in the measurements.</source>
+        <translation>Keine Mikrofonkalibrierung: Der Eigenfrequenzgang des Mikrofons bleibt in den Messungen.</translation>
+    </message>
+    <message>
+        <source>90°: microphone pointing up</source>
+        <translation>90°: Mikrofon zeigt nach oben</translation>
+    </message>
+    <message>
+        <source>0°: microphone pointing at the speaker</source>
+        <translation>0°: Mikrofon zeigt auf den Lautsprecher</translation>
+    </message>
+    <message>
+        <source>Calibration: %1 (%2)</source>
+        <translation>Kalibrierung: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Microphone Calibration</source>
+        <translation>Mikrofonkalibrierung</translation>
+    </message>
+    <message>
+        <source>Calibration file (*.txt *.cal *.frd);;All files (*)</source>
+        <translation>Kalibrierdatei (*.txt *.cal *.frd);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1
+The calibration in use is kept.</source>
+        <translation>%1
+Die verwendete Kalibrierung bleibt.</translation>
+    </message>
+    <message>
+        <source>The next measurements take %1 out.</source>
+        <translation>Die nächsten Messungen rechnen %1 heraus.</translation>
+    </message>
 </context>
 <context>
     <name>Measurement</name>

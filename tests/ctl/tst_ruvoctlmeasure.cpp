@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 class tst_RuvoCtlMeasure : public QObject
@@ -23,6 +24,7 @@ private slots:
     void measuresAndSavesOneOutput();
     void refuses_data();
     void refuses();
+    void calibrationFile();
 
 private:
     struct Result
@@ -159,6 +161,65 @@ void tst_RuvoCtlMeasure::refuses()
     const Result r = ctl(QStringList{QStringLiteral("measure")} + args);
     QCOMPARE(r.code, code);
     QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+}
+
+namespace {
+// The mean level of a saved response text ("freq dB phase" lines) between lo and hi Hz.
+double meanDb(const QString& file, double lo, double hi)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nan("");
+    double sum = 0;
+    int n = 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> cols = line.simplified().split(' ');
+        bool ok1 = false, ok2 = false;
+        const double hz = cols.value(0).toDouble(&ok1);
+        const double db = cols.value(1).toDouble(&ok2);
+        if (ok1 && ok2 && hz >= lo && hz <= hi) {
+            sum += db;
+            ++n;
+        }
+    }
+    return n ? sum / n : std::nan("");
+}
+} // namespace
+
+void tst_RuvoCtlMeasure::calibrationFile()
+{
+    auto write = [this](const char* name, const QByteArray& text) {
+        QFile f(path(QLatin1String(name)));
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+        return f.fileName();
+    };
+    // Refused before anything is played: exit 5, naming the file and the line.
+    const QString bad = write("bad.txt", "SERNO: 1\n20 0\n1000 loud\n");
+    Result r =
+        ctl({QStringLiteral("measure"), QStringLiteral("4"), QStringLiteral("--calibration"), bad});
+    QCOMPARE(r.code, 5);
+    QVERIFY2(r.err.contains(QStringLiteral("bad.txt")) && r.err.contains(QStringLiteral("Line 3")),
+             qPrintable(r.err));
+    r = ctl({QStringLiteral("measure"), QStringLiteral("4"), QStringLiteral("--calibration"),
+             path(QStringLiteral("missing.txt"))});
+    QCOMPARE(r.code, 5);
+    QVERIFY2(r.err.contains(QStringLiteral("missing.txt")), qPrintable(r.err));
+
+    // A microphone that reads 6 dB high above 5 kHz: that much less is measured there.
+    const QString cal = write("mic.txt", "Sens Factor =.58440dB, SERNO: 7012345\n"
+                                         "20 0\n4999 0\n5000 6\n20000 6\n");
+    const QString plain = path(QStringLiteral("plain.txt"));
+    const QString calibrated = path(QStringLiteral("calibrated.txt"));
+    r = ctl({QStringLiteral("measure"), QStringLiteral("4"), QStringLiteral("--file"), plain});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    r = ctl({QStringLiteral("measure"), QStringLiteral("4"), QStringLiteral("--file"), calibrated,
+             QStringLiteral("--calibration"), cal});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const double below = meanDb(calibrated, 2500, 4000) - meanDb(plain, 2500, 4000);
+    const double above = meanDb(calibrated, 7000, 14000) - meanDb(plain, 7000, 14000);
+    QVERIFY2(std::abs(below) < 0.2, qPrintable(QString::number(below)));
+    QVERIFY2(std::abs(above + 6) < 0.2, qPrintable(QString::number(above)));
 }
 
 QTEST_GUILESS_MAIN(tst_RuvoCtlMeasure)

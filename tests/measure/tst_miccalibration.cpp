@@ -15,6 +15,8 @@ private slots:
     void refusesBadFiles_data();
     void refusesBadFiles();
     void loadsFromFile();
+    void angleAsTheFileSays_data();
+    void angleAsTheFileSays();
 };
 
 namespace {
@@ -111,6 +113,43 @@ void tst_MicCalibration::loadsFromFile()
     QCOMPARE(c.angle(), MicCalibration::Angle::Ninety);
     QVERIFY(!c.load(dir.filePath("missing.txt"), &error));
     QVERIFY(error.contains("missing.txt"));
+}
+
+void tst_MicCalibration::angleAsTheFileSays_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<bool>("ninety");
+    QTest::newRow("plain") << QStringLiteral("7012345.txt") << QByteArray("SERNO: 7012345")
+                           << false;
+    QTest::newRow("90 in the name")
+        << QStringLiteral("7012345_90deg.txt") << QByteArray("SERNO: 7012345") << true;
+    QTest::newRow("90 in the header")
+        << QStringLiteral("mic.txt") << QByteArray("Calibrated at 90 deg") << true;
+    QTest::newRow("degree sign") << QStringLiteral("mic.txt") << QByteArray("Angle: 90\xc2\xb0")
+                                 << true;
+    // A serial or a level with 90 in it says nothing about the angle.
+    QTest::newRow("serial") << QStringLiteral("7019012.txt") << QByteArray("SERNO: 7019012")
+                            << false;
+    QTest::newRow("0 degrees") << QStringLiteral("mic_0deg.txt")
+                               << QByteArray("Sens Factor =-1.90dB") << false;
+}
+
+void tst_MicCalibration::angleAsTheFileSays()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, header);
+    QFETCH(bool, ninety);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(header + "\n20 1\n20000 -1\n");
+    f.close();
+    Measure::MicCalibration c;
+    QString error;
+    QVERIFY2(c.load(path, &error), qPrintable(error));
+    QCOMPARE(c.angle() == Measure::MicCalibration::Angle::Ninety, ninety);
 }
 
 QTEST_GUILESS_MAIN(tst_MicCalibration)

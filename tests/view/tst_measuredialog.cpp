@@ -1,5 +1,6 @@
 #include "accessibility.h"
 #include "carrig.h"
+#include "configmanger.h"
 #include "datamanager.h"
 #include "devicerig.h"
 #include "eqconfigpanel.h"
@@ -41,9 +42,16 @@ private slots:
     void stopGivesTheUnitBack();
     void levelCheckShowsTheMicrophone();
     void eqPageMenuOpensIt();
+    void calibrationTakesTheMicrophoneOut();
+    void badCalibrationKeepsTheOldOne_data();
+    void badCalibrationKeepsTheOldOne();
+    void rememberedCalibrationIsReloaded();
 
 private:
     bool waitRun();
+    Measure::Response measureTweeter();
+    QString writeFile(const QString& name, const QByteArray& text);
+    void chooseCalibration(const QString& path);
     Bytes simImage() const { return m_peer->sim().image(); }
 
     std::unique_ptr<DeviceRig> m_rig;
@@ -51,8 +59,19 @@ private:
     std::unique_ptr<DataManager> m_data;
     std::unique_ptr<CarRig> m_car;
     std::unique_ptr<MeasureDialog> m_dialog;
+    std::unique_ptr<QTemporaryDir> m_files;
     DSPDevice* m_dev = nullptr;
 };
+
+namespace {
+// A microphone that reads 6 dB high above 5 kHz, with the header lines of a maker's file.
+const QByteArray kShelfCal = "\"Sens Factor =.58440dB, SERNO: 7012345\"\n"
+                             "* Freq(Hz) SPL(dB) Phase(degrees)\n"
+                             "20 0 0\n"
+                             "4999 0 0\n"
+                             "5000 6 0\n"
+                             "20000 6 0\n";
+} // namespace
 
 void tst_MeasureDialog::init()
 {
@@ -70,6 +89,8 @@ void tst_MeasureDialog::init()
     m_car = std::make_unique<CarRig>(dspsim::CarConfig::sedan(), &m_peer->sim());
     QString error;
     QVERIFY2(m_car->start(&error), qPrintable(error));
+    m_files = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_files->isValid());
     m_dialog = std::make_unique<MeasureDialog>(&m_car->audio());
     Measure::MeasurementPlan plan = Measure::MeasurementPlan::standard();
     plan.sweep.length = 1 << 16; // keeps the suite fast; the car's noise is far below it
@@ -80,6 +101,7 @@ void tst_MeasureDialog::init()
 void tst_MeasureDialog::cleanup()
 {
     m_dialog.reset();
+    m_files.reset();
     m_car.reset();
     MeasurementStore::instance()->clearAll();
     if (m_peer && m_rig)
@@ -194,6 +216,119 @@ void tst_MeasureDialog::eqPageMenuOpensIt()
     // Its own audio system finds the car's devices among the computer's.
     QVERIFY(opened->micCombo()->findData(m_car->micId()) >= 0);
     delete opened->window();
+}
+
+Measure::Response tst_MeasureDialog::measureTweeter()
+{
+    m_dialog->outputCombo()->setCurrentIndex(kTweeterR);
+    QTest::mouseClick(m_dialog->measureButton(), Qt::LeftButton);
+    if (!waitRun() || m_dialog->results().empty())
+        return {};
+    const Measure::MeasurementResult& r = m_dialog->results().back().result;
+    return r.accepted() ? Measure::smooth(r.response, Measure::Smoothing::octave(6))
+                        : Measure::Response();
+}
+
+QString tst_MeasureDialog::writeFile(const QString& name, const QByteArray& text)
+{
+    const QString path = m_files->filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(text);
+    return path;
+}
+
+void tst_MeasureDialog::chooseCalibration(const QString& path)
+{
+    ScriptedPrompts prompts;
+    prompts.answers << path;
+    QTest::mouseClick(m_dialog->calibrationButton(), Qt::LeftButton);
+    QCOMPARE(prompts.calls.size(), 1);
+    QCOMPARE(prompts.calls[0].kind, QStringLiteral("openFileName"));
+}
+
+void tst_MeasureDialog::calibrationTakesTheMicrophoneOut()
+{
+    const Measure::Response plain = measureTweeter();
+    QVERIFY(!plain.freqs.empty());
+    QVERIFY(!m_dialog->clearCalibrationButton()->isEnabled());
+
+    const QString path = writeFile(QStringLiteral("7012345_90deg.txt"), kShelfCal);
+    chooseCalibration(path);
+    const QString shown = m_dialog->calibrationLabel()->text();
+    QVERIFY2(shown.contains(QStringLiteral("7012345_90deg.txt")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("Sens Factor =.58440dB, SERNO: 7012345")),
+             qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("90°")), qPrintable(shown));
+    QCOMPARE(ConfigManger::instance()->micCalibrationFile(), path);
+
+    // The microphone reads 6 dB high above 5 kHz: that much less is measured there, nothing
+    // changes below.
+    const Measure::Response calibrated = measureTweeter();
+    QVERIFY(!calibrated.freqs.empty());
+    for (double f : {2500.0, 3500.0})
+        QVERIFY2(
+            std::abs(calibrated.dbAt(f) - plain.dbAt(f)) < 0.2,
+            qPrintable(
+                QStringLiteral("%1 Hz: %2 dB").arg(f).arg(calibrated.dbAt(f) - plain.dbAt(f))));
+    for (double f : {8000.0, 12000.0, 16000.0})
+        QVERIFY2(
+            std::abs(calibrated.dbAt(f) - plain.dbAt(f) + 6) < 0.2,
+            qPrintable(
+                QStringLiteral("%1 Hz: %2 dB").arg(f).arg(calibrated.dbAt(f) - plain.dbAt(f))));
+
+    // Cleared: measured as before, and forgotten.
+    QTest::mouseClick(m_dialog->clearCalibrationButton(), Qt::LeftButton);
+    QVERIFY(m_dialog->calibration().isEmpty());
+    QVERIFY(ConfigManger::instance()->micCalibrationFile().isEmpty());
+    QVERIFY(m_dialog->calibrationLabel()->text().startsWith(QStringLiteral("No microphone")));
+}
+
+void tst_MeasureDialog::badCalibrationKeepsTheOldOne_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a word for a level")
+        << QByteArray("* header\n20 0\n1000 loud\n") << QStringLiteral("Line 3 ");
+    QTest::newRow("falling frequencies")
+        << QByteArray("20 0\n\n1000 1\n500 2\n") << QStringLiteral("Line 4 ");
+    QTest::newRow("one point") << QByteArray("SERNO: 1\n1000 1\n")
+                               << QStringLiteral("fewer than two points");
+}
+
+void tst_MeasureDialog::badCalibrationKeepsTheOldOne()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    const QString good = writeFile(QStringLiteral("good.txt"), kShelfCal);
+    chooseCalibration(good);
+    const QString shown = m_dialog->calibrationLabel()->text();
+    chooseCalibration(writeFile(QStringLiteral("bad.txt"), text));
+    QVERIFY2(m_dialog->statusLabel()->text().contains(reason),
+             qPrintable(m_dialog->statusLabel()->text()));
+    QCOMPARE(m_dialog->calibrationLabel()->text(), shown);
+    QCOMPARE(m_dialog->calibration().dbAt(10000), 6.0);
+    QCOMPARE(ConfigManger::instance()->micCalibrationFile(), good);
+}
+
+void tst_MeasureDialog::rememberedCalibrationIsReloaded()
+{
+    const QString path = writeFile(QStringLiteral("mic.txt"), kShelfCal);
+    chooseCalibration(path);
+    QCOMPARE(m_dialog->calibration().angle(), Measure::MicCalibration::Angle::Zero);
+    {
+        MeasureDialog again(&m_car->audio());
+        QCOMPARE(again.calibration().dbAt(10000), 6.0);
+        QVERIFY(again.calibrationLabel()->text().contains(QStringLiteral("mic.txt (0°")));
+        QVERIFY(again.clearCalibrationButton()->isEnabled());
+    }
+    // Gone when the dialog opens: said so, measured without it, still remembered.
+    QVERIFY(QFile::remove(path));
+    MeasureDialog missing(&m_car->audio());
+    QVERIFY(missing.calibration().isEmpty());
+    QVERIFY2(missing.statusLabel()->text().contains(QStringLiteral("is missing")),
+             qPrintable(missing.statusLabel()->text()));
+    QCOMPARE(ConfigManger::instance()->micCalibrationFile(), path);
 }
 
 QTEST_MAIN(tst_MeasureDialog)
