@@ -100,7 +100,8 @@ void tst_CtlCompletion::commandsAndOptions_data()
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<QStringList>("offers");
     QTest::newRow("command") << QStringList{QStringLiteral("im")}
-                             << QStringList{QStringLiteral("import-preset")};
+                             << QStringList{QStringLiteral("import-preset"),
+                                            QStringLiteral("import-filters")};
     QTest::newRow("top options") << QStringList{QStringLiteral("--")}
                                  << QStringList{QStringLiteral("--help"),
                                                 QStringLiteral("--version")};
@@ -118,6 +119,34 @@ void tst_CtlCompletion::commandsAndOptions_data()
     QTest::newRow("no key as the value")
         << QStringList{QStringLiteral("set"), QStringLiteral("out1.level"), QStringLiteral("out")}
         << QStringList{};
+    QTest::newRow("every command") << QStringList{QString()}
+                                   << QStringList{QStringLiteral("list"),
+                                                  QStringLiteral("info"),
+                                                  QStringLiteral("backup"),
+                                                  QStringLiteral("restore"),
+                                                  QStringLiteral("export-preset"),
+                                                  QStringLiteral("import-preset"),
+                                                  QStringLiteral("dump"),
+                                                  QStringLiteral("get"),
+                                                  QStringLiteral("set"),
+                                                  QStringLiteral("import-filters"),
+                                                  QStringLiteral("export-filters"),
+                                                  QStringLiteral("measure"),
+                                                  QStringLiteral("upgrade"),
+                                                  QStringLiteral("reset"),
+                                                  QStringLiteral("--help"),
+                                                  QStringLiteral("--version")};
+    QTest::newRow("import-filters options")
+        << QStringList{QStringLiteral("import-filters"), QStringLiteral("--")}
+        << QStringList{QStringLiteral("--help"), QStringLiteral("--convert-shelves"),
+                       QStringLiteral("--dry-run"), QStringLiteral("--json"),
+                       QStringLiteral("--serial")};
+    QTest::newRow("measure output after a valued option")
+        << QStringList{QStringLiteral("measure"), QStringLiteral("--positions"),
+                       QStringLiteral("3"), QStringLiteral("1")}
+        << QStringList{QStringLiteral("1"),  QStringLiteral("10"), QStringLiteral("11"),
+                       QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"),
+                       QStringLiteral("15"), QStringLiteral("16")};
     QTest::newRow("preset number")
         << QStringList{QStringLiteral("export-preset"), QStringLiteral("1")}
         << QStringList{QStringLiteral("1"), QStringLiteral("10")};
