@@ -271,27 +271,34 @@ void cmdInfo(Context& c)
 {
     DSPDevice* dev = c.dev();
     DataManager* data = c.data();
+    const bool json = c.parser.isSet(QStringLiteral("json"));
     auto line = [](const char* label, const QString& value) {
         out() << QString::fromLatin1(label).leftJustified(18) << safe(value) << '\n';
     };
-    if (dev->isInLoader()) {
-        // The loader tells nothing but its upgrade state; the USB strings are all there is.
-        if (c.parser.isSet(QStringLiteral("json"))) {
-            const QJsonObject doc{{QStringLiteral("productId"), hex4(dev->productId())},
-                                  {QStringLiteral("family"), familyOf(quint16(dev->productId()))},
-                                  {QStringLiteral("serial"), dev->serialNumberString()},
-                                  {QStringLiteral("manufacturer"), dev->manufacturerString()},
-                                  {QStringLiteral("product"), dev->productString()},
-                                  {QStringLiteral("state"), QStringLiteral("in loader")}};
-            out() << QJsonDocument(doc).toJson(QJsonDocument::Indented);
-            out().flush();
-            return;
-        }
+    // What the product id and the USB strings tell: all that a unit in its loader tells.
+    QJsonObject doc{{QStringLiteral("productId"), hex4(dev->productId())},
+                    {QStringLiteral("family"), familyOf(quint16(dev->productId()))},
+                    {QStringLiteral("serial"), dev->serialNumberString()},
+                    {QStringLiteral("manufacturer"), dev->manufacturerString()},
+                    {QStringLiteral("product"), dev->productString()}};
+    auto printJson = [&doc] {
+        out() << QJsonDocument(doc).toJson(QJsonDocument::Indented);
+        out().flush();
+    };
+    auto printUsbIdentity = [&] {
         line("Product id:", QStringLiteral("%1 (%2 family)")
                                 .arg(hex4(dev->productId()), familyOf(quint16(dev->productId()))));
         line("Serial:", dev->serialNumberString());
         line("Manufacturer:", dev->manufacturerString());
         line("Product:", dev->productString());
+    };
+    if (dev->isInLoader()) {
+        if (json) {
+            doc.insert(QStringLiteral("state"), QStringLiteral("in loader"));
+            printJson();
+            return;
+        }
+        printUsbIdentity();
         line("State:", QStringLiteral("in loader (a firmware upgrade did not finish; 'ruvoctl "
                                       "upgrade FILE' finishes it)"));
         out().flush();
@@ -312,7 +319,7 @@ void cmdInfo(Context& c)
     const int cabriolet = data->cabrioletSceneIfSupported();
     const QVector<bool> stored = data->storedScenes();
     const QStringList names = data->sceneNames();
-    if (c.parser.isSet(QStringLiteral("json"))) {
+    if (json) {
         QJsonArray presets;
         for (int i = 0; i < stored.size(); ++i)
             if (stored.at(i))
@@ -330,30 +337,20 @@ void cmdInfo(Context& c)
         auto preset = [](int slot) {
             return slot >= 0 ? QJsonValue(slot + 1) : QJsonValue();
         };
-        const QJsonObject doc{{QStringLiteral("productId"), hex4(dev->productId())},
-                              {QStringLiteral("family"), familyOf(quint16(dev->productId()))},
-                              {QStringLiteral("serial"), dev->serialNumberString()},
-                              {QStringLiteral("manufacturer"), dev->manufacturerString()},
-                              {QStringLiteral("product"), dev->productString()},
-                              {QStringLiteral("productModel"), dev->productModelName()},
-                              {QStringLiteral("firmware"), dev->versionText()},
-                              {QStringLiteral("firmwareVersion"), firmware},
-                              {QStringLiteral("outputs"), dev->outputCount()},
-                              {QStringLiteral("highInputs"), dev->highInputCount()},
-                              {QStringLiteral("lowInputs"), dev->lowInputCount()},
-                              {QStringLiteral("capabilities"), QJsonArray::fromStringList(caps)},
-                              {QStringLiteral("currentPreset"), preset(current)},
-                              {QStringLiteral("cabrioletPreset"), preset(cabriolet)},
-                              {QStringLiteral("presets"), presets}};
-        out() << QJsonDocument(doc).toJson(QJsonDocument::Indented);
-        out().flush();
+        doc.insert(QStringLiteral("productModel"), dev->productModelName());
+        doc.insert(QStringLiteral("firmware"), dev->versionText());
+        doc.insert(QStringLiteral("firmwareVersion"), firmware);
+        doc.insert(QStringLiteral("outputs"), dev->outputCount());
+        doc.insert(QStringLiteral("highInputs"), dev->highInputCount());
+        doc.insert(QStringLiteral("lowInputs"), dev->lowInputCount());
+        doc.insert(QStringLiteral("capabilities"), QJsonArray::fromStringList(caps));
+        doc.insert(QStringLiteral("currentPreset"), preset(current));
+        doc.insert(QStringLiteral("cabrioletPreset"), preset(cabriolet));
+        doc.insert(QStringLiteral("presets"), presets);
+        printJson();
         return;
     }
-    line("Product id:", QStringLiteral("%1 (%2 family)")
-                            .arg(hex4(dev->productId()), familyOf(quint16(dev->productId()))));
-    line("Serial:", dev->serialNumberString());
-    line("Manufacturer:", dev->manufacturerString());
-    line("Product:", dev->productString());
+    printUsbIdentity();
     line("Product model:", dev->productModelName());
     line("Firmware:", dev->versionText());
     line("Outputs:", QString::number(dev->outputCount()));

@@ -1087,6 +1087,12 @@ void tst_RuvoCtl::interruptedUpgradeIsFinished()
     QCOMPARE(info.code, 0);
     QCOMPARE(info.out.contains(QStringLiteral("State:            in loader")), comesUpInLoader);
     if (comesUpInLoader) {
+        // Scripts read the same state from the JSON form.
+        const Result json = ctl({QStringLiteral("info"), QStringLiteral("--json")});
+        QCOMPARE(json.code, 0);
+        const QJsonObject doc = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(doc.value(QStringLiteral("state")).toString(), QStringLiteral("in loader"));
+        QCOMPARE(doc.value(QStringLiteral("serial")).toString(), QStringLiteral("CUT-1"));
         // Anything but the upgrade is refused with the way out.
         const Result get = ctl({QStringLiteral("get"), QStringLiteral("out1.level")});
         QCOMPARE(get.code, 1);
