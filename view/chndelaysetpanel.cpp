@@ -291,8 +291,13 @@ void ChnDelaySetPanel::updateTexts()
 {
     const bool muted = m_muteBtn->isChecked();
     m_muteBtn->setText(tr("MUTE"));
-    m_muteBtn->setIcon(QIcon(muted ? QStringLiteral(":/Resource/Image/volDisable.png")
-                                   : QStringLiteral(":/Resource/Image/volEnable.png")));
+    // Each new icon object gets scaled pixmaps cached of its own: a new one only when the
+    // state shown changes (texts are set again on every load).
+    if (m_iconMuted != int(muted)) {
+        m_iconMuted = int(muted);
+        m_muteBtn->setIcon(QIcon(muted ? QStringLiteral(":/Resource/Image/volDisable.png")
+                                       : QStringLiteral(":/Resource/Image/volEnable.png")));
+    }
     m_phaseBtn->setText(m_phaseBtn->isChecked() ? tr("180°") : tr("0°"));
     DataManager* data = DataManager::instance();
     const QString speaker = speakerTypeName(data ? data->speakerType(m_chnId) : 0);

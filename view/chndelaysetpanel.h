@@ -85,6 +85,7 @@ private:
     DelayGroupSelPanel* m_groupSel;
     QPushButton* m_phaseBtn;
     QPushButton* m_muteBtn;
+    int m_iconMuted = -1; // the state the mute icon shows, -1 before the first
     QSlider* m_slider;
     DoubleSpinBox* m_msBox;
     SpinBox* m_cmBox;

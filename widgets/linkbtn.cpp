@@ -29,8 +29,13 @@ QString LinkBtn::groupStyleSheet(int shownGroup)
 
 void LinkBtn::setShownGroup(int shown)
 {
-    m_shownGroup = shown;
-    m_groupBtn->setStyleSheet(groupStyleSheet(shown));
+    // A new style sheet re-polishes the button and gives it a new palette, and every palette
+    // the style draws with gets cached pixmaps of its own: set it only when the group changes
+    // (a load sets the shown group of every strip again).
+    if (shown != m_shownGroup) {
+        m_shownGroup = shown;
+        m_groupBtn->setStyleSheet(groupStyleSheet(shown));
+    }
     // The tool button mirrors the link state; programmatic, so it emits nothing.
     const bool blocked = m_linkOnBtn->blockSignals(true);
     m_linkOnBtn->setChecked(shown != 0);

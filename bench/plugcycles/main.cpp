@@ -7,10 +7,20 @@
 //   plug.cycles             cycles measured
 //   vhid.heap_per_cycle     the same with the simulator as a process of its own on the
 //   vhid.rss_per_cycle      virtual-device bus (socket, directory watch), 100 cycles
+//   window.heap_per_cycle   the same with the program's root object and main window over
+//   window.rss_per_cycle    the in-process bus: the panels rebuild their rows on every
+//   window.cycles           plug-in; 16/16 and 8/12 units alternate, so that every other
+//                           cycle changes the family (offscreen platform; run on its own
+//                           with "--window")
 #include "configmanger.h"
+#include "datatransfer.h"
 #include "devicerig.h"
+#include "hidbus.h"
+#include "hiddevice.h"
 #include "hidwatcher.h"
+#include "mainwindow.h"
 #include "paramdevice.h"
+#include "sysmanager.h"
 #include "temporarysettings.h"
 #include "timescale.h"
 
@@ -122,11 +132,75 @@ void measureVirtualBus()
     delete i8o12;
 }
 
+// Plugs a unit of the given product into the running program, waits until the load and its
+// follow-up reads have ended and the window has been painted, and pulls it out again.
+bool windowCycle(InProcessHidBus& bus, quint16 productId)
+{
+    dspsim::DeviceConfig config;
+    config.productId = productId;
+    DSPDevice* dev = DSPDevice::model(productId == ParamDevice::ProductI16O16 ? 1 : 0);
+    QSignalSpy productModel(dev, &DSPDevice::modeInfoLoaded);
+    auto peer = std::make_shared<SimPeer>(config);
+    bus.plug(peer);
+    // The product model name is read last.
+    bool ok = productModel.wait(60000);
+    ok = ok &&
+         QTest::qWaitFor(
+             [dev] { return dev->queuedWrites() == 0 && dev->transfer()->pendingCount() == 0; },
+             30000);
+    MainWindow::instance()->repaint();
+    peer->sim().unplug();
+    bus.unplug(peer);
+    ok = QTest::qWaitFor([] { return !HidDevice::anyDeviceOpen(); }, 10000) && ok;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    MainWindow::instance()->repaint();
+    return ok;
+}
+
+int measureWindow()
+{
+    TimeScale::setFactor(0.02);
+    TemporarySettings settings;
+    InProcessHidBus bus;
+    HidBuses::install({&bus});
+    auto root = std::make_unique<SysManager>();
+    if (!QTest::qWaitForWindowExposed(MainWindow::instance(), 5000)) {
+        std::fprintf(stderr, "window not shown\n");
+        return 1;
+    }
+    const quint16 products[] = {ParamDevice::ProductI16O16, ParamDevice::ProductI8O12};
+    for (int i = 0; i < WarmUp; ++i)
+        if (!windowCycle(bus, products[i % 2]))
+            std::fprintf(stderr, "warm-up window load %d did not finish\n", i);
+    const double heapBefore = heapBytes();
+    const double rssBefore = residentKiB();
+    int failed = 0;
+    for (int i = 0; i < Cycles; ++i)
+        failed += windowCycle(bus, products[i % 2]) ? 0 : 1;
+    const double heapAfter = heapBytes();
+    const double rssAfter = residentKiB();
+    if (failed)
+        std::fprintf(stderr, "%d window loads did not finish\n", failed);
+    std::printf("window.heap_per_cycle: %.3f kB\n", (heapAfter - heapBefore) / Cycles / 1000.0);
+    std::printf("window.rss_per_cycle: %.3f kB\n", (rssAfter - rssBefore) / Cycles);
+    std::printf("window.cycles: %d cycles\n", Cycles);
+    root.reset();
+    HidBuses::install({});
+    return failed ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--window") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_LOGGING_RULES", "*.debug=false");
+    }
     QApplication app(argc, argv);
+    if (app.arguments().contains(QStringLiteral("--window")))
+        return measureWindow();
     if (app.arguments().contains(QStringLiteral("--virtual-bus"))) {
         TimeScale::setFactor(0.02);
         measureVirtualBus();
@@ -149,5 +223,12 @@ int main(int argc, char** argv)
     std::printf("plug.heap_per_cycle: %.3f kB\n", (heapAfter - heapBefore) / Cycles / 1000.0);
     std::printf("plug.rss_per_cycle: %.3f kB\n", (rssAfter - rssBefore) / Cycles);
     std::printf("plug.cycles: %d cycles\n", Cycles);
+    std::fflush(stdout);
+    // The window owns the family objects of its own: it runs in a fresh process.
+    QProcess window;
+    window.setProcessChannelMode(QProcess::ForwardedChannels);
+    window.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--window")});
+    if (!window.waitForFinished(-1) || window.exitCode() != 0)
+        failed += 1;
     return failed ? 1 : 0;
 }
