@@ -52,7 +52,7 @@ private:
     // Follows the screen the window is on: a new screen or a new area or scale re-fits.
     void watchScreen(QScreen* screen);
     // The mixer and delay pages are built when first shown: together they hold most of the
-    // window's widgets, and a session may never open them. Until then an empty stand-in
+    // window's widgets, and many runs of the program never open them. Until then an empty stand-in
     // keeps the page's index.
     void buildPage(int index);
 
