@@ -15,6 +15,7 @@
 #include "datamanager.h"
 #include "devicerig.h"
 #include "dspsim.h"
+#include "linkminimum.h"
 #include "simwire.h"
 #include "timescale.h"
 
@@ -38,34 +39,6 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-// Milliseconds for Packets raw round trips of band records on a unit of its own.
-double linkMinimumMs(dspsim::Device& unit)
-{
-    std::vector<std::array<uint8_t, dspsim::wire::kHostBufferSize>> out(Packets);
-    for (int k = 0; k < Packets; ++k) {
-        dspsim::Report r{};
-        uint8_t* p = dspsim::wire::payload(r);
-        dspsim::wire::putI32(p, k / Bands);
-        dspsim::wire::putI32(p + 4, k % Bands);
-        dspsim::wire::putF32(p + 16, 1.0f);
-        dspsim::wire::putF32(p + 20, 1000.0f);
-        dspsim::wire::putF32(p + 24, float(k % 7) - 3.0f);
-        dspsim::wire::putF32(p + 28, 3.0f);
-        dspsim::wire::seal(r, uint32_t(k + 1), dspsim::cmd::SetEqBand);
-        out[size_t(k)][0] = 0;
-        std::copy(r.begin(), r.end(), out[size_t(k)].begin() + 1);
-    }
-    uint8_t in[dspsim::wire::kReportSize];
-    QElapsedTimer t;
-    t.start();
-    for (int k = 0; k < Packets; ++k) {
-        if (unit.hostWrite(out[size_t(k)].data(), out[size_t(k)].size()) < 0 ||
-            unit.hostRead(in, sizeof in, 1000) <= 0)
-            return -1.0;
-    }
-    return t.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -116,7 +89,7 @@ int main(int argc, char** argv)
     std::vector<double> toggleMs;
     uint64_t packets = 0;
     for (int i = 0; i < Runs; ++i) {
-        const double minimum = linkMinimumMs(link);
+        const double minimum = linkMinimumMs(link, Channels, Bands);
         if (minimum <= 0) {
             std::fprintf(stderr, "raw round trips failed\n");
             return 1;

@@ -28,6 +28,7 @@
 #include "dspdevice.h"
 #include "dspsim.h"
 #include "eqwin.h"
+#include "linkminimum.h"
 #include "mainpanel.h"
 #include "mainwindow.h"
 #include "simwire.h"
@@ -185,34 +186,6 @@ bool drain(DSPDevice* dev)
         60000);
 }
 
-// Milliseconds for AbPackets raw round trips of band records on a simulated unit of its own.
-double linkMinimumMs(dspsim::Device& unit)
-{
-    std::vector<std::array<uint8_t, dspsim::wire::kHostBufferSize>> out(AbPackets);
-    for (int k = 0; k < AbPackets; ++k) {
-        dspsim::Report r{};
-        uint8_t* p = dspsim::wire::payload(r);
-        dspsim::wire::putI32(p, k / AbBands);
-        dspsim::wire::putI32(p + 4, k % AbBands);
-        dspsim::wire::putF32(p + 16, 1.0f);
-        dspsim::wire::putF32(p + 20, 1000.0f);
-        dspsim::wire::putF32(p + 24, float(k % 7) - 3.0f);
-        dspsim::wire::putF32(p + 28, 3.0f);
-        dspsim::wire::seal(r, uint32_t(k + 1), dspsim::cmd::SetEqBand);
-        out[size_t(k)][0] = 0;
-        std::copy(r.begin(), r.end(), out[size_t(k)].begin() + 1);
-    }
-    uint8_t in[dspsim::wire::kReportSize];
-    QElapsedTimer t;
-    t.start();
-    for (int k = 0; k < AbPackets; ++k) {
-        if (unit.hostWrite(out[size_t(k)].data(), out[size_t(k)].size()) < 0 ||
-            unit.hostRead(in, sizeof in, 1000) <= 0)
-            return -1.0;
-    }
-    return t.nsecsElapsed() / 1e6;
-}
-
 // Two scenes that differ in every EQ gain, output level and delay.
 bool storeScenes(DataManager& data, DSPDevice* dev)
 {
@@ -349,7 +322,7 @@ double measureAbRatio(DataManager& data, DSPDevice* dev, FlushWatch& watch)
     dspsim::Device link(cfg);
     std::vector<double> ratios;
     for (int i = 0; i < Runs; ++i) {
-        const double minimum = linkMinimumMs(link);
+        const double minimum = linkMinimumMs(link, AbChannels, AbBands);
         if (minimum <= 0)
             return -1;
         switched.clear();
