@@ -516,7 +516,7 @@ void cmdBackup(Context& c)
     QByteArray file = SceneFile::buildWholeSetHeaderRaw(
         mask, size, int(presets.size()), data->cabrioletSceneIfSupported(), data->sceneNameBytes());
     CtlProgress progress(QStringLiteral("backup"), int(presets.size()));
-    c.feedback.setProgress(&progress);
+    const CtlFeedback::ProgressScope progressScope(c.feedback, progress);
     for (int i = 0; i < presets.size(); ++i) {
         const int slot = presets.at(i);
         progress.update(i, QStringLiteral("reading preset %1").arg(slot + 1));
@@ -530,11 +530,13 @@ void cmdBackup(Context& c)
                                .arg(path)};
         file += image;
     }
-    progress.update(int(presets.size()), QStringLiteral("writing %1").arg(path));
-    progress.finish();
-    c.feedback.setProgress(nullptr);
+    // 100 % only once the file is written: a file that cannot be written ends the bar as
+    // failed.
+    progress.update(int(presets.size()) - 1, QStringLiteral("writing %1").arg(path));
     if (!SceneFile::saveFile(path, file))
         throw CtlError{CtlExit::File, QStringLiteral("cannot write %1").arg(path)};
+    progress.update(int(presets.size()), QStringLiteral("saved %1").arg(path));
+    progress.finish();
     out() << "Saved " << presets.size() << " presets to " << safe(path) << '\n';
     out().flush();
 }
@@ -637,7 +639,7 @@ void cmdRestore(Context& c)
                                safe(c.dev()->serialNumberString())));
     const int defaultSlot = c.data()->defaultScene();
     CtlProgress progress(QStringLiteral("restore"), int(set.scenes.size()));
-    c.feedback.setProgress(&progress);
+    const CtlFeedback::ProgressScope progressScope(c.feedback, progress);
     c.data()->setCabrioletScene(set.cabrioletScene);
     const PresetWrites writes = writePresets(c, progress, set.scenes, &set.nameBytes);
     if (!c.dev()->isOpen())
@@ -648,7 +650,6 @@ void cmdRestore(Context& c)
         recallAndReload(c, defaultSlot);
     }
     progress.finish();
-    c.feedback.setProgress(nullptr);
     reportPresetWrites(writes);
     out() << "Restored " << writes.written.size() << " presets from " << safe(path) << '\n';
     out().flush();
@@ -665,18 +666,18 @@ void cmdExportPreset(Context& c)
                        QStringLiteral("preset %1 is not stored on the unit").arg(slot + 1)};
     const int size = c.dev()->sceneParamSize();
     CtlProgress progress(QStringLiteral("export"), 1);
-    c.feedback.setProgress(&progress);
+    const CtlFeedback::ProgressScope progressScope(c.feedback, progress);
     progress.update(0, QStringLiteral("reading preset %1").arg(slot + 1));
     QByteArray image(size, '\0');
     if (!c.data()->readSceneImage(image.data(), size, slot))
         throw CtlError{CtlExit::Failed, QStringLiteral("reading preset %1 failed").arg(slot + 1)};
-    progress.update(1, QStringLiteral("writing %1").arg(path));
-    progress.finish();
-    c.feedback.setProgress(nullptr);
+    progress.update(0, QStringLiteral("writing %1").arg(path));
     const QByteArray file =
         SceneFile::buildSingle(c.dev()->inputCount(), c.dev()->outputCount(), slot, image);
     if (!SceneFile::saveFile(path, file))
         throw CtlError{CtlExit::File, QStringLiteral("cannot write %1").arg(path)};
+    progress.update(1, QStringLiteral("saved %1").arg(path));
+    progress.finish();
     out() << "Saved preset " << slot + 1 << " to " << safe(path) << '\n';
     out().flush();
 }
@@ -693,12 +694,11 @@ void cmdImportPreset(Context& c)
     // Files of older program versions may carry peaking types in the crossover bands.
     SceneFile::repairCrossoverTypes(scene.image);
     CtlProgress progress(QStringLiteral("import"), 1);
-    c.feedback.setProgress(&progress);
+    const CtlFeedback::ProgressScope progressScope(c.feedback, progress);
     reportPresetWrites(writePresets(c, progress, {{slot, scene.image}}, nullptr));
     progress.note(QStringLiteral("reloading"));
     recallAndReload(c, slot);
     progress.finish();
-    c.feedback.setProgress(nullptr);
     out() << "Wrote " << safe(path) << " into preset " << slot + 1 << '\n';
     out().flush();
 }
@@ -836,11 +836,10 @@ void cmdUpgrade(Context& c)
     c.feedback.setAssumeYes(c.parser.isSet(QStringLiteral("yes")));
     c.feedback.setQuestionsAllowed(true);
     CtlProgress progress(QStringLiteral("upgrade"), 1, false);
-    c.feedback.setProgress(&progress);
+    const CtlFeedback::ProgressScope progressScope(c.feedback, progress);
     const bool remote = c.parser.isSet(QStringLiteral("remote"));
     const bool ok = remote ? c.data()->remoteUpgrade() : c.data()->firmwareUpgrde();
     progress.finish(ok, outcome(c.feedback));
-    c.feedback.setProgress(nullptr);
     c.feedback.setQuestionsAllowed(false);
     if (!ok) {
         if (c.feedback.couldNotAsk())
@@ -864,13 +863,12 @@ void cmdReset(Context& c)
     c.feedback.setAssumeYes(c.parser.isSet(QStringLiteral("yes")));
     c.feedback.setQuestionsAllowed(true);
     CtlProgress progress(QStringLiteral("reset"), 1, false);
-    c.feedback.setProgress(&progress);
+    const CtlFeedback::ProgressScope progressScope(c.feedback, progress);
     const bool ok = c.data()->factoryReset();
     c.feedback.setQuestionsAllowed(false);
     if (ok)
         c.session->reload();
     progress.finish(ok, outcome(c.feedback));
-    c.feedback.setProgress(nullptr);
     if (!ok) {
         if (c.feedback.couldNotAsk())
             throw CtlError{CtlExit::Declined,

@@ -21,7 +21,25 @@ public:
     QString openFileName(const QString& caption, const QString& dir,
                          const QString& filter) override;
 
-    void setProgress(CtlProgress* progress) { m_progress = progress; }
+    // Routes the device layer's notices to a command's progress while the scope lives. A
+    // command left by an error unwinds the scope before its progress, so a notice that comes
+    // later (a disconnect, the shutdown) never reaches a progress gone with the command.
+    class ProgressScope
+    {
+    public:
+        ProgressScope(CtlFeedback& feedback, CtlProgress& progress)
+            : m_feedback(feedback)
+        {
+            m_feedback.m_progress = &progress;
+        }
+        ~ProgressScope() { m_feedback.m_progress = nullptr; }
+        ProgressScope(const ProgressScope&) = delete;
+        ProgressScope& operator=(const ProgressScope&) = delete;
+
+    private:
+        CtlFeedback& m_feedback;
+    };
+
     void setAssumeYes(bool yes) { m_assumeYes = yes; }
     // While false every question is answered no without asking.
     void setQuestionsAllowed(bool allowed) { m_questionsAllowed = allowed; }
