@@ -1210,7 +1210,7 @@ int run(const QStringList& args, CtlFeedback& feedback)
         throw CtlError{CtlExit::Busy, reason};
     CtlSession session(&feedback);
     c.session = &session;
-    session.open(p.value(QStringLiteral("serial")));
+    session.open(p.value(QStringLiteral("serial")), serials);
     if (session.device()->isInLoader() && name != QLatin1String("info") &&
         (name != QLatin1String("upgrade") || p.isSet(QStringLiteral("remote"))))
         throw CtlError{CtlExit::Failed,

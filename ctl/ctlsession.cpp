@@ -65,7 +65,7 @@ void CtlSession::watch(DSPDevice* dev)
     connect(dev, &DSPDevice::writeFailed, this, [this] { m_writeFailed = true; });
 }
 
-void CtlSession::open(const QString& serial)
+void CtlSession::open(const QString& serial, const QStringList& locked)
 {
     HidBuses::setSerialFilter(serial);
     if (!HidWatcher::instance())
@@ -92,6 +92,13 @@ void CtlSession::open(const QString& serial)
                            : QStringLiteral("no DSP with serial number %1 connected").arg(serial)};
     }
     DSPDevice::setCurrent(m_models[0]->isOpen() ? m_models[0] : m_models[1]);
+    // The load starts on the next turn of the event loop: nothing has reached the unit yet.
+    const QString opened = device()->serialNumberString();
+    if (!locked.contains(opened))
+        throw CtlError{CtlExit::Busy,
+                       QStringLiteral("the unit %1 was plugged in while ruvoctl started; run the "
+                                      "command again")
+                           .arg(opened)};
     waitForLoad();
 }
 

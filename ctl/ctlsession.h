@@ -20,8 +20,10 @@ public:
 
     // Opens the unit (the one with this serial number when serial is not empty) and waits
     // until it has loaded, or until it has answered as its upgrade loader (see
-    // DSPDevice::isInLoader). Throws CtlError: no unit, unit busy, load failed.
-    void open(const QString& serial);
+    // DSPDevice::isInLoader). locked lists the units whose lock this run holds: a unit
+    // plugged in after the lock was taken is refused before anything is sent to it. Throws
+    // CtlError: no unit, unit busy, load failed.
+    void open(const QString& serial, const QStringList& locked);
 
     DSPDevice* device() const;
     DataManager* data() const { return m_data; }
