@@ -35,6 +35,20 @@ namespace {
 
 constexpr int kInputs = 5; // source values 0..4
 constexpr double kPlotLowHz = 20, kPlotHighHz = 20000;
+// The impulse response is drawn from 2 ms before t = 0 to 50 ms after (seconds).
+constexpr double kImpulseFromS = -0.002, kImpulseToS = 0.05;
+
+// A grid step of 1, 2 or 5 times a power of ten, at least rough.
+double niceStep(double rough)
+{
+    if (!(rough > 0))
+        return 1;
+    const double decade = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * decade >= rough)
+            return m * decade;
+    return 10 * decade;
+}
 
 QString verdictText(Measure::Verdict v)
 {
@@ -76,17 +90,25 @@ void MeasurePlot::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(20, 22, 26));
-    const QRectF r = QRectF(rect()).adjusted(8, 8, -8, -8);
-    p.setPen(QColor(70, 74, 82));
-    p.drawRect(r);
-    if (!m_result || m_result->impulse.isEmpty())
-        return;
+    QFont small = font();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.85));
+    p.setFont(small);
+    const QFontMetricsF fm(small);
+    // Room for the level labels on the left and the frequency or time labels below.
+    const double left = fm.horizontalAdvance(QStringLiteral("-180")) + 12;
+    const double bottom = fm.height() + 8;
+    const double right = fm.horizontalAdvance(QStringLiteral("20k")) / 2 + 6;
+    const QRectF r = QRectF(rect()).adjusted(left, fm.height() / 2 + 6, -right, -bottom);
+    const QColor gridColor(48, 52, 60), labelColor(150, 156, 166), frameColor(70, 74, 82);
+
     std::vector<QPointF> points; // x 0..1, y value
-    if (m_view == Impulse) {
-        const Measure::ImpulseResponse ir = m_result->impulse.slice(-0.002, 0.05);
+    const bool hasCurve = m_result && !m_result->impulse.isEmpty();
+    if (hasCurve && m_view == Impulse) {
+        const Measure::ImpulseResponse ir = m_result->impulse.slice(kImpulseFromS, kImpulseToS);
+        const double span = kImpulseToS - kImpulseFromS;
         for (int i = 0; i < ir.size(); ++i)
-            points.emplace_back(double(i) / std::max(1, ir.size() - 1), ir.samples[size_t(i)]);
-    } else {
+            points.emplace_back((ir.timeAt(i) - kImpulseFromS) / span, ir.samples[size_t(i)]);
+    } else if (hasCurve) {
         // The level as users read it, 1/6-octave smoothed; phase and group delay as measured.
         const Measure::Response resp =
             m_view == Magnitude ? Measure::smooth(m_result->response, Measure::Smoothing::octave(6))
@@ -103,31 +125,95 @@ void MeasurePlot::paintEvent(QPaintEvent*)
                                 m_view == GroupDelay ? v[size_t(i)] * 1e3 : v[size_t(i)]);
         }
     }
-    if (points.size() < 2)
-        return;
-    double lo = points.front().y(), hi = lo;
-    for (const QPointF& q : points) {
-        lo = std::min(lo, q.y());
-        hi = std::max(hi, q.y());
+
+    // The value range: phase always +-180 degrees, the level at most 60 dB deep.
+    double lo = 0, hi = 1;
+    if (points.size() >= 2) {
+        lo = hi = points.front().y();
+        for (const QPointF& q : points) {
+            lo = std::min(lo, q.y());
+            hi = std::max(hi, q.y());
+        }
     }
     if (m_view == Phase) {
         lo = -180;
         hi = 180;
-    } else if (m_view == Magnitude) {
+    } else if (m_view == Magnitude && points.size() >= 2) {
         lo = std::max(lo, hi - 60);
     }
+    const double step = m_view == Phase ? 90 : niceStep((hi - lo) / 5);
+    if (m_view != Phase) {
+        lo = std::floor(lo / step) * step;
+        hi = std::ceil(hi / step) * step;
+    }
     if (hi - lo < 1e-9)
-        hi = lo + 1;
+        hi = lo + step;
+    const auto yAt = [&](double v) {
+        return r.bottom() - (v - lo) / (hi - lo) * r.height();
+    };
+
+    // Grid and labels: level lines with their values, and frequency (or time) lines below.
+    p.setPen(gridColor);
+    for (double v = lo; v <= hi + step / 2; v += step) {
+        const double y = yAt(v);
+        p.setPen(gridColor);
+        p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+        p.setPen(labelColor);
+        p.drawText(QRectF(0, y - fm.height() / 2, left - 6, fm.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, QString::number(v, 'g', 4));
+    }
+    const QString unit = m_view == Magnitude    ? tr("dB")
+                         : m_view == Phase      ? tr("°")
+                         : m_view == GroupDelay ? tr("ms")
+                                                : QString();
+    struct Tick
+    {
+        double x; // 0..1 across the plot
+        QString text;
+    };
+    std::vector<Tick> ticks;
+    if (m_view == Impulse) {
+        const double span = kImpulseToS - kImpulseFromS;
+        for (int ms = 0; ms <= int(kImpulseToS * 1000); ms += 10)
+            ticks.push_back({(ms / 1000.0 - kImpulseFromS) / span, QString::number(ms)});
+    } else {
+        const double span = std::log(kPlotHighHz / kPlotLowHz);
+        for (double f : {20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0, 20000.0})
+            ticks.push_back({std::log(f / kPlotLowHz) / span,
+                             f >= 1000 ? QStringLiteral("%1k").arg(f / 1000) : QString::number(f)});
+    }
+    for (const Tick& t : ticks) {
+        const double x = r.left() + t.x * r.width();
+        p.setPen(gridColor);
+        p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+        p.setPen(labelColor);
+        p.drawText(QRectF(x - 30, r.bottom() + 3, 60, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
+                   t.text);
+    }
+    // The axes' units: the value's at the top left, Hz or ms at the bottom right.
+    p.drawText(QRectF(r.left() + 4, r.top() + 2, r.width() / 2, fm.height()),
+               Qt::AlignLeft | Qt::AlignTop, unit);
+    p.drawText(QRectF(r.left(), r.bottom() - fm.height() - 2, r.width() - 4, fm.height()),
+               Qt::AlignRight | Qt::AlignBottom, m_view == Impulse ? tr("ms") : tr("Hz"));
+    p.setPen(frameColor);
+    p.drawRect(r);
+    if (points.size() < 2)
+        return;
+
     QPainterPath path;
     for (size_t i = 0; i < points.size(); ++i) {
         const double y = std::clamp(points[i].y(), lo, hi);
-        const QPointF at(r.left() + points[i].x() * r.width(),
-                         r.bottom() - (y - lo) / (hi - lo) * r.height());
-        if (i == 0)
+        const QPointF at(r.left() + points[i].x() * r.width(), yAt(y));
+        // A phase that wraps from +180 to -180 degrees starts a new line rather than crossing
+        // the plot.
+        const bool wraps =
+            m_view == Phase && i > 0 && std::abs(points[i].y() - points[i - 1].y()) > 180;
+        if (i == 0 || wraps)
             path.moveTo(at);
         else
             path.lineTo(at);
     }
+    p.setClipRect(r);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(90, 200, 250), 1.5));
     p.drawPath(path);

@@ -1413,6 +1413,25 @@ The calibration in use is kept.</source>
     </message>
 </context>
 <context>
+    <name>MeasurePlot</name>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation>Hz</translation>
+    </message>
+</context>
+<context>
     <name>Measurement</name>
     <message>
         <source>The recording ended before the measurement signal did.</source>

@@ -1413,6 +1413,25 @@ The calibration in use is kept.</source>
     </message>
 </context>
 <context>
+    <name>MeasurePlot</name>
+    <message>
+        <source>dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Measurement</name>
     <message>
         <source>The recording ended before the measurement signal did.</source>
