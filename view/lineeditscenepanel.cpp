@@ -243,8 +243,14 @@ void LineEditScenePanel::doLineEditEnterPressed()
         return;
     }
     field->setModified(false);
-    if (field->text() != deviceName)
-        m_data->setSceneName(r, field->text());
+    if (field->text() == deviceName)
+        return;
+    // The name lives on the unit: without one the typed name goes back at once.
+    if (DSPDevice::refuseWithoutDevice()) {
+        field->setText(deviceName);
+        return;
+    }
+    m_data->setSceneName(r, field->text());
 }
 
 void LineEditScenePanel::doRadioBtnClicked()
@@ -280,7 +286,7 @@ void LineEditScenePanel::doBtnClicked()
     QObject* from = sender();
     if (from != m_writeBtn && from != m_readBtn && from != m_deleteBtn)
         return;
-    if (SceneFileFlows::refuseWhileRunning())
+    if (DSPDevice::refuseWithoutDevice() || SceneFileFlows::refuseWhileRunning())
         return;
     const SceneFileFlows::Running running;
     if (from == m_writeBtn)

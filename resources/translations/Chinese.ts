@@ -414,6 +414,10 @@
         <source>Upgrade</source>
         <translation>升级</translation>
     </message>
+    <message>
+        <source>No device connected</source>
+        <translation>未连接设备</translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
@@ -1614,10 +1618,6 @@ The calibration in use is kept.</source>
     <message>
         <source>Disconnected</source>
         <translation>未连接</translation>
-    </message>
-    <message>
-        <source>No device connected</source>
-        <translation>未连接设备</translation>
     </message>
     <message>
         <source>Connected unit: %1</source>

@@ -414,6 +414,10 @@
         <source>Upgrade</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No device connected</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
@@ -1613,10 +1617,6 @@ The calibration in use is kept.</source>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No device connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -415,6 +415,10 @@
         <source>Upgrade</source>
         <translation>Aktualisieren</translation>
     </message>
+    <message>
+        <source>No device connected</source>
+        <translation>Kein Gerät verbunden</translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
@@ -1620,10 +1624,6 @@ Die verwendete Kalibrierung bleibt.</translation>
     <message>
         <source>Disconnected</source>
         <translation>Getrennt</translation>
-    </message>
-    <message>
-        <source>No device connected</source>
-        <translation>Kein Gerät verbunden</translation>
     </message>
     <message>
         <source>Connected unit: %1</source>
