@@ -418,6 +418,38 @@
         <source>No device connected</source>
         <translation>未连接设备</translation>
     </message>
+    <message>
+        <source>unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>File: %1 (carried by the program)</source>
+        <translation>文件：%1（程序自带）</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>文件：%1</translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation>文件夹：%1</translation>
+    </message>
+    <message>
+        <source>Firmware on the unit: %1</source>
+        <translation>设备当前固件：%1</translation>
+    </message>
+    <message>
+        <source>Firmware in the file: %1</source>
+        <translation>文件中的固件：%1</translation>
+    </message>
+    <message>
+        <source>Unit: %1</source>
+        <translation>设备：%1</translation>
+    </message>
+    <message>
+        <source>Unit: %1, serial number %2</source>
+        <translation>设备：%1，序列号 %2</translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>

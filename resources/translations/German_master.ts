@@ -419,6 +419,38 @@
         <source>No device connected</source>
         <translation>Kein Gerät verbunden</translation>
     </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>File: %1 (carried by the program)</source>
+        <translation>Datei: %1 (im Programm enthalten)</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation>Ordner: %1</translation>
+    </message>
+    <message>
+        <source>Firmware on the unit: %1</source>
+        <translation>Firmware auf dem Gerät: %1</translation>
+    </message>
+    <message>
+        <source>Firmware in the file: %1</source>
+        <translation>Firmware in der Datei: %1</translation>
+    </message>
+    <message>
+        <source>Unit: %1</source>
+        <translation>Gerät: %1</translation>
+    </message>
+    <message>
+        <source>Unit: %1, serial number %2</source>
+        <translation>Gerät: %1, Seriennummer %2</translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
