@@ -21,10 +21,8 @@
 
 namespace {
 
-// USB product ids: whole-scene transfers (8/12 and 16/16), and the 8/12 product that moves the
-// working image into a slot in six chunks after the store.
+// USB product ids of the whole-scene transfers (8/12 and 16/16): their store shows progress.
 constexpr int ProductWhole812 = 0x0101;
-constexpr int ProductChunked812 = 0x0102;
 constexpr int ProductWhole1616 = 0x0103;
 
 const QString StoredNameSheet = QStringLiteral("QLineEdit{color: white;}");
@@ -303,8 +301,10 @@ void LineEditScenePanel::writeScene(int r)
         return;
     const DSPDevice* dev = DSPDevice::current();
     const int pid = dev ? dev->productId() : 0;
+    const bool stored = m_data->storeWorkingScene(r);
+    // The chunked product reports its own failures; the others show the store's progress.
     if (pid == ProductWhole812 || pid == ProductWhole1616) {
-        if (m_data->saveScene(r)) {
+        if (stored) {
             for (int p = 1; p <= 100; ++p) {
                 DeviceFeedback::current()->showProgress(tr("Saving ... %1%").arg(p));
                 QEventWaiter(20, nullptr);
@@ -313,11 +313,6 @@ void LineEditScenePanel::writeScene(int r)
         } else {
             notice(tr("Failed to save current configuration !"));
         }
-    } else if (pid == ProductChunked812) {
-        // The store takes the slot; the working image follows in six chunks, which report
-        // their own failures.
-        if (m_data->saveScene(r))
-            m_data->writeCurrentToScene(r);
     }
     if (!m_data)
         return;

@@ -75,6 +75,13 @@
     </message>
 </context>
 <context>
+    <name>AnswerDialog</name>
+    <message>
+        <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AutoEqDialog</name>
     <message>
         <source>The lowest frequency must lie below the highest.</source>
@@ -1063,6 +1070,41 @@
     </message>
     <message>
         <source>All-pass Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LeaveQuestion</name>
+    <message>
+        <source>The unit runs settings that differ from its preset %1 as last stored or recalled. Store them into preset %1 before closing?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Values changed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What changed ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storing preset %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset %1 was not stored: the unit did not take it. The window stays open.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3063,6 +3105,10 @@ The calibration in use is kept.</source>
     </message>
     <message>
         <source>Close what changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preset as stored on the unit</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -75,6 +75,13 @@
     </message>
 </context>
 <context>
+    <name>AnswerDialog</name>
+    <message>
+        <source>Notice</source>
+        <translation>Hinweis</translation>
+    </message>
+</context>
+<context>
     <name>AutoEqDialog</name>
     <message>
         <source>The lowest frequency must lie below the highest.</source>
@@ -1067,6 +1074,41 @@
     <message>
         <source>All-pass Q</source>
         <translation>Allpass-Güte</translation>
+    </message>
+</context>
+<context>
+    <name>LeaveQuestion</name>
+    <message>
+        <source>The unit runs settings that differ from its preset %1 as last stored or recalled. Store them into preset %1 before closing?</source>
+        <translation>Das Gerät läuft mit Einstellungen, die von seinem Preset %1 abweichen, wie es zuletzt gespeichert oder geladen wurde. Vor dem Schließen in Preset %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Values changed: %1</source>
+        <translation>Geänderte Werte: %1</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>What changed ...</source>
+        <translation>Was hat sich geändert ...</translation>
+    </message>
+    <message>
+        <source>Storing preset %1 ...</source>
+        <translation>Preset %1 wird gespeichert ...</translation>
+    </message>
+    <message>
+        <source>Preset %1 was not stored: the unit did not take it. The window stays open.</source>
+        <translation>Preset %1 wurde nicht gespeichert: Das Gerät hat es nicht übernommen. Das Fenster bleibt offen.</translation>
     </message>
 </context>
 <context>
@@ -3070,6 +3112,10 @@ Die verwendete Kalibrierung bleibt.</translation>
     <message>
         <source>Close what changed</source>
         <translation>Änderungsliste schließen</translation>
+    </message>
+    <message>
+        <source>The preset as stored on the unit</source>
+        <translation>Das Preset, wie es im Gerät gespeichert ist</translation>
     </message>
 </context>
 <context>
