@@ -7,6 +7,7 @@
 #include "cmdcodes.h"
 #include "datamanager.h"
 #include "dialog.h"
+#include "dialogframes.h"
 #include "leavequestion.h"
 #include "lineeditscenepanel.h"
 #include "mainpanel.h"
@@ -81,12 +82,7 @@ void tst_LeaveQuestion::init()
 
 void tst_LeaveQuestion::cleanup()
 {
-    QList<QPointer<QWidget>> dialogs;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<Dialog*>(w))
-            dialogs.append(w);
-    for (const QPointer<QWidget>& w : std::as_const(dialogs))
-        delete w.data();
+    deleteDialogFrames();
     QVERIFY(m_rig.stop());
 }
 

@@ -5,6 +5,7 @@
 #include "configmanger.h"
 #include "datamanager.h"
 #include "dialog.h"
+#include "dialogframes.h"
 #include "dspdevice.h"
 #include "eqconfigpanel.h"
 #include "hidbus.h"
@@ -123,14 +124,7 @@ void tst_MenuBarDialogs::init()
 
 void tst_MenuBarDialogs::cleanup()
 {
-    // Deleting one dialog may take others with it (a notice parented to it): hold them by
-    // guarded pointers.
-    QList<QPointer<QWidget>> dialogs;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<Dialog*>(w))
-            dialogs.append(w);
-    for (const QPointer<QWidget>& w : std::as_const(dialogs))
-        delete w.data();
+    deleteDialogFrames();
     m_root.reset();
     if (m_peer)
         m_bus.unplug(m_peer);
