@@ -259,6 +259,11 @@ void LineEditScenePanel::doRadioBtnClicked()
             k = i;
     if (k < 0 || !m_data)
         return;
+    // The cabriolet scene is the unit's: without one the buttons go back to what it had.
+    if (DSPDevice::refuseWithoutDevice()) {
+        syncDisplay();
+        return;
+    }
     QPushButton* button = m_rows.at(k).switchBtn;
     int choice = button->isChecked() ? k : -1;
     for (int i = 0; i < Rows; ++i) {

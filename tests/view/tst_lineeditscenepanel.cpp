@@ -414,7 +414,9 @@ void tst_LineEditScenePanel::sixSlotDevice()
 
 void tst_LineEditScenePanel::withoutDeviceNothingIsStored()
 {
-    open();
+    dspsim::DeviceConfig config;
+    config.cabrioletSupported = true;
+    open(config);
     storeSlots({0, 4});
     m_rig.rig->unplug(m_rig.peer);
     QTRY_VERIFY(!m_rig.dev->isOpen());
@@ -442,7 +444,17 @@ void tst_LineEditScenePanel::withoutDeviceNothingIsStored()
     QCOMPARE(name->text(), before);
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(m_feedback->texts(), (QStringList{none, none, none, none}));
+
+    // The Preset Switch, still shown from the unit that went, springs back.
+    QPushButton* cabriolet = m_panel->switchButton(0); // stored, not the active slot
+    QVERIFY(cabriolet->isVisible() && cabriolet->isEnabled());
+    const bool checked = cabriolet->isChecked();
+    const int unitsCabriolet = m_rig.sim().cabrioletScene();
+    QTest::mouseClick(cabriolet, Qt::LeftButton);
+    QCOMPARE(cabriolet->isChecked(), checked);
+    QCOMPARE(m_feedback->texts(), (QStringList{none, none, none, none, none}));
     QCOMPARE(m_rig.sim().sceneValidMask(), 0x11u);
+    QCOMPARE(m_rig.sim().cabrioletScene(), unitsCabriolet);
 }
 
 void tst_LineEditScenePanel::refusedWhileAnotherSceneFlowRuns()
