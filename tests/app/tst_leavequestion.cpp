@@ -20,6 +20,7 @@
 #include "spintyping.h"
 #include "whatchangeddialog.h"
 #include "windowrig.h"
+#include "wndtitlebar.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -49,6 +50,7 @@ private slots:
     void answers_data();
     void answers();
     void failedStoreKeepsTheWindow();
+    void titleBarCloseButtonAsksToo();
     void whatChangedIsOneClickAway();
     void storedFromTheSceneDialogAsksNoMore();
     void withoutUnitClosesUnasked();
@@ -180,6 +182,16 @@ void tst_LeaveQuestion::failedStoreKeepsTheWindow()
     QVERIFY(feedback.lastHasButton());
     QCOMPARE(storedLevel(Slot), 0.0);
     QCOMPARE(AbCompare::instance()->unstoredChanges().size(), 1);
+}
+
+void tst_LeaveQuestion::titleBarCloseButtonAsksToo()
+{
+    editLevel(QStringLiteral("-6.5"));
+    ScriptedPrompts prompts;
+    prompts.answers << int(LeaveQuestion::Cancel);
+    QTest::mouseClick(window()->titleBar()->closeButton(), Qt::LeftButton);
+    QCOMPARE(prompts.calls.size(), 1);
+    QVERIFY(window()->isVisible()); // and the program goes on
 }
 
 void tst_LeaveQuestion::whatChangedIsOneClickAway()
