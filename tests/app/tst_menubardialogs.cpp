@@ -283,12 +283,26 @@ void tst_MenuBarDialogs::withoutDeviceTheFlowsSaySoAtOnce()
     QFETCH(int, action);
     QFETCH(QString, notice);
     start();
+    // Delete needs two stored slots: the unit that had them goes while the dialog is open.
+    if (action == DeletePreset) {
+        plugAndLoad(0x0103);
+        QVERIFY(DataManager::instance()->storeWorkingScene(0));
+        QVERIFY(DataManager::instance()->storeWorkingScene(4));
+    }
     LineEditScenePanel* scenes = nullptr;
     if (action >= StorePreset) {
         QTest::mouseClick(menu()->sceneButton(), Qt::LeftButton);
         const QList<Dialog*> shown = shownDialogs<LineEditScenePanel>();
         QCOMPARE(shown.size(), 1);
         scenes = qobject_cast<LineEditScenePanel*>(shown.at(0)->content());
+    }
+    if (action == DeletePreset) {
+        scenes->nameField(4)->setFocus();
+        QTRY_COMPARE(scenes->selectedRow(), 4);
+        QVERIFY(scenes->deleteButton()->isEnabled());
+        m_bus.unplug(m_peer);
+        m_peer.reset();
+        QTRY_VERIFY(!DSPDevice::current()->isOpen());
     }
     RecordingFeedback feedback;
     ScriptedPrompts prompts;
@@ -322,9 +336,6 @@ void tst_MenuBarDialogs::withoutDeviceTheFlowsSaySoAtOnce()
         QTest::mouseClick(scenes->readButton(), Qt::LeftButton);
         break;
     case DeletePreset:
-        // Delete is enabled with two stored slots only, which no unit has now: the slot
-        // behind the button is what a user would reach with a unit that has gone.
-        scenes->deleteButton()->setEnabled(true);
         QTest::mouseClick(scenes->deleteButton(), Qt::LeftButton);
         break;
     case RenamePreset: {
