@@ -25,7 +25,8 @@ bool LeaveQuestion::mayLeave()
     DataManager* data = DataManager::instance();
     AbCompare* compare = AbCompare::instance();
     const DSPDevice* dev = DSPDevice::current();
-    if (!data || !compare || !dev || !dev->isOpen())
+    // An upgrade under way, or a unit in its loader, holds no settings to store.
+    if (!data || !compare || !dev || !dev->isOpen() || dev->isBusy() || dev->isInLoader())
         return true;
     const int changed = int(compare->unstoredChanges().size());
     if (changed == 0)

@@ -6,8 +6,9 @@
 // preset as last stored or recalled): the question whether to store them into that preset
 // first, to discard them or to stay, with the list of what differs one click away.
 //
-// Nothing is asked without a unit or when nothing differs: edits made without a unit live in
-// the program only, and their way out is a preset file, not the unit.
+// Nothing is asked without a unit, while it is being upgraded or in its loader, or when
+// nothing differs: edits made without a unit live in the program only, and their way out is a
+// preset file, not the unit.
 class LeaveQuestion : public QObject
 {
     Q_OBJECT
