@@ -15,8 +15,11 @@ AbCompare::AbCompare(DataManager* data, QObject* parent)
 {
     s_instance = this;
     m_other = m_lastLoaded = working();
-    if (data)
+    m_stored = m_lastLoaded.sceneValues();
+    if (data) {
         connect(data, &DataManager::paramChanged, this, &AbCompare::doParamChanged);
+        connect(data, &DataManager::sceneStored, this, &AbCompare::doSceneStored);
+    }
     for (int i = 0; i < 2; ++i) {
         if (DSPDevice* d = DSPDevice::model(i)) {
             connect(d, &DSPDevice::writesDone, this, &AbCompare::doWritesDone);
@@ -39,6 +42,16 @@ AbCompare* AbCompare::instance()
 ParamSnapshot AbCompare::working() const
 {
     return ParamSnapshot::ofDevice(DSPDevice::current());
+}
+
+QVector<ParamChange> AbCompare::unstoredChanges() const
+{
+    return ParamSnapshot::diff(m_stored, working());
+}
+
+void AbCompare::doSceneStored()
+{
+    m_stored = working().sceneValues();
 }
 
 void AbCompare::copyAToB()
@@ -107,6 +120,7 @@ void AbCompare::doParamChanged(const ParamKey& key, double oldValue)
 {
     if (key.isWildcard()) {
         m_lastLoaded = m_other = working();
+        m_stored = m_lastLoaded.sceneValues();
         m_live = A;
         finish();
         emit restarted();

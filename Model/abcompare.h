@@ -21,7 +21,10 @@ class DSPDevice;
 // versions when they come. copyAToB() starts a comparison from the live state.
 //
 // The last configuration loaded is kept as well (lastLoaded()), for listing what changed
-// since.
+// since, and the current preset as the unit holds it (storedPreset()): the scene values of
+// the last load (which follows every recall) or of the last store of the working
+// configuration into a slot, whichever came later. What differs from it would be lost with
+// the unit's power unless it is stored (unstoredChanges()).
 //
 // Signals around a switch, for whoever keeps per-version state (an undo history):
 //   switching(to)  before the first write of a switch; isSwitching() is already true and
@@ -59,6 +62,10 @@ public:
     ParamSnapshot working() const;
     ParamSnapshot otherVersion() const { return m_other; }
     ParamSnapshot lastLoaded() const { return m_lastLoaded; }
+    ParamSnapshot storedPreset() const { return m_stored; }
+    // The scene values in which the working configuration differs from storedPreset(), in
+    // listing order.
+    QVector<ParamChange> unstoredChanges() const;
 
 public slots:
     // B := A; the live version stays live.
@@ -78,6 +85,7 @@ private slots:
     void doParamChanged(const ParamKey& key, double oldValue);
     void doWritesDone();
     void doConnectStateChanged();
+    void doSceneStored();
 
 private:
     // Sends target's differences from from (the working configuration now) and announces
@@ -90,6 +98,7 @@ private:
     bool m_switching = false;
     ParamSnapshot m_other;
     ParamSnapshot m_lastLoaded;
+    ParamSnapshot m_stored;
     // The device whose write queue carries the switch.
     QPointer<DSPDevice> m_device;
 };

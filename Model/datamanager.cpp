@@ -42,6 +42,12 @@ enum SceneOp
     Delete = 2,
     CabrioletRecall = 3
 };
+
+// USB product ids: whole-scene transfers (8/12 and 16/16), and the 8/12 product that moves the
+// working image into a slot in six chunks after the store.
+constexpr int ProductWhole812 = 0x0101;
+constexpr int ProductChunked812 = 0x0102;
+constexpr int ProductWhole1616 = 0x0103;
 } // namespace
 
 DataManager::DataManager(QObject* parent)
@@ -960,6 +966,20 @@ bool DataManager::writeCurrentToScene(int index)
     const bool ok = d && d->saveImageToScene(index);
     if (ok && index >= 0)
         emit paramStateChanged();
+    return ok;
+}
+
+bool DataManager::storeWorkingScene(int index)
+{
+    DSPDevice* d = dev();
+    const int pid = d ? d->productId() : 0;
+    bool ok = false;
+    if (pid == ProductWhole812 || pid == ProductWhole1616)
+        ok = saveScene(index);
+    else if (pid == ProductChunked812)
+        ok = saveScene(index) && writeCurrentToScene(index);
+    if (ok)
+        emit sceneStored(index);
     return ok;
 }
 

@@ -159,6 +159,12 @@ public:
     bool readSceneImage(char* buffer, int size, int index);
     bool writeSceneImage(const char* buffer, int size, int index);
     bool writeCurrentToScene(int index);
+    // Stores the working configuration into slot index as the unit's family needs it: the
+    // store command (scene operation 0), followed on the product that moves scenes in chunks
+    // by the working image in six chunks. True when the unit took all of it; then
+    // sceneStored(index) is emitted. Without a device (or with an unknown product) nothing is
+    // stored.
+    bool storeWorkingScene(int index);
     void loadDspConfigs();
     void setSceneName(int index, const QString& name);
     QStringList sceneNames() const;
@@ -215,6 +221,8 @@ signals:
     void chnVolumeChanged(int nChnId);
     void subSpeakerTypeChanged(QList<int> chnIds);
     void sceneNameLoaded();
+    // The working configuration is now what slot index holds (storeWorkingScene).
+    void sceneStored(int index);
     // See the class comment. oldValue is NaN for loads.
     void paramChanged(const ParamKey& key, double oldValue);
     // The current device did not take a write. Emitted once per burst of failures: again only

@@ -127,6 +127,15 @@ bool ParamSnapshot::lessForListing(const ParamKey& a, const ParamKey& b)
     return rank(a) < rank(b);
 }
 
+ParamSnapshot ParamSnapshot::sceneValues() const
+{
+    ParamSnapshot out;
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+        if (it.key().isChannelKind())
+            out.m_values.insert(it.key(), it.value());
+    return out;
+}
+
 QVector<ParamChange> ParamSnapshot::diff(const ParamSnapshot& a, const ParamSnapshot& b)
 {
     QVector<ParamChange> changes;

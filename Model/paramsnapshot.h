@@ -58,6 +58,9 @@ public:
     }
     void set(const ParamKey& key, double v) { m_values.insert(key, v); }
     QList<ParamKey> keys() const { return m_values.keys(); }
+    // The values a scene slot holds: the channel, band and mixer keys of this snapshot
+    // (without the source, the master levels and the sub and noise-gate values).
+    ParamSnapshot sceneValues() const;
 
     // Every key present in both whose values differ, the old value from a and the new one
     // from b, in listing order (see lessForListing).

@@ -1,4 +1,5 @@
 #include "diagnostics.h"
+#include "mainwindow.h"
 #include "qsingleapplication.h"
 #include "quitsignals.h"
 #include "sysmanager.h"
@@ -17,8 +18,10 @@ int main(int argc, char* argv[])
     // Child of the application as every long-lived object, but torn down explicitly while
     // the application object is still whole: it owns the window and the device threads.
     auto* root = new SysManager(&app);
-    // The same way out as the title bar's close button.
+    // The same way out as the title bar's close button, without its question: nobody may be
+    // there to answer it.
     QuitSignals::install(root, [] {
+        MainWindow::instance()->closeWithoutQuestion();
         QApplication::closeAllWindows();
         QApplication::quit();
     });

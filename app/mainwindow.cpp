@@ -3,6 +3,7 @@
 #include "configmanger.h"
 #include "delaypanel.h"
 #include "dspdevice.h"
+#include "leavequestion.h"
 #include "mainpanel.h"
 #include "menubar.h"
 #include "mixpanel.h"
@@ -13,6 +14,7 @@
 #include "windowfit.h"
 #include "wndtitlebar.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMutex>
@@ -147,8 +149,27 @@ void MainWindow::saveWindowState()
     ConfigManger::instance()->setWindowState(normal, isMaximized());
 }
 
+void MainWindow::closeWithoutQuestion()
+{
+    m_leaveUnasked = true;
+    close();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!m_leaveUnasked) {
+        if (m_askingToLeave) {
+            event->ignore();
+            return;
+        }
+        m_askingToLeave = true;
+        const bool leave = LeaveQuestion::mayLeave();
+        m_askingToLeave = false;
+        if (!leave) {
+            event->ignore();
+            return;
+        }
+    }
     saveWindowState();
     QFrame::closeEvent(event);
 }

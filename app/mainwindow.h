@@ -34,6 +34,9 @@ public:
     void showFitted();
     // The size and place for the window's current screen, as after moving it there.
     void refit();
+    // Closes the window without asking about settings the unit has not stored (a termination
+    // request from outside: nobody may be there to answer).
+    void closeWithoutQuestion();
 
 public slots:
     void updateVersion();
@@ -63,4 +66,7 @@ private:
     QString m_typed;
     QScreen* m_watchedScreen = nullptr;
     bool m_stateSaved = false;
+    // The close question is open: another close request waits for its answer.
+    bool m_askingToLeave = false;
+    bool m_leaveUnasked = false;
 };

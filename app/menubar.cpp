@@ -1,7 +1,5 @@
 #include "menubar.h"
 
-#include "measuredialog.h"
-
 #include "abcompare.h"
 #include "abcomparebar.h"
 #include "aboutdialog.h"
@@ -260,7 +258,7 @@ void MenuBar::rebuildConfigurationMenu()
     m_configMenu->addAction(tr("Load Whole Scene"), this, &MenuBar::importAllScene);
     m_configMenu->addAction(tr("Save Whole Scene"), this, &MenuBar::exportAllScene);
     m_configMenu->addSeparator();
-    m_configMenu->addAction(tr("Measure..."), this, [] { MeasureDialog::open(); });
+    m_configMenu->addAction(tr("Measure..."), this, &MeasureDialog::open);
 }
 
 void MenuBar::changeEvent(QEvent* event)
@@ -301,34 +299,24 @@ void MenuBar::switchToChinese()
         sys->switchLanguage(SysManager::Chinese);
 }
 
-bool MenuBar::checkDeviceConnected()
-{
-    const DSPDevice* dev = DSPDevice::current();
-    if (dev && dev->isOpen())
-        return true;
-    // Said before any question: without a device every one of these flows can only fail.
-    DeviceFeedback::current()->showNotice(tr("No device connected"));
-    return false;
-}
-
 void MenuBar::firmwareUpgrade()
 {
     DataManager* data = DataManager::instance();
-    if (data && checkDeviceConnected())
+    if (data && !DSPDevice::refuseWithoutDevice())
         data->firmwareUpgrde();
 }
 
 void MenuBar::remoteFirmwareUpgrade()
 {
     DataManager* data = DataManager::instance();
-    if (data && checkDeviceConnected())
+    if (data && !DSPDevice::refuseWithoutDevice())
         data->remoteUpgrade();
 }
 
 void MenuBar::factoryReset()
 {
     DataManager* data = DataManager::instance();
-    if (data && checkDeviceConnected())
+    if (data && !DSPDevice::refuseWithoutDevice())
         data->factoryReset();
 }
 
@@ -413,17 +401,9 @@ void MenuBar::updateDeviceLine()
     const DSPDevice* dev = DSPDevice::current();
     QString line;
     if (dev && dev->isOpen()) {
-        // The model name the device reports, else its USB product name until that arrives.
-        const QString name =
-            dev->isProductModelValid() ? dev->productModelName() : dev->productString();
-        line = name.trimmed();
-        if (dev->isDevInfoValid()) {
-            const quint32 v = dev->firmwareVersion();
-            line += QStringLiteral(" V%1.%2.%3")
-                        .arg((v >> 16) & 0xFF)
-                        .arg((v >> 8) & 0xFF)
-                        .arg(v & 0xFF);
-        }
+        const QString version = dev->firmwareVersionText();
+        line = version.isEmpty() ? dev->unitName()
+                                 : QStringLiteral("%1 V%2").arg(dev->unitName(), version);
         line = line.trimmed();
     }
     m_deviceLabel->setText(line);

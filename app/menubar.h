@@ -81,8 +81,6 @@ private:
     void rebuildFileMenu();
     void rebuildConfigurationMenu();
     QPushButton* makeButton(const char* objectName);
-    // Whether the current device is open; if not, the user is told so at once.
-    bool checkDeviceConnected();
 
     QHBoxLayout* m_layout;
     // Undo, redo and the A/B comparison: one group, closer together than the buttons.

@@ -84,8 +84,9 @@ void WndTitleBar::resizeContents()
 
 void WndTitleBar::closeWindow()
 {
-    window()->close();
-    QApplication::quit();
+    // The window may stay: the user chose to keep settings the unit has not stored.
+    if (window()->close())
+        QApplication::quit();
 }
 
 void WndTitleBar::maximizeWindow()

@@ -160,6 +160,15 @@ void DSPDevice::setCurrent(DSPDevice* device)
     s_current = device;
 }
 
+bool DSPDevice::refuseWithoutDevice(const QString& text)
+{
+    const DSPDevice* dev = current();
+    if (dev && dev->isOpen())
+        return false;
+    DeviceFeedback::current()->showNotice(text.isEmpty() ? tr("No device connected") : text);
+    return true;
+}
+
 // --- Connection ---------------------------------------------------------------------------
 
 void DSPDevice::connectDevice()
@@ -848,4 +857,19 @@ QString DSPDevice::productModelName() const
     const char* name = reinterpret_cast<const char*>(m_productModelName.data());
     const int len = int(std::find(name, name + ProductModelSize, '\0') - name);
     return QString::fromUtf8(name, len);
+}
+
+QString DSPDevice::unitName() const
+{
+    if (!isOpen())
+        return QString();
+    return (isProductModelValid() ? productModelName() : productString()).trimmed();
+}
+
+QString DSPDevice::firmwareVersionText() const
+{
+    if (!isDevInfoValid())
+        return QString();
+    const quint32 v = firmwareVersion();
+    return QStringLiteral("%1.%2.%3").arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
 }

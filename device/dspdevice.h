@@ -39,6 +39,11 @@ public:
     static DSPDevice* model(int index);
     static DSPDevice* current();
     static void setCurrent(DSPDevice* device);
+    // The one check of every user action that needs a unit (store, recall, delete and rename
+    // a preset, back up or restore the presets, upgrade, reset, measure), made before the
+    // action asks anything: when the current device is not open the user is told so at once
+    // with text (empty: "No device connected") through the feedback, and true is returned.
+    static bool refuseWithoutDevice(const QString& text = QString());
 
     // --- Device-model interface -------------------------------------------------------------
     virtual bool hasSixteenOutputs() const = 0;
@@ -196,6 +201,12 @@ public:
     bool isProductModelValid() const { return m_productModelValid; }
     // The model name the device sent, up to its first zero byte.
     QString productModelName() const;
+    // The unit as the window names it: its model name, or its USB product name until that
+    // has arrived; empty while no device is open.
+    QString unitName() const;
+    // The firmware version of the device information as "2.2.76"; empty until it has
+    // arrived.
+    QString firmwareVersionText() const;
 
     bool isBusy() const { return m_busy; }
     // The open unit answers as its upgrade loader (a firmware upgrade did not finish): it

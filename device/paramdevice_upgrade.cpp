@@ -9,7 +9,10 @@
 #include "timescale.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -49,6 +52,50 @@ QByteArray upgradeRecord(quint32 guard, int length, quint32 checksum)
 QString fileNameOf(const QString& path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The version a firmware file's name carries: "2.2.76" of "VLN310.4_APP_V2.2.76.bin", else
+// of the last "V<n>.<n>..." in the name; empty when the name carries none.
+QString fileVersionOf(const QString& fileName)
+{
+    static const QRegularExpression app(QStringLiteral("_APP_V(\\d+(?:\\.\\d+)*)"));
+    static const QRegularExpression any(QStringLiteral("[Vv](\\d+(?:\\.\\d+)+)"));
+    QRegularExpressionMatch m = app.match(fileName);
+    if (m.hasMatch())
+        return m.captured(1);
+    QString last;
+    for (QRegularExpressionMatchIterator it = any.globalMatch(fileName); it.hasNext();)
+        last = it.next().captured(1);
+    return last;
+}
+
+// What a firmware question names below its own text: the file and its folder (or that the
+// program carries it), the version the unit runs (unless withUnit is false: the remote unit's
+// is not known here) and the version the file carries.
+QString upgradeFacts(const QString& path, bool withUnit, const QString& unitVersion)
+{
+    const QString name = fileNameOf(path);
+    const QString unknown = DSPDevice::tr("unknown");
+    QStringList lines;
+    if (path.startsWith(QLatin1String(":/"))) {
+        lines << DSPDevice::tr("File: %1 (carried by the program)").arg(name);
+    } else {
+        lines << DSPDevice::tr("File: %1").arg(name)
+              << DSPDevice::tr("Folder: %1")
+                     .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+    }
+    if (withUnit)
+        lines << DSPDevice::tr("Firmware on the unit: %1")
+                     .arg(unitVersion.isEmpty() ? unknown : unitVersion);
+    const QString carried = fileVersionOf(name);
+    lines << DSPDevice::tr("Firmware in the file: %1").arg(carried.isEmpty() ? unknown : carried);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A question's own text with the facts it asks about in a block below.
+QString withFacts(const QString& question, const QString& facts)
+{
+    return question + QStringLiteral("\n\n") + facts;
 }
 
 } // namespace
@@ -211,7 +258,8 @@ bool ParamDevice::upgradeFromFile(const QString& path, bool restoresFactory)
                   "will be reset. You need to save the required preset in the PC before this step. "
                   "Do you want continue ?")
             : DSPDevice::tr("Device will reboot and enter upgrade process! Do you want continue ?");
-    if (!DeviceFeedback::current()->ask(question))
+    if (!DeviceFeedback::current()->ask(
+            withFacts(question, upgradeFacts(path, true, firmwareVersionText()))))
         return false;
     return runUpgrade(LocalTarget, image, restoresFactory);
 }
@@ -236,8 +284,10 @@ bool ParamDevice::remoteUpgrade()
         DeviceFeedback::current()->showNotice(DSPDevice::tr("Null package !"));
         return false;
     }
-    if (!DeviceFeedback::current()->ask(DSPDevice::tr(
-            "Remote Device will reboot and enter upgrade process! Do you want continue ?")))
+    if (!DeviceFeedback::current()->ask(withFacts(
+            DSPDevice::tr(
+                "Remote Device will reboot and enter upgrade process! Do you want continue ?"),
+            upgradeFacts(path, false, QString()))))
         return false;
     return runUpgrade(RemoteTarget, image, false);
 }
@@ -355,8 +405,9 @@ bool ParamDevice::_cheackAppAndUpgrade()
     qDebug("%s embedded version:%#x device version:%#x", Q_FUNC_INFO, embedded, v & 0xFFFFFF);
     if (embedded <= (v & 0xFFFFFF) || ((embedded >> 8) & 0xFF) != ((v >> 8) & 0xFF))
         return false;
-    if (!DeviceFeedback::current()->ask(
-            DSPDevice::tr("A new version of the software can be upgraded. Whether to upgrade it?")))
+    if (!DeviceFeedback::current()->ask(withFacts(
+            DSPDevice::tr("A new version of the software can be upgraded. Whether to upgrade it?"),
+            upgradeFacts(config->upgradeImagePath(model), true, firmwareVersionText()))))
         return false;
     const bool restoresFactory = ((embedded >> 16) & 0xFF) != ((v >> 16) & 0xFF);
     upgradeFromFile(config->upgradeImagePath(model), restoresFactory);
@@ -365,9 +416,15 @@ bool ParamDevice::_cheackAppAndUpgrade()
 
 bool ParamDevice::factoryResetAsk()
 {
-    if (!DeviceFeedback::current()->ask(DSPDevice::tr(
-            "The device will be restored to the factory settings and all configurations will "
-            "be erased. Do you want to continue?")))
+    // The question names the unit it erases.
+    const QString serial = serialNumberString().trimmed();
+    const QString unit = serial.isEmpty()
+                             ? DSPDevice::tr("Unit: %1").arg(unitName())
+                             : DSPDevice::tr("Unit: %1, serial number %2").arg(unitName(), serial);
+    if (!DeviceFeedback::current()->ask(
+            withFacts(DSPDevice::tr("The device will be restored to the factory settings and all "
+                                    "configurations will be erased. Do you want to continue?"),
+                      unit)))
         return false;
     if (!writeAndWait(CmdFactoryReset, nullptr, 0)) {
         DeviceFeedback::current()->showNotice(DSPDevice::tr("Factory reset failed !"));

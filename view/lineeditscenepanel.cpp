@@ -21,10 +21,8 @@
 
 namespace {
 
-// USB product ids: whole-scene transfers (8/12 and 16/16), and the 8/12 product that moves the
-// working image into a slot in six chunks after the store.
+// USB product ids of the whole-scene transfers (8/12 and 16/16): their store shows progress.
 constexpr int ProductWhole812 = 0x0101;
-constexpr int ProductChunked812 = 0x0102;
 constexpr int ProductWhole1616 = 0x0103;
 
 const QString StoredNameSheet = QStringLiteral("QLineEdit{color: white;}");
@@ -243,8 +241,14 @@ void LineEditScenePanel::doLineEditEnterPressed()
         return;
     }
     field->setModified(false);
-    if (field->text() != deviceName)
-        m_data->setSceneName(r, field->text());
+    if (field->text() == deviceName)
+        return;
+    // The name lives on the unit: without one the typed name goes back at once.
+    if (DSPDevice::refuseWithoutDevice()) {
+        field->setText(deviceName);
+        return;
+    }
+    m_data->setSceneName(r, field->text());
 }
 
 void LineEditScenePanel::doRadioBtnClicked()
@@ -255,6 +259,11 @@ void LineEditScenePanel::doRadioBtnClicked()
             k = i;
     if (k < 0 || !m_data)
         return;
+    // The cabriolet scene is the unit's: without one the buttons go back to what it had.
+    if (DSPDevice::refuseWithoutDevice()) {
+        syncDisplay();
+        return;
+    }
     QPushButton* button = m_rows.at(k).switchBtn;
     int choice = button->isChecked() ? k : -1;
     for (int i = 0; i < Rows; ++i) {
@@ -280,7 +289,7 @@ void LineEditScenePanel::doBtnClicked()
     QObject* from = sender();
     if (from != m_writeBtn && from != m_readBtn && from != m_deleteBtn)
         return;
-    if (SceneFileFlows::refuseWhileRunning())
+    if (DSPDevice::refuseWithoutDevice() || SceneFileFlows::refuseWhileRunning())
         return;
     const SceneFileFlows::Running running;
     if (from == m_writeBtn)
@@ -297,8 +306,10 @@ void LineEditScenePanel::writeScene(int r)
         return;
     const DSPDevice* dev = DSPDevice::current();
     const int pid = dev ? dev->productId() : 0;
+    const bool stored = m_data->storeWorkingScene(r);
+    // The chunked product reports its own failures; the others show the store's progress.
     if (pid == ProductWhole812 || pid == ProductWhole1616) {
-        if (m_data->saveScene(r)) {
+        if (stored) {
             for (int p = 1; p <= 100; ++p) {
                 DeviceFeedback::current()->showProgress(tr("Saving ... %1%").arg(p));
                 QEventWaiter(20, nullptr);
@@ -307,11 +318,6 @@ void LineEditScenePanel::writeScene(int r)
         } else {
             notice(tr("Failed to save current configuration !"));
         }
-    } else if (pid == ProductChunked812) {
-        // The store takes the slot; the working image follows in six chunks, which report
-        // their own failures.
-        if (m_data->saveScene(r))
-            m_data->writeCurrentToScene(r);
     }
     if (!m_data)
         return;

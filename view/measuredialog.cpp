@@ -325,6 +325,9 @@ MeasureDialog::~MeasureDialog()
 
 void MeasureDialog::open()
 {
+    // A measurement plays through the unit and switches its outputs: nothing to do without it.
+    if (DSPDevice::refuseWithoutDevice())
+        return;
     auto* content = new MeasureDialog;
     auto* frame = new Dialog(content, tr("Measure"));
     frame->setVisible(true);

@@ -57,7 +57,8 @@ public:
     explicit MeasureDialog(AudioSystem* audio = nullptr, QWidget* parent = nullptr);
     ~MeasureDialog() override;
 
-    // Opens the dialog in its frame (the EQ page's MEAS menu and the menu bar).
+    // Opens the dialog in its frame (the EQ page's MEAS menu and the menu bar); without a
+    // unit it says so instead.
     static void open();
 
     QSize contentSize() const override;

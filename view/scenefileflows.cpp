@@ -135,7 +135,9 @@ void SceneFileFlows::importScene()
 
 void SceneFileFlows::exportAllScene()
 {
-    if (!device() || refuseWhileRunning())
+    // The whole set lives on the unit: said before the choice of files.
+    if (!device() || DSPDevice::refuseWithoutDevice(tr("Device not connected")) ||
+        refuseWhileRunning())
         return;
     const Running running;
     const int choice = UserPrompts::current()->choose(
@@ -148,7 +150,9 @@ void SceneFileFlows::exportAllScene()
 
 void SceneFileFlows::importAllScene()
 {
-    if (!device() || refuseWhileRunning())
+    // The whole set lives on the unit: said before the choice of files.
+    if (!device() || DSPDevice::refuseWithoutDevice(tr("Device not connected")) ||
+        refuseWhileRunning())
         return;
     const Running running;
     const int choice =

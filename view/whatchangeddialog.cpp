@@ -46,7 +46,7 @@ WhatChangedDialog::WhatChangedDialog(AbCompare* compare, QWidget* parent)
 {
     setObjectName(QStringLiteral("WhatChangedDialog"));
     setFont(UiScale::scaledFont(FontPx));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i <= StoredPreset; ++i)
         m_referenceBox->addItem(QString());
     m_referenceLabel->setBuddy(m_referenceBox);
     m_message->setWordWrap(true);
@@ -94,9 +94,13 @@ WhatChangedDialog::WhatChangedDialog(AbCompare* compare, QWidget* parent)
     retranslate(); // lists the differences as well
 }
 
-WhatChangedDialog* WhatChangedDialog::open(AbCompare* compare)
+WhatChangedDialog* WhatChangedDialog::open(AbCompare* compare, Reference reference)
 {
     auto* dialog = new WhatChangedDialog(compare);
+    if (reference != PresetFile && reference != LastLoaded) {
+        dialog->m_referenceBox->setCurrentIndex(reference);
+        dialog->doReferenceActivated(reference);
+    }
     auto* frame = new Dialog(dialog, dialog->windowTitle());
     frame->setVisible(true);
     return dialog;
@@ -159,6 +163,8 @@ ParamSnapshot WhatChangedDialog::referenceSnapshot() const
         return m_preset;
     case OtherVersion:
         return m_compare ? m_compare->otherVersion() : ParamSnapshot();
+    case StoredPreset:
+        return m_compare ? m_compare->storedPreset() : ParamSnapshot();
     default:
         return m_compare ? m_compare->lastLoaded() : ParamSnapshot();
     }
@@ -193,6 +199,7 @@ void WhatChangedDialog::retranslate()
     m_referenceBox->setItemText(LastLoaded, tr("Last loaded from the device"));
     m_referenceBox->setItemText(PresetFile, tr("Preset file ..."));
     m_referenceBox->setItemText(OtherVersion, tr("The other A/B version"));
+    m_referenceBox->setItemText(StoredPreset, tr("The preset as stored on the unit"));
     m_referenceBox->setAccessibleName(tr("Compare with"));
     m_referenceBox->setToolTip(tr("What the working configuration is compared with"));
     m_table->setHorizontalHeaderLabels(

@@ -18,7 +18,9 @@ class QTableWidget;
 //   - the configuration last loaded from the device,
 //   - a preset file (a single-scene file of the current device family, chosen through the
 //     prompts; its channels, bands and mixer only, which is what a scene holds),
-//   - the other version of the A/B comparison.
+//   - the other version of the A/B comparison,
+//   - the current preset as the unit holds it (last stored or recalled; its channels, bands
+//     and mixer).
 // A file that is not a preset file of the current family is refused with a message and the
 // reference stays as it was. The list follows every edit, switch and load while it is open.
 class WhatChangedDialog : public DialogContent
@@ -29,7 +31,8 @@ public:
     {
         LastLoaded = 0,
         PresetFile = 1,
-        OtherVersion = 2
+        OtherVersion = 2,
+        StoredPreset = 3
     };
     enum Column
     {
@@ -41,8 +44,9 @@ public:
 
     explicit WhatChangedDialog(AbCompare* compare, QWidget* parent = nullptr);
 
-    // Builds and shows the dialog in its frame (non-blocking); it deletes itself when closed.
-    static WhatChangedDialog* open(AbCompare* compare);
+    // Builds and shows the dialog in its frame (non-blocking), comparing with reference (not
+    // PresetFile); it deletes itself when closed.
+    static WhatChangedDialog* open(AbCompare* compare, Reference reference = LastLoaded);
 
     QSize contentSize() const override;
 

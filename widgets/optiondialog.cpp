@@ -36,22 +36,7 @@ OptionDialog::OptionDialog(const QString& text, QWidget* parent)
     : DialogContent(parent)
     , m_text(text)
 {
-    // A text of several lines (the lists a question carries) reads best left-aligned.
-    m_textLabel = new QLabel(text);
-    m_textLabel->setAlignment(text.contains(QLatin1Char('\n')) ? Qt::AlignLeft | Qt::AlignVCenter
-                                                               : Qt::AlignCenter);
-    m_textLabel->setWordWrap(true);
-    m_textLabel->setTextFormat(Qt::PlainText);
-    m_textLabel->setFont(UiScale::scaledFont(LabelFontPx));
-    m_textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_scrollArea = new QScrollArea(this);
-    m_scrollArea->setObjectName(QStringLiteral("questionScroll"));
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setWidget(m_textLabel);
-    m_scrollArea->viewport()->setAutoFillBackground(false);
-    m_textLabel->setAutoFillBackground(false);
+    m_scrollArea = questionText(text, this);
 
     const QSize buttonSize(UiScale::w(ButtonWidth), UiScale::h(ButtonHeight));
     m_okBtn = new QPushButton(this);
@@ -82,6 +67,27 @@ bool OptionDialog::ask(const QString& text)
     return UserPrompts::current()->ask(text);
 }
 
+QScrollArea* OptionDialog::questionText(const QString& text, QWidget* parent)
+{
+    // A text of several lines (the lists a question carries) reads best left-aligned.
+    auto* label = new QLabel(text);
+    label->setAlignment(text.contains(QLatin1Char('\n')) ? Qt::AlignLeft | Qt::AlignVCenter
+                                                         : Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(UiScale::scaledFont(LabelFontPx));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("questionScroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(label);
+    area->viewport()->setAutoFillBackground(false);
+    label->setAutoFillBackground(false);
+    return area;
+}
+
 int OptionDialog::execQuestion(const QString& text)
 {
     Dialog frame(new OptionDialog(text), tr("Notice"));
@@ -91,13 +97,18 @@ int OptionDialog::execQuestion(const QString& text)
 
 QSize OptionDialog::contentSize() const
 {
+    return questionSize(m_text, BaseWidth);
+}
+
+QSize OptionDialog::questionSize(const QString& text, int minWidth)
+{
     // A question that fits keeps the design size; a longer one (the plan of an import, with
     // its lists) grows to its text, up to a share of the screen, and scrolls beyond that.
     // Sizes are design pixels: the frame scales them by the window ratios.
     QFont font = UiScale::instance()->baseFont();
     font.setPixelSize(LabelFontPx);
     const QFontMetrics metrics(font);
-    QSize limit(BaseWidth, BaseHeight);
+    QSize limit(std::max(BaseWidth, minWidth), BaseHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
         const double x = std::max(0.01, UiScale::instance()->x());
@@ -106,11 +117,12 @@ QSize OptionDialog::contentSize() const
                                        int(available.height() * ScreenShare / y)));
     }
     int widest = 0;
-    for (const QString& line : m_text.split(QLatin1Char('\n')))
+    for (const QString& line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    const int width = std::clamp(widest + ChromeWidth, BaseWidth, limit.width());
+    const int width =
+        std::clamp(widest + ChromeWidth, std::max(BaseWidth, minWidth), limit.width());
     const int textHeight =
-        metrics.boundingRect(QRect(0, 0, width - ChromeWidth, 1 << 20), Qt::TextWordWrap, m_text)
+        metrics.boundingRect(QRect(0, 0, width - ChromeWidth, 1 << 20), Qt::TextWordWrap, text)
             .height();
     const int height = std::clamp(textHeight + ChromeHeight, BaseHeight, limit.height());
     return QSize(width, height);

@@ -24,6 +24,12 @@ public:
     QSize contentSize() const override;
     QString text() const { return m_text; }
 
+    // Shared with the other question boxes: the question's text in a scroll area (left-aligned
+    // when it has several lines), and the design size of a box that shows it whole, at least
+    // minWidth wide.
+    static QScrollArea* questionText(const QString& text, QWidget* parent);
+    static QSize questionSize(const QString& text, int minWidth);
+
 public slots:
     void doOkBtnClicked();
     void doCancelBtnClicked();
@@ -36,7 +42,6 @@ private:
 
     QString m_text;
     QScrollArea* m_scrollArea = nullptr;
-    QLabel* m_textLabel = nullptr;
     QPushButton* m_okBtn = nullptr;
     QPushButton* m_cancelBtn = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "userprompts.h"
 
+#include "answerdialog.h"
 #include "dialogcontent.h"
 #include "optiondialog.h"
 #include "selectdialog.h"
@@ -38,6 +39,12 @@ bool DialogPrompts::ask(const QString& text)
 int DialogPrompts::choose(const QString& text, const QString& option1, const QString& option2)
 {
     return SelectDialog::execChoice(text, option1, option2);
+}
+
+int DialogPrompts::chooseAnswer(const QString& text, const QStringList& answers,
+                                const QString& detailsText, std::function<void()> details)
+{
+    return AnswerDialog::execAnswer(text, answers, detailsText, std::move(details));
 }
 
 QString DialogPrompts::openFileName(const QString& caption, const QString& dir,

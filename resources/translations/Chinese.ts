@@ -75,6 +75,13 @@
     </message>
 </context>
 <context>
+    <name>AnswerDialog</name>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
     <name>AutoEqDialog</name>
     <message>
         <source>The lowest frequency must lie below the highest.</source>
@@ -413,6 +420,42 @@
     <message>
         <source>Upgrade</source>
         <translation>升级</translation>
+    </message>
+    <message>
+        <source>No device connected</source>
+        <translation>未连接设备</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>File: %1 (carried by the program)</source>
+        <translation>文件：%1（程序自带）</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>文件：%1</translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation>文件夹：%1</translation>
+    </message>
+    <message>
+        <source>Firmware on the unit: %1</source>
+        <translation>设备当前固件：%1</translation>
+    </message>
+    <message>
+        <source>Firmware in the file: %1</source>
+        <translation>文件中的固件：%1</translation>
+    </message>
+    <message>
+        <source>Unit: %1</source>
+        <translation>设备：%1</translation>
+    </message>
+    <message>
+        <source>Unit: %1, serial number %2</source>
+        <translation>设备：%1，序列号 %2</translation>
     </message>
 </context>
 <context>
@@ -1028,6 +1071,41 @@
     </message>
 </context>
 <context>
+    <name>LeaveQuestion</name>
+    <message>
+        <source>The unit runs settings that differ from its preset %1 as last stored or recalled. Store them into preset %1 before closing?</source>
+        <translation>设备当前运行的设置与其预设 %1（最近一次保存或调用时）不同。关闭前是否保存到预设 %1？</translation>
+    </message>
+    <message>
+        <source>Values changed: %1</source>
+        <translation>已更改的数值：%1</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>What changed ...</source>
+        <translation>更改内容 ...</translation>
+    </message>
+    <message>
+        <source>Storing preset %1 ...</source>
+        <translation>正在保存预设 %1 ...</translation>
+    </message>
+    <message>
+        <source>Preset %1 was not stored: the unit did not take it. The window stays open.</source>
+        <translation>预设 %1 未保存：设备未接受。窗口保持打开。</translation>
+    </message>
+</context>
+<context>
     <name>LineEditScenePanel</name>
     <message>
         <source>Scene</source>
@@ -1633,10 +1711,6 @@ The calibration in use is kept.</source>
     <message>
         <source>Disconnected</source>
         <translation>未连接</translation>
-    </message>
-    <message>
-        <source>No device connected</source>
-        <translation>未连接设备</translation>
     </message>
     <message>
         <source>Connected unit: %1</source>
@@ -3049,6 +3123,10 @@ The calibration in use is kept.</source>
     <message>
         <source>Close what changed</source>
         <translation>关闭更改内容</translation>
+    </message>
+    <message>
+        <source>The preset as stored on the unit</source>
+        <translation>设备中保存的预设</translation>
     </message>
 </context>
 <context>

@@ -75,6 +75,13 @@
     </message>
 </context>
 <context>
+    <name>AnswerDialog</name>
+    <message>
+        <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AutoEqDialog</name>
     <message>
         <source>The lowest frequency must lie below the highest.</source>
@@ -412,6 +419,42 @@
     </message>
     <message>
         <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No device connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File: %1 (carried by the program)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware on the unit: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware in the file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit: %1, serial number %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1031,6 +1074,41 @@
     </message>
 </context>
 <context>
+    <name>LeaveQuestion</name>
+    <message>
+        <source>The unit runs settings that differ from its preset %1 as last stored or recalled. Store them into preset %1 before closing?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Values changed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What changed ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storing preset %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset %1 was not stored: the unit did not take it. The window stays open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LineEditScenePanel</name>
     <message>
         <source>Scene</source>
@@ -1632,10 +1710,6 @@ The calibration in use is kept.</source>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No device connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3050,6 +3124,10 @@ The calibration in use is kept.</source>
     </message>
     <message>
         <source>Close what changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preset as stored on the unit</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

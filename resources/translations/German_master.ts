@@ -75,6 +75,13 @@
     </message>
 </context>
 <context>
+    <name>AnswerDialog</name>
+    <message>
+        <source>Notice</source>
+        <translation>Hinweis</translation>
+    </message>
+</context>
+<context>
     <name>AutoEqDialog</name>
     <message>
         <source>The lowest frequency must lie below the highest.</source>
@@ -414,6 +421,42 @@
     <message>
         <source>Upgrade</source>
         <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>No device connected</source>
+        <translation>Kein Gerät verbunden</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>File: %1 (carried by the program)</source>
+        <translation>Datei: %1 (im Programm enthalten)</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation>Ordner: %1</translation>
+    </message>
+    <message>
+        <source>Firmware on the unit: %1</source>
+        <translation>Firmware auf dem Gerät: %1</translation>
+    </message>
+    <message>
+        <source>Firmware in the file: %1</source>
+        <translation>Firmware in der Datei: %1</translation>
+    </message>
+    <message>
+        <source>Unit: %1</source>
+        <translation>Gerät: %1</translation>
+    </message>
+    <message>
+        <source>Unit: %1, serial number %2</source>
+        <translation>Gerät: %1, Seriennummer %2</translation>
     </message>
 </context>
 <context>
@@ -1034,6 +1077,41 @@
     </message>
 </context>
 <context>
+    <name>LeaveQuestion</name>
+    <message>
+        <source>The unit runs settings that differ from its preset %1 as last stored or recalled. Store them into preset %1 before closing?</source>
+        <translation>Das Gerät läuft mit Einstellungen, die von seinem Preset %1 abweichen, wie es zuletzt gespeichert oder geladen wurde. Vor dem Schließen in Preset %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Values changed: %1</source>
+        <translation>Geänderte Werte: %1</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>What changed ...</source>
+        <translation>Was hat sich geändert ...</translation>
+    </message>
+    <message>
+        <source>Storing preset %1 ...</source>
+        <translation>Preset %1 wird gespeichert ...</translation>
+    </message>
+    <message>
+        <source>Preset %1 was not stored: the unit did not take it. The window stays open.</source>
+        <translation>Preset %1 wurde nicht gespeichert: Das Gerät hat es nicht übernommen. Das Fenster bleibt offen.</translation>
+    </message>
+</context>
+<context>
     <name>LineEditScenePanel</name>
     <message>
         <source>Scene</source>
@@ -1639,10 +1717,6 @@ Die verwendete Kalibrierung bleibt.</translation>
     <message>
         <source>Disconnected</source>
         <translation>Getrennt</translation>
-    </message>
-    <message>
-        <source>No device connected</source>
-        <translation>Kein Gerät verbunden</translation>
     </message>
     <message>
         <source>Connected unit: %1</source>
@@ -3057,6 +3131,10 @@ Die verwendete Kalibrierung bleibt.</translation>
     <message>
         <source>Close what changed</source>
         <translation>Änderungsliste schließen</translation>
+    </message>
+    <message>
+        <source>The preset as stored on the unit</source>
+        <translation>Das Preset, wie es im Gerät gespeichert ist</translation>
     </message>
 </context>
 <context>

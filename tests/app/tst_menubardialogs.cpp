@@ -5,10 +5,15 @@
 #include "configmanger.h"
 #include "datamanager.h"
 #include "dialog.h"
+#include "dialogframes.h"
 #include "dspdevice.h"
+#include "eqconfigpanel.h"
 #include "hidbus.h"
 #include "inprocessbus.h"
+#include "lineeditscenepanel.h"
+#include "mainpanel.h"
 #include "mainwindow.h"
+#include "measuredialog.h"
 #include "menubar.h"
 #include "noisesetview.h"
 #include "recordingfeedback.h"
@@ -26,6 +31,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -58,6 +64,22 @@ enum FileEntry
     RemoteFirmwareUpgrade = 1,
     FactoryReset = 2,
     About = 7,
+};
+
+// Every action that needs a unit; the first ones are the File menu's entries by position.
+enum UnitAction
+{
+    UpgradeEntry = FirmwareUpgrade,
+    RemoteUpgradeEntry = RemoteFirmwareUpgrade,
+    FactoryResetEntry = FactoryReset,
+    LoadWholeEntry = 5,
+    SaveWholeEntry = 6,
+    MeasureFromMenu = 100,
+    MeasureFromEq,
+    StorePreset, // the scene dialog's, from here on
+    RecallPreset,
+    DeletePreset,
+    RenamePreset,
 };
 
 } // namespace
@@ -102,14 +124,7 @@ void tst_MenuBarDialogs::init()
 
 void tst_MenuBarDialogs::cleanup()
 {
-    // Deleting one dialog may take others with it (a notice parented to it): hold them by
-    // guarded pointers.
-    QList<QPointer<QWidget>> dialogs;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<Dialog*>(w))
-            dialogs.append(w);
-    for (const QPointer<QWidget>& w : std::as_const(dialogs))
-        delete w.data();
+    deleteDialogFrames();
     m_root.reset();
     if (m_peer)
         m_bus.unplug(m_peer);
@@ -244,23 +259,100 @@ void tst_MenuBarDialogs::chineseIsOffered()
 
 void tst_MenuBarDialogs::withoutDeviceTheFlowsSaySoAtOnce_data()
 {
-    QTest::addColumn<int>("entry");
-    QTest::newRow("firmware upgrade") << int(FirmwareUpgrade);
-    QTest::newRow("remote firmware upgrade") << int(RemoteFirmwareUpgrade);
-    QTest::newRow("factory reset") << int(FactoryReset);
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("notice");
+    const QString none = QStringLiteral("No device connected");
+    QTest::newRow("firmware upgrade") << int(UpgradeEntry) << none;
+    QTest::newRow("remote firmware upgrade") << int(RemoteUpgradeEntry) << none;
+    QTest::newRow("factory reset") << int(FactoryResetEntry) << none;
+    // The whole-set commands keep their own words for it.
+    QTest::newRow("load presets from PC")
+        << int(LoadWholeEntry) << QStringLiteral("Device not connected");
+    QTest::newRow("save all presets to PC")
+        << int(SaveWholeEntry) << QStringLiteral("Device not connected");
+    QTest::newRow("measure from the menu bar") << int(MeasureFromMenu) << none;
+    QTest::newRow("measure from the EQ page") << int(MeasureFromEq) << none;
+    QTest::newRow("store preset") << int(StorePreset) << none;
+    QTest::newRow("recall preset") << int(RecallPreset) << none;
+    QTest::newRow("delete preset") << int(DeletePreset) << none;
+    QTest::newRow("rename preset") << int(RenamePreset) << none;
 }
 
 void tst_MenuBarDialogs::withoutDeviceTheFlowsSaySoAtOnce()
 {
-    QFETCH(int, entry);
+    QFETCH(int, action);
+    QFETCH(QString, notice);
     start();
+    // Delete needs two stored slots: the unit that had them goes while the dialog is open.
+    if (action == DeletePreset) {
+        plugAndLoad(0x0103);
+        QVERIFY(DataManager::instance()->storeWorkingScene(0));
+        QVERIFY(DataManager::instance()->storeWorkingScene(4));
+    }
+    LineEditScenePanel* scenes = nullptr;
+    if (action >= StorePreset) {
+        QTest::mouseClick(menu()->sceneButton(), Qt::LeftButton);
+        const QList<Dialog*> shown = shownDialogs<LineEditScenePanel>();
+        QCOMPARE(shown.size(), 1);
+        scenes = qobject_cast<LineEditScenePanel*>(shown.at(0)->content());
+    }
+    if (action == DeletePreset) {
+        scenes->nameField(4)->setFocus();
+        QTRY_COMPARE(scenes->selectedRow(), 4);
+        QVERIFY(scenes->deleteButton()->isEnabled());
+        m_bus.unplug(m_peer);
+        m_peer.reset();
+        QTRY_VERIFY(!DSPDevice::current()->isOpen());
+    }
     RecordingFeedback feedback;
     ScriptedPrompts prompts;
-    fileEntry(menu(), entry)->trigger();
-    QCOMPARE(feedback.texts(), QStringList{QStringLiteral("No device connected")});
+    // Every question would be answered yes: none may come.
+    feedback.answers << true << true;
+    prompts.answers << true << true << 2 << 2;
+    switch (action) {
+    case UpgradeEntry:
+    case RemoteUpgradeEntry:
+    case FactoryResetEntry:
+    case LoadWholeEntry:
+    case SaveWholeEntry:
+        fileEntry(menu(), action)->trigger();
+        break;
+    case MeasureFromMenu: {
+        const QList<QAction*> entries = menu()->configurationButton()->menu()->actions();
+        QVERIFY(!entries.isEmpty());
+        entries.last()->trigger();
+        break;
+    }
+    case MeasureFromEq: {
+        auto* eq = MainPanel::instance()->findChild<EqConfigPanel*>();
+        QVERIFY(eq);
+        eq->measureAction(EqConfigPanel::Measure)->trigger();
+        break;
+    }
+    case StorePreset:
+        QTest::mouseClick(scenes->writeButton(), Qt::LeftButton);
+        break;
+    case RecallPreset:
+        QTest::mouseClick(scenes->readButton(), Qt::LeftButton);
+        break;
+    case DeletePreset:
+        QTest::mouseClick(scenes->deleteButton(), Qt::LeftButton);
+        break;
+    case RenamePreset: {
+        QLineEdit* name = scenes->nameField(2);
+        const QString before = name->text();
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Golf"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(name->text(), before); // the typed name goes back
+        break;
+    }
+    }
+    QCOMPARE(feedback.texts(), QStringList{notice});
     QVERIFY(feedback.notices.at(0).withButton);
     QVERIFY(feedback.calls.isEmpty()); // no question, no file choice
     QVERIFY(prompts.calls.isEmpty());
+    QVERIFY(shownDialogs<MeasureDialog>().isEmpty());
 }
 
 void tst_MenuBarDialogs::windowNamesThePluggedUnit_data()

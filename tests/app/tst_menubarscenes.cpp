@@ -92,12 +92,7 @@ void tst_MenuBarScenes::fileEntriesStartTheSceneCommands_data()
     QTest::newRow("save scene") << "Save Scene To File"
                                 << "saveFileName"
                                 << "Select a file to save scene ...";
-    QTest::newRow("load whole") << "Load Whole Scene"
-                                << "choose"
-                                << "Load from a single file or multiple files?";
-    QTest::newRow("save whole") << "Save Whole Scene"
-                                << "choose"
-                                << "Save to a single file or multiple files?";
+    // The whole-set commands need a unit (tst_MenuBarDialogs).
 }
 
 void tst_MenuBarScenes::fileEntriesStartTheSceneCommands()

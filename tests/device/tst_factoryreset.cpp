@@ -20,6 +20,9 @@ namespace {
 const QString AskReset =
     QStringLiteral("The device will be restored to the factory settings and all "
                    "configurations will be erased. Do you want to continue?");
+// The question names the unit: its USB product name until the model name has been read.
+const QString AskResetThisUnit =
+    AskReset + QStringLiteral("\n\nUnit: DSP 16x16 Simulator, serial number SIM0001");
 const QString Resetting = QStringLiteral("Factory reseting, please wait ...");
 const QString ResetDone = QStringLiteral("Factory reset success !");
 const QString ResetFailed = QStringLiteral("Factory reset failed !");
@@ -127,7 +130,7 @@ void tst_FactoryReset::askAnsweredNoSendsNothing()
     feedback.answers << false;
     QVERIFY(!m_dev->factoryResetAsk());
     QCOMPARE(feedback.calls.size(), 1);
-    QCOMPARE(feedback.calls.at(0).args, QStringList{AskReset});
+    QCOMPARE(feedback.calls.at(0).args, QStringList{AskResetThisUnit});
     QVERIFY(feedback.notices.isEmpty());
     QVERIFY(m_rig->drainWrites(m_dev));
     QCOMPARE(m_peer->sim().stats().reportsIn, reports);

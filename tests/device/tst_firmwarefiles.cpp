@@ -25,6 +25,8 @@ private slots:
     void badFile();
     void automaticOffer_data();
     void automaticOffer();
+    void questionsNameFileAndVersions_data();
+    void questionsNameFileAndVersions();
 };
 
 void tst_FirmwareFiles::imageChecksum_data()
@@ -147,11 +149,11 @@ void tst_FirmwareFiles::firmwareUpgradeChecksName()
     QCOMPARE(feedback.calls.value(0).args, (QStringList{QStringLiteral("Select a upgrade file ..."),
                                                         QString(), QStringLiteral("*.bin")}));
     if (question.isEmpty()) {
-        QCOMPARE(feedback.asks(), QStringList());
+        QCOMPARE(feedback.askHeads(), QStringList());
         QCOMPARE(feedback.texts(), QStringList{InvalidPackage});
         QVERIFY(feedback.lastHasButton());
     } else {
-        QCOMPARE(feedback.asks(), QStringList{question});
+        QCOMPARE(feedback.askHeads(), QStringList{question});
         QVERIFY(feedback.notices.isEmpty());
     }
     QVERIFY(m_rig->drainWrites(m_dev));
@@ -179,7 +181,7 @@ void tst_FirmwareFiles::debugModeAsksAboutInvalidName()
         RecordingFeedback feedback;
         feedback.answers << path << false;
         QVERIFY(!m_dev->firmwareUpgrde());
-        QCOMPARE(feedback.asks(), QStringList{AskInvalidInDebug});
+        QCOMPARE(feedback.askHeads(), QStringList{AskInvalidInDebug});
         QVERIFY(feedback.notices.isEmpty());
     }
     {
@@ -187,7 +189,7 @@ void tst_FirmwareFiles::debugModeAsksAboutInvalidName()
         RecordingFeedback feedback;
         feedback.answers << path << true << false;
         QVERIFY(!m_dev->firmwareUpgrde());
-        QCOMPARE(feedback.asks(), (QStringList{AskInvalidInDebug, AskUpgrade}));
+        QCOMPARE(feedback.askHeads(), (QStringList{AskInvalidInDebug, AskUpgrade}));
     }
     ConfigManger::instance()->setDebugMode(false);
     QCOMPARE(m_peer->sim().stats().reportsIn, reports);
@@ -239,10 +241,10 @@ void tst_FirmwareFiles::remoteFileName()
     feedback.answers << path << false;
     QVERIFY(!m_dev->remoteUpgrade());
     if (accepted) {
-        QCOMPARE(feedback.asks(), QStringList{AskRemoteUpgrade});
+        QCOMPARE(feedback.askHeads(), QStringList{AskRemoteUpgrade});
         QVERIFY(feedback.notices.isEmpty());
     } else {
-        QCOMPARE(feedback.asks(), QStringList());
+        QCOMPARE(feedback.askHeads(), QStringList());
         QCOMPARE(feedback.texts(), QStringList{InvalidPackage});
     }
     QVERIFY(m_rig->drainWrites(m_dev));
@@ -288,7 +290,7 @@ void tst_FirmwareFiles::badFile()
     QVERIFY(!(remote ? m_dev->remoteUpgrade() : m_dev->firmwareUpgrde()));
     QCOMPARE(feedback.texts(), QStringList{notice});
     QVERIFY(feedback.lastHasButton());
-    QCOMPARE(feedback.asks(), QStringList());
+    QCOMPARE(feedback.askHeads(), QStringList());
     QVERIFY(!m_dev->isBusy());
     QVERIFY(m_rig->drainWrites(m_dev));
     QCOMPARE(m_peer->sim().stats().reportsIn, reports);
@@ -341,10 +343,68 @@ void tst_FirmwareFiles::automaticOffer()
     RecordingFeedback feedback;
     feedback.answers << acceptOffer << false; // the offer, then No to the upgrade itself
     QCOMPARE(m_dev->_cheackAppAndUpgrade(), result);
-    QCOMPARE(feedback.asks(), questions);
+    QCOMPARE(feedback.askHeads(), questions);
     QVERIFY(m_rig->drainWrites(m_dev));
     QCOMPARE(m_peer->sim().stats().reportsIn, reports);
     ConfigManger::instance()->removeUpgradeImage(quint32(m_dev->productModel()));
+}
+
+// Each question names the file, where it lies, the version the unit runs and the one the file
+// carries; a version the name does not carry is "unknown", and the remote unit's own version
+// is not known to the program.
+void tst_FirmwareFiles::questionsNameFileAndVersions_data()
+{
+    QTest::addColumn<QString>("entry"); // local, remote, offer
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("question"); // %1: the file's folder
+
+    QTest::newRow("local")
+        << "local"
+        << "A-B_APP_V3.7.2.bin"
+        << AskUpgrade + "\n\nFile: A-B_APP_V3.7.2.bin\nFolder: %1\nFirmware on the unit: 3.7.1\n"
+                        "Firmware in the file: 3.7.2";
+    QTest::newRow("local, no version in the name")
+        << "local"
+        << "any.bin"
+        << AskUpgrade + "\n\nFile: any.bin\nFolder: %1\nFirmware on the unit: 3.7.1\n"
+                        "Firmware in the file: unknown";
+    QTest::newRow("remote") << "remote"
+                            << "Remote_unit_V1.4.bin"
+                            << AskRemoteUpgrade + "\n\nFile: Remote_unit_V1.4.bin\nFolder: %1\n"
+                                                  "Firmware in the file: 1.4";
+    QTest::newRow("carried image")
+        << "offer"
+        << ":/Resource/Upgrade/VLN310.4_APP_V2.2.76.bin"
+        << AskOffer + "\n\nFile: VLN310.4_APP_V2.2.76.bin (carried by the program)\n"
+                      "Firmware on the unit: 3.7.1\nFirmware in the file: 2.2.76";
+}
+
+void tst_FirmwareFiles::questionsNameFileAndVersions()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, fileName);
+    QFETCH(QString, question);
+    dspsim::DeviceConfig c = simConfig();
+    c.firmwareVersion = 0x030701;
+    load(c);
+    if (QTest::currentTestFailed())
+        return;
+    RecordingFeedback feedback;
+    QString path = fileName;
+    if (entry == QLatin1String("offer")) {
+        // Newer than the unit's: the offer is made, and declined.
+        ConfigManger::instance()->setUpgradeImage(quint32(m_dev->productModel()), path, 0x030702);
+        feedback.answers << false;
+        QVERIFY(!m_dev->_cheackAppAndUpgrade());
+        ConfigManger::instance()->removeUpgradeImage(quint32(m_dev->productModel()));
+    } else {
+        path = writeFile(fileName, firmwareImage(64, 5));
+        QVERIFY(!path.isEmpty());
+        feedback.answers << path << false;
+        QVERIFY(
+            !(entry == QLatin1String("remote") ? m_dev->remoteUpgrade() : m_dev->firmwareUpgrde()));
+    }
+    QCOMPARE(feedback.asks(), QStringList{question.arg(QDir::toNativeSeparators(m_files->path()))});
 }
 
 QTEST_MAIN(tst_FirmwareFiles)

@@ -53,7 +53,7 @@ void tst_FirmwareUpgrade::upgradeSucceeds()
     const bool result = remote ? m_dev->remoteUpgrade() : m_dev->firmwareUpgrde();
     QVERIFY(result);
     QVERIFY(!m_dev->isBusy());
-    QCOMPARE(feedback.asks(), QStringList{remote ? AskRemoteUpgrade : AskUpgrade});
+    QCOMPARE(feedback.askHeads(), QStringList{remote ? AskRemoteUpgrade : AskUpgrade});
 
     // The unit installed exactly the file; the other target was not touched.
     QCOMPARE(sim.firmwareInstalls(targetOf(remote)), 1);
@@ -142,7 +142,7 @@ void tst_FirmwareUpgrade::upgradeRestoringFactorySettings()
     feedback.answers << true;
     QSignalSpy loaded(m_dev, &DSPDevice::dspParamLoaded);
     QVERIFY(m_dev->upgradeFromFile(path, true));
-    QCOMPARE(feedback.asks(), QStringList{AskUpgradeRestoring});
+    QCOMPARE(feedback.askHeads(), QStringList{AskUpgradeRestoring});
     QCOMPARE(sim.installedFirmware(UpgradeTarget::Local), bytesOf(image));
     QVERIFY(feedback.inOrder({QStringLiteral("Upgrade success!"),
                               QStringLiteral("Wait for a minutes..."),

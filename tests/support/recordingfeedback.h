@@ -86,6 +86,15 @@ public:
         }
         return out;
     }
+    // The questions asked, each up to its first blank line: a question's own text without
+    // the block of facts it lists below (the firmware file and versions, the unit).
+    QStringList askHeads() const
+    {
+        QStringList out;
+        for (const QString& question : asks())
+            out << question.section(QStringLiteral("\n\n"), 0, 0);
+        return out;
+    }
     int count(const QString& text) const { return int(texts().count(text)); }
     QString last() const { return notices.isEmpty() ? QString() : notices.last().text; }
     // The second button of the latest notice, if it has one.

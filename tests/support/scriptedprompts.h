@@ -15,10 +15,10 @@
 //   QCOMPARE(prompts.calls.at(0).kind, QStringLiteral("ask"));
 //
 // Every call is recorded with its arguments and takes the next answer: a bool for ask, an
-// int for choose, a QString for the single file and directory dialogs and a QStringList
-// for openFileNames. With no answer left the call answers as a user who cancels (false,
-// 1, empty) and counts as unexpected.
-// Call kinds: "ask", "choose", "openFileName", "openFileNames", "saveFileName",
+// int for choose and chooseAnswer, a QString for the single file and directory dialogs and
+// a QStringList for openFileNames. With no answer left the call answers as a user who
+// cancels (false, 1, -1, empty) and counts as unexpected.
+// Call kinds: "ask", "choose", "chooseAnswer", "openFileName", "openFileNames", "saveFileName",
 // "existingDirectory".
 class ScriptedPrompts : public UserPrompts, public ScriptedAnswers
 {
@@ -32,6 +32,15 @@ public:
     int choose(const QString& text, const QString& option1, const QString& option2) override
     {
         return next("choose", {text, option1, option2}, 1).toInt();
+    }
+    // Recorded with the text, the answers and the details button's text (empty without one);
+    // the details are kept in lastDetails, so a test can press that button.
+    int chooseAnswer(const QString& text, const QStringList& answers, const QString& detailsText,
+                     std::function<void()> details) override
+    {
+        lastDetails = std::move(details);
+        return next("chooseAnswer", QStringList{text} + answers + QStringList{detailsText}, -1)
+            .toInt();
     }
     QString openFileName(const QString& caption, const QString& dir, const QString& filter) override
     {
@@ -50,6 +59,9 @@ public:
     {
         return next("existingDirectory", {caption, dir}, QString()).toString();
     }
+
+    // The details of the latest chooseAnswer, or none.
+    std::function<void()> lastDetails;
 
 private:
     UserPrompts* m_previous = nullptr;

@@ -39,6 +39,7 @@ private slots:
     void accessibleToggleSwitchesLikeAClick();
     void loadEndsTheComparison();
     void subBlockReadJoinsBothVersions();
+    void storedPresetFollowsStoresAndLoads();
     void controlsAreNamed();
 
 private:
@@ -284,6 +285,38 @@ void tst_AbCompare::subBlockReadJoinsBothVersions()
     clickSwitch();
     QVERIFY(waitSwitched(switched));
     QVERIFY(requestsSince(mark).isEmpty());
+}
+
+// The preset as the unit holds it: what the last load brought or the last store took; only
+// what a scene slot holds counts (not the source or the master levels).
+void tst_AbCompare::storedPresetFollowsStoresAndLoads()
+{
+    QVERIFY(m_compare->unstoredChanges().isEmpty());
+    m_rig.data->setValue(K::outputLevel(3), -2.0);
+    m_rig.data->setValue(K::global(K::OutputMasterLevel), -10.0);
+    QVector<ParamChange> changes = m_compare->unstoredChanges();
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.at(0).key, K::outputLevel(3));
+    QCOMPARE(changes.at(0).oldValue, 0.0);
+    QCOMPARE(changes.at(0).newValue, -2.0);
+
+    // A store that the unit does not take changes nothing; one it takes leaves nothing over.
+    QVERIFY(!m_rig.data->storeWorkingScene(10));
+    QCOMPARE(m_compare->unstoredChanges().size(), 1);
+    QVERIFY(m_rig.data->storeWorkingScene(1));
+    QVERIFY(m_compare->unstoredChanges().isEmpty());
+    QCOMPARE(m_compare->storedPreset().value(K::outputLevel(3)), -2.0);
+    QVERIFY(!m_compare->storedPreset().contains(K::global(K::OutputMasterLevel)));
+
+    // A load reads the current preset's slot into the working image: nothing differs after it.
+    m_rig.data->setValue(K::outputLevel(3), -4.0);
+    QCOMPARE(m_compare->unstoredChanges().size(), 1);
+    QSignalSpy restarted(m_compare.get(), &AbCompare::restarted);
+    m_rig.dev->loadDspConfigs();
+    QVERIFY(restarted.wait(30000));
+    QVERIFY(m_compare->unstoredChanges().isEmpty());
+    QCOMPARE(m_rig.data->value(K::outputLevel(3)), -2.0);
+    QCOMPARE(m_compare->storedPreset().value(K::outputLevel(3)), -2.0);
 }
 
 void tst_AbCompare::controlsAreNamed()

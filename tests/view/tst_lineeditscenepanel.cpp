@@ -414,23 +414,47 @@ void tst_LineEditScenePanel::sixSlotDevice()
 
 void tst_LineEditScenePanel::withoutDeviceNothingIsStored()
 {
-    open();
+    dspsim::DeviceConfig config;
+    config.cabrioletSupported = true;
+    open(config);
     storeSlots({0, 4});
     m_rig.rig->unplug(m_rig.peer);
     QTRY_VERIFY(!m_rig.dev->isOpen());
     m_feedback->clear();
 
+    // Each action says at once that there is no unit, and asks nothing.
     selectRow(4);
     m_prompts->answers << true << true << true;
+    const QString none = QStringLiteral("No device connected");
     QTest::mouseClick(m_panel->writeButton(), Qt::LeftButton);
-    QCOMPARE(m_feedback->notices.size(), 0);
+    QCOMPARE(m_feedback->texts(), QStringList{none});
     QTest::mouseClick(m_panel->readButton(), Qt::LeftButton);
-    QCOMPARE(m_feedback->notices.size(), 0); // a refused recall says nothing
+    QCOMPARE(m_feedback->texts(), (QStringList{none, none}));
     QTest::mouseClick(m_panel->deleteButton(), Qt::LeftButton);
-    QCOMPARE(m_feedback->texts(), (QStringList{QStringLiteral("Delete sence 5 ..."),
-                                               QStringLiteral("Delete sence 5 failed !")}));
-    QCOMPARE(m_prompts->calls.size(), 3);
+    QCOMPARE(m_feedback->texts(), (QStringList{none, none, none}));
+    QVERIFY(m_prompts->calls.isEmpty());
+
+    // A new name goes back to the old one; an unchanged one is no rename.
+    QLineEdit* name = m_panel->nameField(4);
+    const QString before = name->text();
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Golf"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(name->text(), before);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(m_feedback->texts(), (QStringList{none, none, none, none}));
+
+    // The Preset Switch, still shown from the unit that went, springs back.
+    QPushButton* cabriolet = m_panel->switchButton(0); // stored, not the active slot
+    QVERIFY(cabriolet->isVisible() && cabriolet->isEnabled());
+    const bool checked = cabriolet->isChecked();
+    const int unitsCabriolet = m_rig.sim().cabrioletScene();
+    QTest::mouseClick(cabriolet, Qt::LeftButton);
+    QCOMPARE(cabriolet->isChecked(), checked);
+    QCOMPARE(m_feedback->texts(), (QStringList{none, none, none, none, none}));
     QCOMPARE(m_rig.sim().sceneValidMask(), 0x11u);
+    QCOMPARE(m_rig.sim().cabrioletScene(), unitsCabriolet);
 }
 
 void tst_LineEditScenePanel::refusedWhileAnotherSceneFlowRuns()

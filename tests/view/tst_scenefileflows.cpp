@@ -590,13 +590,13 @@ void tst_SceneFileFlows::withoutDevice()
     QCOMPARE(notices(),
              (QStringList{"Importing scene file ...", "Scene file imported successfully!"}));
 
-    // The whole-set commands need a device.
+    // The whole-set commands need a device, and say so before asking anything.
     m_feedback->clear();
-    m_prompts->answers << SingleChoice << SingleChoice;
+    const auto asked = m_prompts->calls.size();
     SceneFileFlows::exportAllScene();
     SceneFileFlows::importAllScene();
     QCOMPARE(notices(), (QStringList{"Device not connected", "Device not connected"}));
-    QCOMPARE(m_prompts->unexpected, 0);
+    QCOMPARE(m_prompts->calls.size(), asked);
 }
 
 void tst_SceneFileFlows::failedSaveKeepsTheEarlierFile()
