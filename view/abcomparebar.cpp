@@ -42,6 +42,7 @@ AbCompareBar::AbCompareBar(AbCompare* compare, QWidget* parent)
     // A click on the button switches; its arrow opens the menu.
     m_switchBtn->setPopupMode(QToolButton::MenuButtonPopup);
     m_switchBtn->setMenu(m_menu);
+    m_menu->setToolTipsVisible(true);
     m_copyAction = m_menu->addAction(QString(), this, &AbCompareBar::doCopyAToB);
     m_whatChangedAction = m_menu->addAction(QString(), this, &AbCompareBar::doWhatChanged);
     m_liveLabel->setObjectName(QStringLiteral("abLiveLabel"));
@@ -125,7 +126,7 @@ void AbCompareBar::syncDisplay()
     m_switchBtn->setToolTip(tr("Switch between versions A and B of the configuration; only "
                                "the values that differ are sent. %1")
                                 .arg(state));
-    m_switchBtn->setAccessibleDescription(state);
+    m_switchBtn->setAccessibleDescription(m_switchBtn->toolTip());
     m_liveLabel->setToolTip(state);
     m_liveLabel->setAccessibleDescription(state);
 }

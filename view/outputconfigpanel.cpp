@@ -3,6 +3,7 @@
 #include "combobox.h"
 #include "datamanager.h"
 #include "dspinbox.h"
+#include "explain.h"
 #include "linkbtn.h"
 #include "outputchannel.h"
 #include "parambinding.h"
@@ -284,6 +285,12 @@ void OutputConfigPanel::retranslate()
     m_linkBtn->linkOnButton()->setAccessibleName(tr("Output %1 link").arg(n));
     m_speakerBox->setAccessibleName(tr("Output %1 speaker type").arg(n));
     m_speakerBox->marker()->setAccessibleName(tr("Output %1 select").arg(n));
+    explain(m_dbEnableBtn,
+            tr("Switches output %1 on or off (off: muted, its level is kept)").arg(n));
+    explain(m_speakerBox, tr("Speaker role of output %1: click for the list; a new role brings "
+                             "its default crossover")
+                              .arg(n));
+    explain(m_speakerBox->marker(), tr("Selects output %1 for EQ editing").arg(n));
 }
 
 void OutputConfigPanel::changeEvent(QEvent* event)
