@@ -6,6 +6,7 @@
 #include "undogesture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAbstractSlider>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -264,6 +265,13 @@ ComboBoxBinding::ComboBoxBinding(QComboBox* box, const KeyRef& key, Mode mode, D
     connect(box, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i < 0)
             return;
+        // A disabled item (a group header, a choice the unit lacks) is never a value: a
+        // program or an assistive tool that made it current gets the model's value back.
+        if (!(m_box->model()->index(i, m_box->modelColumn(), m_box->rootModelIndex()).flags() &
+              Qt::ItemIsEnabled)) {
+            sync();
+            return;
+        }
         const double v = m_mode == Index ? double(i) : m_box->itemData(i).toDouble();
         const auto* stepped = qobject_cast<const ComboBox*>(m_box);
         if (m_settle && stepped && stepped->isStepping()) {

@@ -87,6 +87,7 @@ private slots:
     void keyStepsApplyOneRole_data();
     void keyStepsApplyOneRole();
     void returnAndFocusLossApplyAtOnce();
+    void aHeaderIsNeverARole();
     void outputOffDisablesTheControls();
     void outputButtonAndMarkerSelect();
     void clickOnTheSelectedOutputKeepsItAndSendsNothing();
@@ -502,6 +503,27 @@ void tst_OutputConfigPanel::returnAndFocusLossApplyAtOnce()
     QCOMPARE(m_data->speakerType(Chn), 3);
     QVERIFY(m_rig->drainWrites(m_dev));
     QCOMPARE(chnInt(m_peer->sim().image(), Chn, I16O16Layout.speakerType), 3);
+}
+
+void tst_OutputConfigPanel::aHeaderIsNeverARole()
+{
+    m_data->applySpeakerType(Chn, 5);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    ComboBox* speaker = speakerBox(m_strip);
+    const int rear = speaker->findText(QStringLiteral("Rear"));
+    QVERIFY(SpeakerRoleList::isHeader(speaker, rear));
+    const auto reports = m_peer->sim().stats().reportsIn;
+    // Picked by the program, or by a screen reader through the value text.
+    m_strip->doSpeakerTypeChanged(rear);
+    QCOMPARE(speaker->currentText(), QStringLiteral("Front L Mid"));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(speaker);
+    QVERIFY(box);
+    box->setText(QAccessible::Value, QStringLiteral("Subwoofer"));
+    QCOMPARE(speaker->currentText(), QStringLiteral("Front L Mid"));
+    QCOMPARE(m_data->speakerType(Chn), 5);
+    QCOMPARE(m_dev->queuedWrites(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_peer->sim().stats().reportsIn, reports);
 }
 
 void tst_OutputConfigPanel::outputOffDisablesTheControls()
