@@ -126,7 +126,7 @@ void AbCompareBar::syncDisplay()
     m_switchBtn->setToolTip(tr("Switch between versions A and B of the configuration; only "
                                "the values that differ are sent. %1")
                                 .arg(state));
-    m_switchBtn->setAccessibleDescription(m_switchBtn->toolTip());
+    m_switchBtn->setAccessibleDescription(state);
     m_liveLabel->setToolTip(state);
     m_liveLabel->setAccessibleDescription(state);
 }

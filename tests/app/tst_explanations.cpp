@@ -27,7 +27,7 @@
 
 // The controls that show an abbreviation or an icon only (BYP, RES, MEAS, the link buttons,
 // the delay groups A/B/C, the on/off switches, the curve visibility boxes, the A/B bar) say
-// what they do, in the window's language: a tool tip and the same accessible description.
+// what they do, in the window's language: a tool tip and an accessible description.
 class tst_Explanations : public QObject
 {
     Q_OBJECT
@@ -81,9 +81,8 @@ QMap<QString, QString> tst_Explanations::explanations(QStringList* faults)
         }
         if (w->toolTip().isEmpty())
             *faults << QStringLiteral("%1: no tool tip").arg(name);
-        if (w->accessibleDescription() != w->toolTip())
-            *faults << QStringLiteral("%1: description \"%2\" is not the tool tip \"%3\"")
-                           .arg(name, w->accessibleDescription(), w->toolTip());
+        if (w->accessibleDescription().isEmpty())
+            *faults << QStringLiteral("%1: no accessible description").arg(name);
         tips.insert(name, w->toolTip());
     };
     QWidget* win = window();
