@@ -3,6 +3,7 @@
 #include "combobox.h"
 #include "datamanager.h"
 #include "dspdevice.h"
+#include "explain.h"
 #include "mixrows.h"
 #include "mousewheeleater.h"
 #include "parambinding.h"
@@ -102,7 +103,7 @@ MixSpeakerPanel::MixSpeakerPanel(int chn, QWidget* parent)
         if (DSPDevice* d = DSPDevice::model(i))
             connect(d, &DSPDevice::chnCntChanged, this, &MixSpeakerPanel::syncDisplay);
 
-    m_box->setAccessibleName(tr("Output %1 speaker type").arg(chn + 1));
+    retranslate();
     syncDisplay();
     resizeContents();
 }
@@ -173,6 +174,14 @@ void MixSpeakerPanel::doSpeakerTypeChanged(int index)
         m_box->setCurrentIndex(index);
 }
 
+void MixSpeakerPanel::retranslate()
+{
+    m_box->setAccessibleName(tr("Output %1 speaker type").arg(m_chn + 1));
+    explain(m_box, tr("Speaker role of output %1: click for the list; a role another output "
+                      "has is not offered")
+                       .arg(m_chn + 1));
+}
+
 void MixSpeakerPanel::resizeContents()
 {
     m_box->setFixedSize(UiScale::w(100), UiScale::h(35));
@@ -185,7 +194,7 @@ void MixSpeakerPanel::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         fillItems();
-        m_box->setAccessibleName(tr("Output %1 speaker type").arg(m_chn + 1));
+        retranslate();
         syncDisplay();
     }
     QFrame::changeEvent(event);

@@ -1844,6 +1844,10 @@ The calibration in use is kept.</source>
         <source>Output %1 speaker type</source>
         <translation>输出 %1 扬声器类型</translation>
     </message>
+    <message>
+        <source>Speaker role of output %1: click for the list; a role another output has is not offered</source>
+        <translation>输出 %1 的喇叭类型：点击打开列表；其他输出已使用的类型不再提供</translation>
+    </message>
 </context>
 <context>
     <name>MsgBox</name>

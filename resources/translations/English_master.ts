@@ -1844,6 +1844,10 @@ The calibration in use is kept.</source>
         <source>Output %1 speaker type</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Speaker role of output %1: click for the list; a role another output has is not offered</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MsgBox</name>

@@ -1850,6 +1850,10 @@ Die verwendete Kalibrierung bleibt.</translation>
         <source>Output %1 speaker type</source>
         <translation>Ausgang %1 Lautsprechertyp</translation>
     </message>
+    <message>
+        <source>Speaker role of output %1: click for the list; a role another output has is not offered</source>
+        <translation>Lautsprecherrolle von Ausgang %1: Klick öffnet die Liste; eine Rolle, die ein anderer Ausgang hat, wird nicht angeboten</translation>
+    </message>
 </context>
 <context>
     <name>MsgBox</name>
