@@ -42,6 +42,7 @@ AbCompareBar::AbCompareBar(AbCompare* compare, QWidget* parent)
     // A click on the button switches; its arrow opens the menu.
     m_switchBtn->setPopupMode(QToolButton::MenuButtonPopup);
     m_switchBtn->setMenu(m_menu);
+    m_menu->setToolTipsVisible(true);
     m_copyAction = m_menu->addAction(QString(), this, &AbCompareBar::doCopyAToB);
     m_whatChangedAction = m_menu->addAction(QString(), this, &AbCompareBar::doWhatChanged);
     m_liveLabel->setObjectName(QStringLiteral("abLiveLabel"));

@@ -3,6 +3,7 @@
 #include "configmanger.h"
 #include "datamanager.h"
 #include "dspdevice.h"
+#include "explain.h"
 #include "linkbtn.h"
 #include "outputchannel.h"
 #include "outputconfigpanel.h"
@@ -132,21 +133,34 @@ void AllOutputConfigPanel::restoreLinks(const DSPDevice* store)
 
 void AllOutputConfigPanel::updateLinkTips()
 {
-    // Each button names the outputs sharing its group: those a click links (or unlinks).
+    // Each button says whom its output is linked with, or whom a click links it with: the
+    // shown outputs of its group whose link is on (levels and EQ follow only between those).
     for (OutputConfigPanel* strip : std::as_const(m_panels)) {
         LinkBtn* link = strip->linkBtn();
-        QStringList outputs;
-        for (int i = 0; i < m_shownCount && i < int(m_panels.size()); ++i)
-            if (m_panels.at(i)->linkBtn()->group() == link->group())
-                outputs << QString::number(i + 1);
-        const QString tip = outputs.size() > 1
-                                ? tr("Link group %1: outputs %2")
-                                      .arg(link->group())
-                                      .arg(outputs.join(QStringLiteral(", ")))
-                                : tr("Link group %1: no other output").arg(link->group());
-        link->setToolTip(tip);
-        link->groupButton()->setToolTip(tip);
-        link->linkOnButton()->setToolTip(tip);
+        QStringList others;
+        for (int i = 0; i < m_shownCount && i < int(m_panels.size()); ++i) {
+            const LinkBtn* other = m_panels.at(i)->linkBtn();
+            if (m_panels.at(i) != strip && other->isLinkOn() && other->group() == link->group())
+                others << QString::number(i + 1);
+        }
+        const QString outputs = others.join(QStringLiteral(", "));
+        QString tip;
+        if (link->isLinkOn()) {
+            tip =
+                others.isEmpty()
+                    ? tr("Link on in group %1; no other output is linked there").arg(link->group())
+                : others.size() == 1 ? tr("Linked with Output %1").arg(outputs)
+                                     : tr("Linked with Outputs %1").arg(outputs);
+        } else {
+            tip = others.isEmpty()
+                      ? tr("Not linked; a click links it in group %1").arg(link->group())
+                  : others.size() == 1
+                      ? tr("Not linked; a click links it with Output %1").arg(outputs)
+                      : tr("Not linked; a click links it with Outputs %1").arg(outputs);
+        }
+        explain(link, tip);
+        explain(link->groupButton(), tip);
+        explain(link->linkOnButton(), tip);
     }
 }
 
@@ -190,6 +204,7 @@ void AllOutputConfigPanel::_onLinkEQChanged()
     // Stored is the shown group, 0 while unlinked (see restoreLinks).
     if (DSPDevice* store = linkStore())
         store->setEqGroup(from->index(), group);
+    updateLinkTips();
 
     DataManager* data = DataManager::instance();
     OutputChannel* selected = data ? data->selectedChannel() : nullptr;

@@ -4,6 +4,7 @@
 #include "delaygroupselpanel.h"
 #include "delayunitconver.h"
 #include "doublespinbox.h"
+#include "explain.h"
 #include "parambinding.h"
 #include "speakertype.h"
 #include "spinbox.h"
@@ -315,6 +316,9 @@ void ChnDelaySetPanel::retranslate()
     m_cmBox->setAccessibleName(tr("Output %1 delay cm").arg(n));
     m_muteBtn->setAccessibleName(tr("Output %1 mute").arg(n));
     m_phaseBtn->setAccessibleName(tr("Output %1 polarity inverted").arg(n));
+    explain(m_muteBtn, tr("Switches output %1 on or off, as on the main page (off: muted, its "
+                          "delay is kept)")
+                           .arg(n));
     updateTexts();
 }
 

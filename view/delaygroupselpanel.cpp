@@ -1,6 +1,7 @@
 #include "delaygroupselpanel.h"
 
 #include "configmanger.h"
+#include "explain.h"
 #include "uiscale.h"
 
 #include <QEvent>
@@ -69,8 +70,12 @@ void DelayGroupSelPanel::doBtnClicked(bool checked)
 void DelayGroupSelPanel::retranslate()
 {
     // The buttons show the group images A, B, C; screen readers hear the group number.
-    for (int g = 0; g < GroupCount; ++g)
+    for (int g = 0; g < GroupCount; ++g) {
         m_buttons[g]->setAccessibleName(tr("Output %1 delay group %2").arg(m_chnId + 1).arg(g + 1));
+        explain(m_buttons[g], tr("Delay group %1: a delay change of one output of the group moves "
+                                 "every output of it by as much; click again to leave the group")
+                                  .arg(QChar(u'A' + g)));
+    }
 }
 
 void DelayGroupSelPanel::changeEvent(QEvent* event)

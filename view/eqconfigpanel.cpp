@@ -5,6 +5,7 @@
 #include "eqfilterconfigpanel.h"
 #include "eqfunbtn.h"
 #include "eqmeasureflows.h"
+#include "explain.h"
 #include "measuredialog.h"
 #include "measurementstore.h"
 #include "outputchannel.h"
@@ -167,6 +168,11 @@ void EqConfigPanel::retranslate()
     m_measureBtn->setText(tr("MEAS"));
     m_measureBtn->setAccessibleName(tr("EQ measurement and filter files"));
     m_measureMenu->setAccessibleName(tr("EQ measurement menu"));
+    explain(m_bypassBtn, tr("Bypass: while on, the EQ bands of the selected output are not "
+                            "applied (its crossover stays)"));
+    explain(m_resetBtn, tr("Reset: every EQ band of the edited outputs back to 0 dB (asks first)"));
+    explain(m_measureBtn, tr("Measurement: import or export EQ filters, load or take a "
+                             "measurement, automatic EQ"));
     const QString texts[MeasureActionCount] = {tr("Import Filters..."),   tr("Export Filters..."),
                                                tr("Load Measurement..."), tr("Clear Measurement"),
                                                tr("Automatic EQ..."),     tr("Measure...")};

@@ -3,10 +3,11 @@
 #include "combobox.h"
 #include "datamanager.h"
 #include "dspdevice.h"
+#include "explain.h"
 #include "mixrows.h"
 #include "mousewheeleater.h"
 #include "parambinding.h"
-#include "speakertype.h"
+#include "speakerrolelist.h"
 #include "uiscale.h"
 
 #include <QAbstractItemView>
@@ -17,12 +18,13 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
-// The types offered, in list order. Items carry their code, found by source text in the
-// speaker type table (its code order differs; "STW L" and "STW R" are not offered, and a
-// channel holding one shows item 0).
+// The types offered, in list order, grouped as SpeakerRoleList shows them. Items carry their code,
+// found by source text in the speaker type table (its code order differs; "STW L" and "STW R" are
+// not offered, and a channel holding one shows item 0).
 const char* const kSpeakerItems[] = {
     QT_TRANSLATE_NOOP("MixSpeakerPanel", "NOTUSED"),
     QT_TRANSLATE_NOOP("MixSpeakerPanel", "Front L FULL"),
@@ -41,26 +43,17 @@ const char* const kSpeakerItems[] = {
     QT_TRANSLATE_NOOP("MixSpeakerPanel", "Rear R Mid"),
     QT_TRANSLATE_NOOP("MixSpeakerPanel", "Rear L Low"),
     QT_TRANSLATE_NOOP("MixSpeakerPanel", "Rear R Low"),
+    QT_TRANSLATE_NOOP("MixSpeakerPanel", "D-pillar L"),
+    QT_TRANSLATE_NOOP("MixSpeakerPanel", "D-pillar R"),
     QT_TRANSLATE_NOOP("MixSpeakerPanel", "Front Center Full"),
     QT_TRANSLATE_NOOP("MixSpeakerPanel", "Front Center High"),
     QT_TRANSLATE_NOOP("MixSpeakerPanel", "Front Center Mid"),
     QT_TRANSLATE_NOOP("MixSpeakerPanel", "Front Center Low"),
-    QT_TRANSLATE_NOOP("MixSpeakerPanel", "D-pillar L"),
-    QT_TRANSLATE_NOOP("MixSpeakerPanel", "D-pillar R"),
     QT_TRANSLATE_NOOP("MixSpeakerPanel", "Subwoofer_1"),
     QT_TRANSLATE_NOOP("MixSpeakerPanel", "Subwoofer_2"),
     QT_TRANSLATE_NOOP("MixSpeakerPanel", "Subwoofer_3"),
     QT_TRANSLATE_NOOP("MixSpeakerPanel", "Subwoofer_4"),
 };
-
-int codeOfSourceText(const char* sourceText)
-{
-    const QLatin1String name(sourceText);
-    for (int code = 0; code < SpeakerTypeCount; ++code)
-        if (speakerTypeSourceText(code) == name)
-            return code;
-    return 0;
-}
 
 QList<MixSpeakerPanel*>& registry()
 {
@@ -96,6 +89,7 @@ MixSpeakerPanel::MixSpeakerPanel(int chn, QWidget* parent)
     fillItems();
     m_binding = Bind::comboBox(m_box, ParamKey::speakerType(chn), ComboBoxBinding::ItemData);
     m_binding->setUnmatchedIndex(0);
+    m_binding->setSettleDelay(SpeakerRoleList::SettleMs);
     // A type given here is taken from every other list.
     connect(m_binding, &ParamBinding::edited, this, [] {
         for (MixSpeakerPanel* p : MixSpeakerPanel::panels())
@@ -109,7 +103,7 @@ MixSpeakerPanel::MixSpeakerPanel(int chn, QWidget* parent)
         if (DSPDevice* d = DSPDevice::model(i))
             connect(d, &DSPDevice::chnCntChanged, this, &MixSpeakerPanel::syncDisplay);
 
-    m_box->setAccessibleName(tr("Output %1 speaker type").arg(chn + 1));
+    retranslate();
     syncDisplay();
     resizeContents();
 }
@@ -126,10 +120,7 @@ QList<MixSpeakerPanel*> MixSpeakerPanel::panels()
 
 void MixSpeakerPanel::fillItems()
 {
-    const QSignalBlocker blocker(m_box);
-    m_box->clear();
-    for (const char* name : kSpeakerItems)
-        m_box->addItem(tr(name), codeOfSourceText(name));
+    SpeakerRoleList::fill(m_box, "MixSpeakerPanel", kSpeakerItems, int(std::size(kSpeakerItems)));
 }
 
 bool MixSpeakerPanel::offers(int code) const
@@ -154,10 +145,19 @@ void MixSpeakerPanel::syncDisplay()
 
     auto* view = qobject_cast<QListView*>(m_box->view());
     auto* model = qobject_cast<QStandardItemModel*>(m_box->model());
-    for (int i = 0; i < m_box->count(); ++i) {
+    // Walked from the bottom: a group's header is hidden with the last role it heads.
+    bool groupOffered = false;
+    for (int i = m_box->count() - 1; i >= 0; --i) {
+        if (SpeakerRoleList::isHeader(m_box, i)) {
+            if (view)
+                view->setRowHidden(i, !groupOffered);
+            groupOffered = false;
+            continue;
+        }
         const int code = m_box->itemData(i).toInt();
         // Hidden from the list and, for the keys, not selectable either.
         const bool free = code == 0 || code == own || !taken.contains(code);
+        groupOffered = groupOffered || free;
         if (view)
             view->setRowHidden(i, !free);
         if (QStandardItem* item = model ? model->item(i) : nullptr) {
@@ -174,21 +174,27 @@ void MixSpeakerPanel::doSpeakerTypeChanged(int index)
         m_box->setCurrentIndex(index);
 }
 
+void MixSpeakerPanel::retranslate()
+{
+    m_box->setAccessibleName(tr("Output %1 speaker type").arg(m_chn + 1));
+    explain(m_box, tr("Speaker role of output %1: click for the list; a role another output "
+                      "has is not offered")
+                       .arg(m_chn + 1));
+}
+
 void MixSpeakerPanel::resizeContents()
 {
     m_box->setFixedSize(UiScale::w(100), UiScale::h(35));
     QFont font = UiScale::scaledFont(11);
     font.setBold(true);
     m_box->setFont(font);
-    // The list is at most 150 high; it scrolls beyond.
-    m_box->view()->window()->setMaximumHeight(UiScale::h(150));
 }
 
 void MixSpeakerPanel::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         fillItems();
-        m_box->setAccessibleName(tr("Output %1 speaker type").arg(m_chn + 1));
+        retranslate();
         syncDisplay();
     }
     QFrame::changeEvent(event);

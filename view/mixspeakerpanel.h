@@ -39,6 +39,7 @@ protected:
 
 private:
     void fillItems();
+    void retranslate();
 
     const int m_chn;
     ComboBox* m_box;

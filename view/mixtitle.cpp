@@ -1,5 +1,6 @@
 #include "mixtitle.h"
 
+#include "explain.h"
 #include "mixrows.h"
 #include "mixspeakerpanel.h"
 #include "parambinding.h"
@@ -35,7 +36,7 @@ TitleItem::TitleItem(int chn, QWidget* parent)
 
     // Checked = the output plays; switching keeps its level.
     m_onBinding = Bind::checkButton(m_btn, ParamKey::outputOn(chn));
-    m_btn->setAccessibleName(tr("Output %1 on").arg(chn + 1));
+    retranslate();
     syncDisplay();
     resizeContents();
 }
@@ -67,8 +68,15 @@ void TitleItem::syncDisplay()
 void TitleItem::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
-        m_btn->setAccessibleName(tr("Output %1 on").arg(m_chn + 1));
+        retranslate();
     QWidget::changeEvent(event);
+}
+
+void TitleItem::retranslate()
+{
+    m_btn->setAccessibleName(tr("Output %1 on").arg(m_chn + 1));
+    explain(m_btn,
+            tr("Switches output %1 on or off (off: muted, its level is kept)").arg(m_chn + 1));
 }
 
 // --- MixTitle -------------------------------------------------------------------------------

@@ -35,6 +35,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void retranslate();
+
     const int m_chn;
     QLabel* m_label;
     QToolButton* m_btn;

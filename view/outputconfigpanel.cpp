@@ -3,10 +3,11 @@
 #include "combobox.h"
 #include "datamanager.h"
 #include "dspinbox.h"
+#include "explain.h"
 #include "linkbtn.h"
 #include "outputchannel.h"
 #include "parambinding.h"
-#include "speakertype.h"
+#include "speakerrolelist.h"
 #include "uiscale.h"
 
 #include <QCoreApplication>
@@ -19,10 +20,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
-// The speaker types offered, in the order of the list. Their codes are found by name in the
+// The speaker types offered, in the order of the list (grouped as SpeakerRoleList shows them:
+// front, rear with the D-pillars, center, subwoofers). Their codes are found by name in the
 // speaker type table: its code order differs, and its "STW L" / "STW R" are not offered (a
 // channel holding one of them shows item 0).
 const char* const kSpeakerItems[] = {
@@ -43,26 +46,17 @@ const char* const kSpeakerItems[] = {
     QT_TRANSLATE_NOOP("OutputConfigPanel", "Rear R Mid"),
     QT_TRANSLATE_NOOP("OutputConfigPanel", "Rear L Low"),
     QT_TRANSLATE_NOOP("OutputConfigPanel", "Rear R Low"),
+    QT_TRANSLATE_NOOP("OutputConfigPanel", "D-pillar L"),
+    QT_TRANSLATE_NOOP("OutputConfigPanel", "D-pillar R"),
     QT_TRANSLATE_NOOP("OutputConfigPanel", "Front Center Full"),
     QT_TRANSLATE_NOOP("OutputConfigPanel", "Front Center High"),
     QT_TRANSLATE_NOOP("OutputConfigPanel", "Front Center Mid"),
     QT_TRANSLATE_NOOP("OutputConfigPanel", "Front Center Low"),
-    QT_TRANSLATE_NOOP("OutputConfigPanel", "D-pillar L"),
-    QT_TRANSLATE_NOOP("OutputConfigPanel", "D-pillar R"),
     QT_TRANSLATE_NOOP("OutputConfigPanel", "Subwoofer_1"),
     QT_TRANSLATE_NOOP("OutputConfigPanel", "Subwoofer_2"),
     QT_TRANSLATE_NOOP("OutputConfigPanel", "Subwoofer_3"),
     QT_TRANSLATE_NOOP("OutputConfigPanel", "Subwoofer_4"),
 };
-
-int codeOfSourceText(const char* sourceText)
-{
-    const QLatin1String name(sourceText);
-    for (int code = 0; code < SpeakerTypeCount; ++code)
-        if (speakerTypeSourceText(code) == name)
-            return code;
-    return 0;
-}
 
 QFont stripFont(int designPx, QFont::Weight weight)
 {
@@ -108,7 +102,6 @@ OutputConfigPanel::OutputConfigPanel(int index, QWidget* parent)
     m_speakerBox->setObjectName(QStringLiteral("speakerType"));
     m_speakerBox->setMarkerVisible(true);
     m_speakerBox->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_speakerBox->setPopupEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -138,6 +131,7 @@ OutputConfigPanel::OutputConfigPanel(int index, QWidget* parent)
     m_speakerBinding =
         Bind::comboBox(m_speakerBox, ParamKey::speakerType(index), ComboBoxBinding::ItemData);
     m_speakerBinding->setUnmatchedIndex(0);
+    m_speakerBinding->setSettleDelay(SpeakerRoleList::SettleMs);
 
     connect(m_sliderBinding, &ParamBinding::edited, this, [this](double before, double requested) {
         m_levelBeforeEdit = before;
@@ -273,13 +267,8 @@ void OutputConfigPanel::setLevelControlsEnabled(bool on)
 
 void OutputConfigPanel::rebuildSpeakerTypes()
 {
-    {
-        const QSignalBlocker blocker(m_speakerBox);
-        m_speakerBox->clear();
-        for (const char* name : kSpeakerItems)
-            m_speakerBox->addItem(QCoreApplication::translate("OutputConfigPanel", name),
-                                  codeOfSourceText(name));
-    }
+    SpeakerRoleList::fill(m_speakerBox, "OutputConfigPanel", kSpeakerItems,
+                          int(std::size(kSpeakerItems)));
     m_outputBtn->setText(QStringLiteral("Output %1").arg(m_index + 1));
     if (m_speakerBinding)
         m_speakerBinding->sync();
@@ -296,6 +285,12 @@ void OutputConfigPanel::retranslate()
     m_linkBtn->linkOnButton()->setAccessibleName(tr("Output %1 link").arg(n));
     m_speakerBox->setAccessibleName(tr("Output %1 speaker type").arg(n));
     m_speakerBox->marker()->setAccessibleName(tr("Output %1 select").arg(n));
+    explain(m_dbEnableBtn,
+            tr("Switches output %1 on or off (off: muted, its level is kept)").arg(n));
+    explain(m_speakerBox, tr("Speaker role of output %1: click for the list; a new role brings "
+                             "its default crossover")
+                              .arg(n));
+    explain(m_speakerBox->marker(), tr("Selects output %1 for EQ editing").arg(n));
 }
 
 void OutputConfigPanel::changeEvent(QEvent* event)

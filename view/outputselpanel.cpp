@@ -4,6 +4,7 @@
 #include "curvemanager.h"
 #include "datamanager.h"
 #include "dspdevice.h"
+#include "explain.h"
 #include "outputchannel.h"
 #include "parambinding.h"
 #include "speakertype.h"
@@ -214,6 +215,8 @@ void OutputSelPanel::retranslate()
     for (int row = 0; row < RowCount; ++row) {
         m_labels[row]->setText(tr("Output ") + QString::number(row + 1));
         m_visibleBoxes[row]->setAccessibleName(tr("Output %1 visible").arg(row + 1));
+        explain(m_visibleBoxes[row],
+                tr("Shows or hides the curve of output %1 in the EQ view").arg(row + 1));
         m_phaseBtns[row]->setAccessibleName(tr("Output %1 polarity").arg(row + 1));
         m_phaseBtns[row]->setText(polarityText(m_phaseBtns[row]->isChecked()));
     }

@@ -1,15 +1,19 @@
 #include "parambinding.h"
 
+#include "combobox.h"
 #include "outputchannel.h"
+#include "timescale.h"
 #include "undogesture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAbstractSlider>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -102,7 +106,8 @@ void ParamBinding::sync()
         }
     }
     const double value = m_model->value(k);
-    const double v = m_shownAs ? m_shownAs(value) : value;
+    const std::optional<double> held = heldEdit();
+    const double v = held ? *held : m_shownAs ? m_shownAs(value) : value;
     // Only a different value is written: a box being typed in keeps its text and cursor.
     if (!shows(v))
         show(v);
@@ -260,9 +265,56 @@ ComboBoxBinding::ComboBoxBinding(QComboBox* box, const KeyRef& key, Mode mode, D
     connect(box, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i < 0)
             return;
-        edit(m_mode == Index ? double(i) : m_box->itemData(i).toDouble());
+        // A disabled item (a group header, a choice the unit lacks) is never a value: a
+        // program or an assistive tool that made it current gets the model's value back.
+        if (!(m_box->model()->index(i, m_box->modelColumn(), m_box->rootModelIndex()).flags() &
+              Qt::ItemIsEnabled)) {
+            sync();
+            return;
+        }
+        const double v = m_mode == Index ? double(i) : m_box->itemData(i).toDouble();
+        const auto* stepped = qobject_cast<const ComboBox*>(m_box);
+        if (m_settle && stepped && stepped->isStepping()) {
+            m_pending = v;
+            m_settle->start(TimeScale::scaled(m_settleMs));
+            return;
+        }
+        m_pending.reset();
+        if (m_settle)
+            m_settle->stop();
+        edit(v);
     });
     sync();
+}
+
+void ComboBoxBinding::setSettleDelay(int ms)
+{
+    m_settleMs = ms;
+    if (ms <= 0) {
+        commitStep();
+        delete m_settle;
+        m_settle = nullptr;
+        return;
+    }
+    if (m_settle)
+        return;
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    connect(m_settle, &QTimer::timeout, this, &ComboBoxBinding::commitStep);
+    if (auto* box = qobject_cast<ComboBox*>(m_box))
+        connect(box, &ComboBox::stepsEnded, this, &ComboBoxBinding::commitStep,
+                Qt::UniqueConnection);
+}
+
+void ComboBoxBinding::commitStep()
+{
+    if (!m_pending)
+        return;
+    const double v = *m_pending;
+    m_pending.reset();
+    if (m_settle)
+        m_settle->stop();
+    edit(v);
 }
 
 void ComboBoxBinding::setUnmatchedIndex(int index)

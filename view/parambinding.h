@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 class QAbstractButton;
@@ -15,6 +16,7 @@ class QButtonGroup;
 class QComboBox;
 class QDoubleSpinBox;
 class QSpinBox;
+class QTimer;
 
 // Which value a control shows: a fixed key, or a callable asked again on every redraw, for
 // keys that follow the context (the selected channel, the current source).
@@ -85,6 +87,9 @@ protected:
     virtual bool shows(double v) const = 0;
     virtual void show(double v) = 0;
     virtual void applyRange(const ParamRange& range) = 0;
+    // An edit of the user that the control shows but that has not gone to the model yet:
+    // sync() keeps showing it instead of the model's value.
+    virtual std::optional<double> heldEdit() const { return std::nullopt; }
     // Called by the subclasses with the user's edit in model units.
     void edit(double v);
     QWidget* control() const { return m_control; }
@@ -194,17 +199,30 @@ public:
                     DataManager* model = DataManager::instance());
     // The item shown for a value that has none (-1, no item, unless set).
     void setUnmatchedIndex(int index);
+    // Steps of the user through a closed ComboBox (arrow keys, wheel) show their item at once
+    // but reach the model only when the user stops: ms (real milliseconds, through the time
+    // scale) after the last step, or at once on Return, focus loss or hiding. So stepping
+    // over ten items writes one value, the last. A pick from the open list, an accessibility
+    // pick and a change by the program are written at once. 0 (the default) writes every step.
+    void setSettleDelay(int ms);
+    // A step shown but not written yet.
+    bool hasPendingStep() const { return m_pending.has_value(); }
 
 protected:
     bool shows(double v) const override;
     void show(double v) override;
     void applyRange(const ParamRange&) override {}
+    std::optional<double> heldEdit() const override { return m_pending; }
 
 private:
     int indexOf(double v) const;
+    void commitStep();
     QComboBox* m_box;
     Mode m_mode;
     int m_unmatched = -1;
+    int m_settleMs = 0;
+    QTimer* m_settle = nullptr;
+    std::optional<double> m_pending;
 };
 
 // A check button (made checkable): checked = the value is above the key's minimum, or with

@@ -1,9 +1,9 @@
 #include "scenefileselctor.h"
 
-#include "configmanger.h"
 #include "devicefeedback.h"
 #include "dspdevice.h"
 #include "filechoice.h"
+#include "presetlabel.h"
 #include "scenefile.h"
 #include "uiscale.h"
 #include "userprompts.h"
@@ -29,13 +29,12 @@ SceneFileSelctor::SceneFileSelctor(int targetSlot, QWidget* parent)
 {
     const QFont font = UiScale::scaledFont(FontPx);
     const QSize buttonSize(UiScale::w(90), UiScale::h(23));
-    const QStringList names = ConfigManger::instance()->localSceneNames();
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(UiScale::w(12), UiScale::h(20), UiScale::w(12), UiScale::h(9));
     for (int i = 0; i < Rows; ++i) {
         Row row;
-        row.label = new QLabel(names.value(i), this);
+        row.label = new QLabel(PresetLabel::of(i), this);
         row.label->setAlignment(Qt::AlignCenter);
         row.label->setMinimumWidth(UiScale::w(78));
         row.label->setFont(font);

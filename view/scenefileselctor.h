@@ -14,7 +14,7 @@ class QPushButton;
 // either one file for one given slot, or a file for any of the ten slots. Only files that
 // pass the single-scene check of the current family get into a row; "Select sence files ..."
 // places each file on the row of the slot its header names. The rows are labelled with the
-// names kept on the PC.
+// slot's number and name (PresetLabel: the unit's name, else the one kept on the PC).
 class SceneFileSelctor : public DialogContent
 {
     Q_OBJECT

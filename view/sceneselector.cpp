@@ -4,6 +4,7 @@
 #include "configmanger.h"
 #include "datamanager.h"
 #include "dialog.h"
+#include "presetlabel.h"
 #include "uiscale.h"
 
 #include <QEvent>
@@ -22,14 +23,13 @@ SceneSelector::SceneSelector(bool listAllSlots, QWidget* parent)
     , m_okBtn(new QPushButton(this))
     , m_cancelBtn(new QPushButton(this))
 {
-    const QStringList names = ConfigManger::instance()->localSceneNames();
     const DataManager* data = DataManager::instance();
     const QVector<bool> stored =
         data ? data->storedScenes() : QVector<bool>(ConfigManger::LocalSceneCount, false);
     for (int slot = 0; slot < ConfigManger::LocalSceneCount; ++slot) {
         if (!listAllSlots && !stored.value(slot))
             continue;
-        m_list->addItem(names.value(slot), slot);
+        m_list->addItem(PresetLabel::of(slot), slot);
     }
     if (m_list->count() == 0)
         m_list->addItem(tr("None"), -1);

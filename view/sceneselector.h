@@ -6,9 +6,9 @@ class ComboBox;
 class QPushButton;
 
 // A blocking chooser of one scene slot from a list, shown in the dialog frame by the scene
-// file commands. The slots are labelled with the names kept on the PC ("POS1" .. "POS10"
-// unless renamed there). With listAllSlots all ten slots are offered, otherwise only the
-// stored ones; an empty list offers "None", which stands for no slot.
+// file commands. The slots are labelled with number and name, the unit's name or else the
+// one kept on the PC ("2 Golf", "3 POS3": PresetLabel). With listAllSlots all ten slots are
+// offered, otherwise only the stored ones; an empty list offers "None", which stands for no slot.
 class SceneSelector : public DialogContent
 {
     Q_OBJECT

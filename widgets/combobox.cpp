@@ -7,10 +7,13 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QWheelEvent>
 
 ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent)
@@ -110,6 +113,44 @@ void ComboBox::mousePressEvent(QMouseEvent* event)
     QComboBox::mousePressEvent(event);
     if (!view()->isVisible())
         showPopup();
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool closed = !view()->isVisible();
+    const int key = event->key();
+    if (closed && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        QComboBox::keyPressEvent(event);
+        emit stepsEnded();
+        return;
+    }
+    // Alt+Down opens the list and Ctrl+arrows are not steps; the other arrows, page keys,
+    // Home and End move the current item of the closed box by one step.
+    const bool step = closed && !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) &&
+                      (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                       key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End);
+    const QScopedValueRollback<bool> stepping(m_stepping, step);
+    QComboBox::keyPressEvent(event);
+}
+
+void ComboBox::wheelEvent(QWheelEvent* event)
+{
+    const QScopedValueRollback<bool> stepping(m_stepping, !view()->isVisible());
+    QComboBox::wheelEvent(event);
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    // The pick list takes the focus while it is open; the user has not left the box then.
+    if (event->reason() != Qt::PopupFocusReason && !view()->isVisible())
+        emit stepsEnded();
+}
+
+void ComboBox::hideEvent(QHideEvent* event)
+{
+    QComboBox::hideEvent(event);
+    emit stepsEnded();
 }
 
 void ComboBox::resizeEvent(QResizeEvent* event)

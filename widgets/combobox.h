@@ -29,9 +29,17 @@ public:
     LineEdit* innerLineEdit() const { return m_lineEdit; }
     QToolButton* marker() const { return m_selBtn; }
 
+    // True while the current item changes because of one step of the user through the closed
+    // box (an arrow, page, Home or End key, or a wheel notch), so that a listener can wait for
+    // the user to stop stepping instead of acting on every item passed.
+    bool isStepping() const { return m_stepping; }
+
 signals:
     // The user toggled the selection marker (click or accessibility toggle).
     void selectedChanged(bool isChecked);
+    // The user is done with the box for now: Return or Enter on the closed box, or the box
+    // lost the keyboard focus or was hidden.
+    void stepsEnded();
 
 public slots:
     void lineEditReleased();
@@ -39,6 +47,10 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -51,6 +63,7 @@ private:
     void fitText();
 
     bool m_popupEnabled = true;
+    bool m_stepping = false;
     QToolButton* m_selBtn = nullptr;
     LineEdit* m_lineEdit = nullptr;
 };

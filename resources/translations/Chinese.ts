@@ -66,12 +66,28 @@
 <context>
     <name>AllOutputConfigPanel</name>
     <message>
-        <source>Link group %1: outputs %2</source>
-        <translation>联动组%1：输出 %2</translation>
+        <source>Link on in group %1; no other output is linked there</source>
+        <translation>已在第 %1 组联动；该组尚无其他输出联动</translation>
     </message>
     <message>
-        <source>Link group %1: no other output</source>
-        <translation>联动组%1：无其他输出</translation>
+        <source>Linked with Output %1</source>
+        <translation>已与输出 %1 联动</translation>
+    </message>
+    <message>
+        <source>Linked with Outputs %1</source>
+        <translation>已与输出 %1 联动</translation>
+    </message>
+    <message>
+        <source>Not linked; a click links it in group %1</source>
+        <translation>未联动；点击后在第 %1 组联动</translation>
+    </message>
+    <message>
+        <source>Not linked; a click links it with Output %1</source>
+        <translation>未联动；点击后与输出 %1 联动</translation>
+    </message>
+    <message>
+        <source>Not linked; a click links it with Outputs %1</source>
+        <translation>未联动；点击后与输出 %1 联动</translation>
     </message>
 </context>
 <context>
@@ -233,6 +249,10 @@
     <message>
         <source>Output %1 polarity inverted</source>
         <translation>输出 %1 反相</translation>
+    </message>
+    <message>
+        <source>Switches output %1 on or off, as on the main page (off: muted, its delay is kept)</source>
+        <translation>打开或关闭输出 %1，与主界面相同（关闭：静音，延时保留）</translation>
     </message>
 </context>
 <context>
@@ -558,6 +578,10 @@
         <source>Output %1 delay group %2</source>
         <translation>输出 %1 延时组 %2</translation>
     </message>
+    <message>
+        <source>Delay group %1: a delay change of one output of the group moves every output of it by as much; click again to leave the group</source>
+        <translation>延时组 %1：组内任一输出的延时改变时，组内所有输出同步改变相同的量；再次点击退出该组</translation>
+    </message>
 </context>
 <context>
     <name>DelayPanel</name>
@@ -665,6 +689,18 @@
     <message>
         <source>Measure...</source>
         <translation>测量...</translation>
+    </message>
+    <message>
+        <source>Bypass: while on, the EQ bands of the selected output are not applied (its crossover stays)</source>
+        <translation>直通：打开时，所选输出的均衡频段不起作用（分频保留）</translation>
+    </message>
+    <message>
+        <source>Reset: every EQ band of the edited outputs back to 0 dB (asks first)</source>
+        <translation>复位：所编辑输出的全部均衡频段恢复为 0 dB（先询问）</translation>
+    </message>
+    <message>
+        <source>Measurement: import or export EQ filters, load or take a measurement, automatic EQ</source>
+        <translation>测量：导入或导出均衡滤波器，载入或进行测量，自动均衡</translation>
     </message>
 </context>
 <context>
@@ -1901,6 +1937,10 @@ The calibration in use is kept.</source>
         <source>Output %1 speaker type</source>
         <translation>输出 %1 扬声器类型</translation>
     </message>
+    <message>
+        <source>Speaker role of output %1: click for the list; a role another output has is not offered</source>
+        <translation>输出 %1 的喇叭类型：点击打开列表；其他输出已使用的类型不再提供</translation>
+    </message>
 </context>
 <context>
     <name>MsgBox</name>
@@ -2101,6 +2141,18 @@ The calibration in use is kept.</source>
         <source>Output %1 select</source>
         <translation>选择输出 %1</translation>
     </message>
+    <message>
+        <source>Switches output %1 on or off (off: muted, its level is kept)</source>
+        <translation>打开或关闭输出 %1（关闭：静音，音量保留）</translation>
+    </message>
+    <message>
+        <source>Speaker role of output %1: click for the list; a new role brings its default crossover</source>
+        <translation>输出 %1 的喇叭类型：点击打开列表；新的类型带来其默认分频</translation>
+    </message>
+    <message>
+        <source>Selects output %1 for EQ editing</source>
+        <translation>选择输出 %1 进行均衡编辑</translation>
+    </message>
 </context>
 <context>
     <name>OutputSelPanel</name>
@@ -2123,6 +2175,10 @@ The calibration in use is kept.</source>
     <message>
         <source>Output %1 polarity</source>
         <translation>输出 %1 极性</translation>
+    </message>
+    <message>
+        <source>Shows or hides the curve of output %1 in the EQ view</source>
+        <translation>在均衡视图中显示或隐藏输出 %1 的曲线</translation>
     </message>
 </context>
 <context>
@@ -2774,6 +2830,25 @@ The calibration in use is kept.</source>
     </message>
 </context>
 <context>
+    <name>SpeakerRoleList</name>
+    <message>
+        <source>Front</source>
+        <translation>前置</translation>
+    </message>
+    <message>
+        <source>Rear</source>
+        <translation>后置</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中置</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>低音</translation>
+    </message>
+</context>
+<context>
     <name>SpeakerShowPanel</name>
     <message>
         <source>Car with the speakers</source>
@@ -3009,6 +3084,10 @@ The calibration in use is kept.</source>
     <message>
         <source>Output %1 on</source>
         <translation>输出 %1 开启</translation>
+    </message>
+    <message>
+        <source>Switches output %1 on or off (off: muted, its level is kept)</source>
+        <translation>打开或关闭输出 %1（关闭：静音，音量保留）</translation>
     </message>
 </context>
 <context>

@@ -66,11 +66,27 @@
 <context>
     <name>AllOutputConfigPanel</name>
     <message>
-        <source>Link group %1: outputs %2</source>
+        <source>Link on in group %1; no other output is linked there</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Link group %1: no other output</source>
+        <source>Linked with Output %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linked with Outputs %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not linked; a click links it in group %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not linked; a click links it with Output %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not linked; a click links it with Outputs %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -232,6 +248,10 @@
     </message>
     <message>
         <source>Output %1 polarity inverted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switches output %1 on or off, as on the main page (off: muted, its delay is kept)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -558,6 +578,10 @@
         <source>Output %1 delay group %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Delay group %1: a delay change of one output of the group moves every output of it by as much; click again to leave the group</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DelayPanel</name>
@@ -664,6 +688,18 @@
     </message>
     <message>
         <source>Measure...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bypass: while on, the EQ bands of the selected output are not applied (its crossover stays)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset: every EQ band of the edited outputs back to 0 dB (asks first)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement: import or export EQ filters, load or take a measurement, automatic EQ</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1901,6 +1937,10 @@ The calibration in use is kept.</source>
         <source>Output %1 speaker type</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Speaker role of output %1: click for the list; a role another output has is not offered</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MsgBox</name>
@@ -2101,6 +2141,18 @@ The calibration in use is kept.</source>
         <source>Output %1 select</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Switches output %1 on or off (off: muted, its level is kept)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speaker role of output %1: click for the list; a new role brings its default crossover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selects output %1 for EQ editing</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OutputSelPanel</name>
@@ -2122,6 +2174,10 @@ The calibration in use is kept.</source>
     </message>
     <message>
         <source>Output %1 polarity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows or hides the curve of output %1 in the EQ view</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2774,6 +2830,25 @@ The calibration in use is kept.</source>
     </message>
 </context>
 <context>
+    <name>SpeakerRoleList</name>
+    <message>
+        <source>Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SpeakerShowPanel</name>
     <message>
         <source>Car with the speakers</source>
@@ -3008,6 +3083,10 @@ The calibration in use is kept.</source>
     <name>TitleItem</name>
     <message>
         <source>Output %1 on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switches output %1 on or off (off: muted, its level is kept)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -66,12 +66,28 @@
 <context>
     <name>AllOutputConfigPanel</name>
     <message>
-        <source>Link group %1: outputs %2</source>
-        <translation>Verknüpfungsgruppe %1: Ausgänge %2</translation>
+        <source>Link on in group %1; no other output is linked there</source>
+        <translation>Verknüpfung an in Gruppe %1; dort ist noch kein anderer Ausgang verknüpft</translation>
     </message>
     <message>
-        <source>Link group %1: no other output</source>
-        <translation>Verknüpfungsgruppe %1: kein anderer Ausgang</translation>
+        <source>Linked with Output %1</source>
+        <translation>Verknüpft mit Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Linked with Outputs %1</source>
+        <translation>Verknüpft mit den Ausgängen %1</translation>
+    </message>
+    <message>
+        <source>Not linked; a click links it in group %1</source>
+        <translation>Nicht verknüpft; ein Klick verknüpft ihn in Gruppe %1</translation>
+    </message>
+    <message>
+        <source>Not linked; a click links it with Output %1</source>
+        <translation>Nicht verknüpft; ein Klick verknüpft ihn mit Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Not linked; a click links it with Outputs %1</source>
+        <translation>Nicht verknüpft; ein Klick verknüpft ihn mit den Ausgängen %1</translation>
     </message>
 </context>
 <context>
@@ -234,6 +250,10 @@
     <message>
         <source>Output %1 polarity inverted</source>
         <translation>Ausgang %1 Polarität invertiert</translation>
+    </message>
+    <message>
+        <source>Switches output %1 on or off, as on the main page (off: muted, its delay is kept)</source>
+        <translation>Schaltet Ausgang %1 ein oder aus, wie auf der Hauptseite (aus: stumm, die Laufzeit bleibt erhalten)</translation>
     </message>
 </context>
 <context>
@@ -559,6 +579,10 @@
         <source>Output %1 delay group %2</source>
         <translation>Ausgang %1 Laufzeitgruppe %2</translation>
     </message>
+    <message>
+        <source>Delay group %1: a delay change of one output of the group moves every output of it by as much; click again to leave the group</source>
+        <translation>Laufzeitgruppe %1: Eine Laufzeitänderung an einem Ausgang der Gruppe verschiebt alle Ausgänge der Gruppe um denselben Betrag; erneuter Klick verlässt die Gruppe</translation>
+    </message>
 </context>
 <context>
     <name>DelayPanel</name>
@@ -666,6 +690,18 @@
     <message>
         <source>Measure...</source>
         <translation>Messen...</translation>
+    </message>
+    <message>
+        <source>Bypass: while on, the EQ bands of the selected output are not applied (its crossover stays)</source>
+        <translation>Bypass: Solange eingeschaltet, wirken die EQ-Bänder des gewählten Ausgangs nicht (die Frequenzweiche bleibt)</translation>
+    </message>
+    <message>
+        <source>Reset: every EQ band of the edited outputs back to 0 dB (asks first)</source>
+        <translation>Zurücksetzen: Alle EQ-Bänder der bearbeiteten Ausgänge auf 0 dB (mit Rückfrage)</translation>
+    </message>
+    <message>
+        <source>Measurement: import or export EQ filters, load or take a measurement, automatic EQ</source>
+        <translation>Messung: EQ-Filter importieren oder exportieren, Messung laden oder durchführen, automatischer EQ</translation>
     </message>
 </context>
 <context>
@@ -1907,6 +1943,10 @@ Die verwendete Kalibrierung bleibt.</translation>
         <source>Output %1 speaker type</source>
         <translation>Ausgang %1 Lautsprechertyp</translation>
     </message>
+    <message>
+        <source>Speaker role of output %1: click for the list; a role another output has is not offered</source>
+        <translation>Lautsprecherrolle von Ausgang %1: Klick öffnet die Liste; eine Rolle, die ein anderer Ausgang hat, wird nicht angeboten</translation>
+    </message>
 </context>
 <context>
     <name>MsgBox</name>
@@ -2107,6 +2147,18 @@ Die verwendete Kalibrierung bleibt.</translation>
         <source>Output %1 select</source>
         <translation>Ausgang %1 auswählen</translation>
     </message>
+    <message>
+        <source>Switches output %1 on or off (off: muted, its level is kept)</source>
+        <translation>Schaltet Ausgang %1 ein oder aus (aus: stumm, der Pegel bleibt erhalten)</translation>
+    </message>
+    <message>
+        <source>Speaker role of output %1: click for the list; a new role brings its default crossover</source>
+        <translation>Lautsprecherrolle von Ausgang %1: Klick öffnet die Liste; eine neue Rolle bringt ihre Standard-Frequenzweiche mit</translation>
+    </message>
+    <message>
+        <source>Selects output %1 for EQ editing</source>
+        <translation>Wählt Ausgang %1 zur EQ-Bearbeitung</translation>
+    </message>
 </context>
 <context>
     <name>OutputSelPanel</name>
@@ -2129,6 +2181,10 @@ Die verwendete Kalibrierung bleibt.</translation>
     <message>
         <source>Output %1 polarity</source>
         <translation>Ausgang %1 Polarität</translation>
+    </message>
+    <message>
+        <source>Shows or hides the curve of output %1 in the EQ view</source>
+        <translation>Zeigt oder verbirgt die Kurve von Ausgang %1 in der EQ-Ansicht</translation>
     </message>
 </context>
 <context>
@@ -2780,6 +2836,25 @@ Die verwendete Kalibrierung bleibt.</translation>
     </message>
 </context>
 <context>
+    <name>SpeakerRoleList</name>
+    <message>
+        <source>Front</source>
+        <translation>Vorne</translation>
+    </message>
+    <message>
+        <source>Rear</source>
+        <translation>Hinten</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>Subwoofer</source>
+        <translation>Subwoofer</translation>
+    </message>
+</context>
+<context>
     <name>SpeakerShowPanel</name>
     <message>
         <source>Car with the speakers</source>
@@ -3015,6 +3090,10 @@ Die verwendete Kalibrierung bleibt.</translation>
     <message>
         <source>Output %1 on</source>
         <translation>Ausgang %1 ein</translation>
+    </message>
+    <message>
+        <source>Switches output %1 on or off (off: muted, its level is kept)</source>
+        <translation>Schaltet Ausgang %1 ein oder aus (aus: stumm, der Pegel bleibt erhalten)</translation>
     </message>
 </context>
 <context>

@@ -304,16 +304,19 @@ void tst_UndoFlows::speakerTypeUndoSendsWhatRestores()
     };
     // From "Front R High" (high-pass only) one down to "Front L Mid" (band-pass): both
     // crossover bands change with the role.
-    QCOMPARE(box->itemText(4), QStringLiteral("Front R High"));
-    QCOMPARE(box->itemText(5), QStringLiteral("Front L Mid"));
-    box->setCurrentIndex(4);
+    // (Item 1 is the header of the front roles.)
+    QCOMPARE(box->itemText(5), QStringLiteral("Front R High"));
+    QCOMPARE(box->itemText(6), QStringLiteral("Front L Mid"));
+    box->setCurrentIndex(5);
     model()->setChnDelay(Chn, 1.5); // another key: the next edit is a step of its own
     QVERIFY(settled());
     const Bytes before = image();
     size_t mark = m_rig.peer->sim().packetLog().size();
     box->setFocus();
+    QSignalSpy applied(model(), &DataManager::speakerTypeChanged);
     QTest::keyClick(box, Qt::Key_Down);
-    QCOMPARE(box->currentIndex(), 5);
+    QCOMPARE(box->currentIndex(), 6);
+    QVERIFY(applied.wait(10000)); // when the user pauses
     QVERIFY(settled());
     const QStringList edit = writesSince(mark);
     const Bytes after = image();

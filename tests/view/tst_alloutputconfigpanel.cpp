@@ -231,8 +231,10 @@ void tst_AllOutputConfigPanel::freshStoreLinksNothing()
         QVERIFY(!strip(i)->linkBtn()->isLinkOn());
         QCOMPARE(strip(i)->linkBtn()->group(), i / 2 + 1);
     }
-    QCOMPARE(strip(4)->linkBtn()->toolTip(), QStringLiteral("Link group 3: outputs 5, 6"));
-    QCOMPARE(linkImage(5)->toolTip(), QStringLiteral("Link group 3: outputs 5, 6"));
+    QCOMPARE(strip(4)->linkBtn()->toolTip(),
+             QStringLiteral("Not linked; a click links it in group 3"));
+    QCOMPARE(linkImage(5)->toolTip(), QStringLiteral("Not linked; a click links it in group 3"));
+    QCOMPARE(linkImage(5)->accessibleDescription(), linkImage(5)->toolTip());
     // An unused output keeps its own level when its partner moves.
     setLevels({{0, 0.0}, {1, 0.0}});
     turnWheel(slider(0), -1);
@@ -242,8 +244,18 @@ void tst_AllOutputConfigPanel::freshStoreLinksNothing()
     QCOMPARE(eqIds(), (QList<int>{0}));
     // Sub channels in group 9: the tool tips follow.
     m_data->notifySubSpeakerTypes({6, 3});
-    QCOMPARE(strip(3)->linkBtn()->toolTip(), QStringLiteral("Link group 9: outputs 4, 7"));
-    QCOMPARE(strip(2)->linkBtn()->toolTip(), QStringLiteral("Link group 2: no other output"));
+    QCOMPARE(strip(3)->linkBtn()->toolTip(), QStringLiteral("Linked with Output 7"));
+    QCOMPARE(strip(6)->linkBtn()->linkOnButton()->accessibleDescription(),
+             QStringLiteral("Linked with Output 4"));
+    QCOMPARE(strip(2)->linkBtn()->toolTip(),
+             QStringLiteral("Not linked; a click links it in group 2"));
+    // Output 3 joins: the others say so, and output 3 says whom it is linked with.
+    QTest::mouseClick(linkImage(2), Qt::LeftButton);
+    QCOMPARE(strip(2)->linkBtn()->toolTip(),
+             QStringLiteral("Link on in group 2; no other output is linked there"));
+    m_data->notifySubSpeakerTypes({2});
+    QCOMPARE(strip(2)->linkBtn()->toolTip(), QStringLiteral("Linked with Outputs 4, 7"));
+    QCOMPARE(strip(3)->linkBtn()->toolTip(), QStringLiteral("Linked with Outputs 3, 7"));
 }
 
 void tst_AllOutputConfigPanel::linkedLevelsMoveTogetherAndClamp()

@@ -12,6 +12,7 @@
 #include "mixtitle.h"
 #include "panelrig.h"
 #include "paramdevice.h"
+#include "popupplacement.h"
 #include "spinbox.h"
 #include "spintyping.h"
 #include "uiscale.h"
@@ -19,6 +20,8 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QListView>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -90,6 +93,7 @@ private slots:
     void auxDeviceLightsTwoRows();
     void deviceWithoutSpdif();
     void speakerTypesStayUniqueAcrossOutputs();
+    void roleListShowsEveryRoleAndKeyStepsApplyOnce();
     void twelveOutputsHideTheirColumns();
     void areasAndScrolling_data();
     void areasAndScrolling();
@@ -478,8 +482,8 @@ void tst_MixPanel::deviceWithoutSpdif()
 
 void tst_MixPanel::speakerTypesStayUniqueAcrossOutputs()
 {
-    constexpr int FrontLMid = 5; // the type code
-    constexpr int FrontLMidItem = 5;
+    constexpr int FrontLMid = 5;     // the type code
+    constexpr int FrontLMidItem = 6; // after NOTUSED and the front header
     for (int chn = 0; chn < 16; ++chn)
         QVERIFY(speaker(chn)->offers(FrontLMid));
 
@@ -498,7 +502,9 @@ void tst_MixPanel::speakerTypesStayUniqueAcrossOutputs()
     speaker(3)->box()->setCurrentIndex(FrontLMidItem - 1);
     QVERIFY(m_rig->drainWrites(m_dev));
     speaker(3)->box()->setFocus();
+    QSignalSpy applied(m_data.get(), &DataManager::speakerTypeChanged);
     QTest::keyClick(speaker(3)->box(), Qt::Key_Down);
+    QVERIFY(applied.wait(10000)); // once the user pauses
     QVERIFY(m_rig->drainWrites(m_dev));
     QCOMPARE(m_data->speakerType(3), 6); // "Front R Mid", past the taken one
 
@@ -518,6 +524,56 @@ void tst_MixPanel::speakerTypesStayUniqueAcrossOutputs()
     QCOMPARE(MixSpeakerPanel::panels().size(), 16);
     for (int chn = 0; chn < 16; ++chn)
         QCOMPARE(MixSpeakerPanel::panels().at(chn)->channel(), chn);
+}
+
+void tst_MixPanel::roleListShowsEveryRoleAndKeyStepsApplyOnce()
+{
+    // As in the program: the style sheet asks for scrolling lists, placed and widened.
+    qApp->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    const auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    PopupPlacement placement(nullptr);
+    start({});
+    // The four subwoofer roles go to outputs 9..12: their header goes from the other lists.
+    for (int chn = 8; chn < 12; ++chn)
+        m_data->applySpeakerType(chn, QList<int>{17, 18, 27, 28}.at(chn - 8));
+    QVERIFY(m_rig->drainWrites(m_dev));
+
+    ComboBox* box = speaker(4)->box();
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    auto* view = qobject_cast<QListView*>(box->view());
+    QVERIFY(view);
+    QTRY_VERIFY(view->isVisible());
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    const int row = view->sizeHintForRow(0);
+    QVERIFY(view->viewport()->height() >= PopupPlacement::MinimumListRows * row - 1);
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i) {
+        if (view->isRowHidden(i))
+            continue;
+        shown << box->itemText(i);
+        QVERIFY2(view->viewport()->width() >= view->fontMetrics().horizontalAdvance(shown.last()),
+                 qPrintable(shown.last()));
+    }
+    QCOMPARE(shown.size(), 27 - 4 + 3);
+    QVERIFY(shown.contains(QStringLiteral("Rear")));
+    QVERIFY(!shown.contains(QStringLiteral("Subwoofer")));
+    QVERIFY(!shown.contains(QStringLiteral("Subwoofer_1")));
+    box->hidePopup();
+    QTRY_VERIFY(!view->isVisible());
+
+    // Four steps down from NOTUSED, over the front header: one role written, the last.
+    QSignalSpy applied(m_data.get(), &DataManager::speakerTypeChanged);
+    box->setFocus();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentText(), QStringLiteral("Front R High"));
+    QCOMPARE(m_dev->queuedWrites(), 0);
+    QVERIFY(applied.wait(10000));
+    QVERIFY(m_rig->drainWrites(m_dev));
+    QCOMPARE(applied.size(), 1);
+    QCOMPARE(PanelRig::intAt(m_peer->sim().image(),
+                             size_t(4 * I16O16Layout.chnSize + I16O16Layout.speakerType)),
+             4);
 }
 
 void tst_MixPanel::twelveOutputsHideTheirColumns()

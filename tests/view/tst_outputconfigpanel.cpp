@@ -10,6 +10,8 @@
 #include "outputchannel.h"
 #include "outputconfigpanel.h"
 #include "paramdevice.h"
+#include "popupplacement.h"
+#include "speakerrolelist.h"
 #include "speakertype.h"
 #include "spintyping.h"
 #include "uiscale.h"
@@ -18,6 +20,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -79,6 +82,12 @@ private slots:
     void editReachesTheDevice();
     void speakerItemsMatchCodesByName_data();
     void speakerItemsMatchCodesByName();
+    void clickOpensTheGroupedRoleList();
+    void pickFromTheListAppliesOnce();
+    void keyStepsApplyOneRole_data();
+    void keyStepsApplyOneRole();
+    void returnAndFocusLossApplyAtOnce();
+    void aHeaderIsNeverARole();
     void outputOffDisablesTheControls();
     void outputButtonAndMarkerSelect();
     void clickOnTheSelectedOutputKeepsItAndSendsNothing();
@@ -90,6 +99,12 @@ private slots:
 
 private:
     QWidget* control(const char* name) const;
+    // The host's reports the unit logged since mark, without time and sequence number.
+    QStringList requestsSince(size_t mark) const;
+    size_t logMark() const { return m_peer->sim().packetLog().size(); }
+    // The reports of one role change of the strip's channel from start to target, made
+    // through the model; the channel is back at start afterwards.
+    QStringList oneRoleChange(int start, int target);
     QSlider* slider() const { return m_strip->findChild<QSlider*>("dbSlider"); }
     DSpinBox* box() const { return m_strip->findChild<DSpinBox*>("dbSpinBox"); }
     QPushButton* onButton() const { return m_strip->findChild<QPushButton*>("dbEnableBtn"); }
@@ -116,6 +131,8 @@ void tst_OutputConfigPanel::init()
     m_rig = std::make_unique<DeviceRig>();
     dspsim::DeviceConfig c;
     c.productId = ParamDevice::ProductI16O16;
+    c.packetLog = true;
+    c.packetLogLines = 100000;
     m_peer = m_rig->plug(c);
     m_rig->createDevices();
     m_data = std::make_unique<DataManager>();
@@ -128,6 +145,8 @@ void tst_OutputConfigPanel::init()
     m_data->setChnVolume(Chn, -3.0, true);
     QVERIFY(m_rig->drainWrites(m_dev));
 
+    // The program's style sheet asks for scrolling pick lists.
+    qApp->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     m_host = std::make_unique<QWidget>();
     m_host->resize(300, 250);
     m_strip = new OutputConfigPanel(Chn, m_host.get());
@@ -144,6 +163,39 @@ void tst_OutputConfigPanel::cleanup()
     m_rig.reset();
     m_peer.reset();
     UiScale::instance()->setRatios(1.0, 1.0, 1.0);
+    qApp->setStyleSheet(QString());
+}
+
+QStringList tst_OutputConfigPanel::requestsSince(size_t mark) const
+{
+    const std::vector<std::string> log = m_peer->sim().packetLog();
+    QStringList requests;
+    for (size_t i = mark; i < log.size(); ++i) {
+        const QString line = QString::fromStdString(log[i]);
+        const int at = line.indexOf(QStringLiteral(" H>D seq "));
+        if (at < 0)
+            continue;
+        // "<time> H>D seq <n> <request>": the request alone.
+        const QString rest = line.mid(at + 9).trimmed();
+        requests << rest.mid(rest.indexOf(QLatin1Char(' '))).trimmed();
+    }
+    return requests;
+}
+
+QStringList tst_OutputConfigPanel::oneRoleChange(int start, int target)
+{
+    m_data->applySpeakerType(Chn, start);
+    if (!m_rig->drainWrites(m_dev))
+        return {};
+    const size_t mark = logMark();
+    m_data->applySpeakerType(Chn, target);
+    if (!m_rig->drainWrites(m_dev))
+        return {};
+    const QStringList requests = requestsSince(mark);
+    m_data->applySpeakerType(Chn, start);
+    if (!m_rig->drainWrites(m_dev))
+        return {};
+    return requests;
 }
 
 void tst_OutputConfigPanel::editReachesTheDevice_data()
@@ -181,15 +233,20 @@ void tst_OutputConfigPanel::editReachesTheDevice_data()
         << int(OnClick) << 0 << 0 << QString() << -3.0f << false << 0 << none;
     QTest::newRow("on/off toggled by a screen reader")
         << int(OnAccessible) << 0 << 0 << QString() << -3.0f << false << 0 << none;
-    // The list order differs from the code order: items are matched by name.
-    QTest::newRow("wheel down from D-pillar R to Subwoofer_1")
-        << int(SpeakerWheel) << 24 << -1 << QString() << -3.0f << true << 17 << none;
-    QTest::newRow("wheel up from Front Center Full to Rear R Low")
-        << int(SpeakerWheel) << 19 << 1 << QString() << -3.0f << true << 16 << none;
-    QTest::newRow("down key from Rear R Low to Front Center Full")
-        << int(SpeakerKey) << 16 << int(Qt::Key_Down) << QString() << -3.0f << true << 19 << none;
+    // The list order differs from the code order: items are matched by name. Group headers
+    // are stepped over.
+    QTest::newRow("wheel down from D-pillar R to Front Center Full")
+        << int(SpeakerWheel) << 24 << -1 << QString() << -3.0f << true << 19 << none;
+    QTest::newRow("wheel up from Front Center Full to D-pillar R")
+        << int(SpeakerWheel) << 19 << 1 << QString() << -3.0f << true << 24 << none;
+    QTest::newRow("down key from Rear R Low to D-pillar L")
+        << int(SpeakerKey) << 16 << int(Qt::Key_Down) << QString() << -3.0f << true << 23 << none;
     QTest::newRow("up key from Subwoofer_3 to Subwoofer_2")
         << int(SpeakerKey) << 27 << int(Qt::Key_Up) << QString() << -3.0f << true << 18 << none;
+    QTest::newRow("up key from Subwoofer_1 over its header to Front Center Low")
+        << int(SpeakerKey) << 17 << int(Qt::Key_Up) << QString() << -3.0f << true << 22 << none;
+    QTest::newRow("down key from NOTUSED over the header to Front L FULL")
+        << int(SpeakerKey) << 0 << int(Qt::Key_Down) << QString() << -3.0f << true << 1 << none;
 }
 
 void tst_OutputConfigPanel::editReachesTheDevice()
@@ -206,6 +263,7 @@ void tst_OutputConfigPanel::editReachesTheDevice()
     m_data->setSpeakerType(Chn, startType);
     QVERIFY(m_rig->drainWrites(m_dev));
     QSignalSpy vol(m_strip, &OutputConfigPanel::volChanged);
+    QSignalSpy roles(m_data.get(), &DataManager::speakerTypeChanged);
     ComboBox* speaker = speakerBox(m_strip);
 
     switch (action) {
@@ -238,6 +296,9 @@ void tst_OutputConfigPanel::editReachesTheDevice()
         QTest::keyClick(speaker, Qt::Key(amount));
         break;
     }
+    // A step of the role is applied once the user pauses.
+    if (action == SpeakerWheel || action == SpeakerKey)
+        QVERIFY(roles.wait(10000));
 
     QVERIFY(m_rig->drainWrites(m_dev));
     const Bytes sim = m_peer->sim().image();
@@ -272,11 +333,13 @@ void tst_OutputConfigPanel::speakerItemsMatchCodesByName_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("STW L") << 25 << 0 << "NOTUSED";
     QTest::newRow("STW R") << 26 << 0 << "NOTUSED";
-    QTest::newRow("Subwoofer_1") << 17 << 23 << "Subwoofer_1";
-    QTest::newRow("Subwoofer_3") << 27 << 25 << "Subwoofer_3";
-    QTest::newRow("Front Center Full") << 19 << 17 << "Front Center Full";
-    QTest::newRow("D-pillar R") << 24 << 22 << "D-pillar R";
-    QTest::newRow("Rear R Low") << 16 << 16 << "Rear R Low";
+    // Item 1 heads the front roles, 10 the rear ones, 21 the center and 26 the subwoofers.
+    QTest::newRow("Subwoofer_1") << 17 << 27 << "Subwoofer_1";
+    QTest::newRow("Subwoofer_3") << 27 << 29 << "Subwoofer_3";
+    QTest::newRow("Front Center Full") << 19 << 22 << "Front Center Full";
+    QTest::newRow("D-pillar R") << 24 << 20 << "D-pillar R";
+    QTest::newRow("Rear R Low") << 16 << 18 << "Rear R Low";
+    QTest::newRow("Front L FULL") << 1 << 2 << "Front L FULL";
 }
 
 void tst_OutputConfigPanel::speakerItemsMatchCodesByName()
@@ -285,7 +348,7 @@ void tst_OutputConfigPanel::speakerItemsMatchCodesByName()
     QFETCH(int, item);
     QFETCH(QString, text);
     ComboBox* speaker = speakerBox(m_strip);
-    QCOMPARE(speaker->count(), 27);
+    QCOMPARE(speaker->count(), 27 + 4);
     QSignalSpy picked(speaker, &QComboBox::currentIndexChanged);
 
     m_data->setSpeakerType(Chn, code);
@@ -296,6 +359,171 @@ void tst_OutputConfigPanel::speakerItemsMatchCodesByName()
     QCOMPARE(chnInt(m_peer->sim().image(), Chn, I16O16Layout.speakerType), code);
     QCOMPARE(picked.size(), 0);
     QCOMPARE(m_dev->queuedWrites(), 0);
+}
+
+void tst_OutputConfigPanel::clickOpensTheGroupedRoleList()
+{
+    // As in the program: lists placed and widened for their items.
+    PopupPlacement placement(m_host.get());
+    auto* strip = new OutputConfigPanel(Chn, m_host.get());
+    strip->move(120, 0);
+    strip->show();
+    ComboBox* speaker = speakerBox(strip);
+    QVERIFY(speaker->isPopupEnabled());
+    QTest::mouseClick(speaker->innerLineEdit(), Qt::LeftButton, {}, QPoint(10, 10));
+    QAbstractItemView* view = speaker->view();
+    QTRY_VERIFY(view->isVisible());
+
+    // Every role once, under the four group headers, which cannot be picked.
+    QStringList roles;
+    QStringList headers;
+    for (int i = 0; i < speaker->count(); ++i) {
+        const QModelIndex index = speaker->model()->index(i, 0);
+        if (SpeakerRoleList::isHeader(speaker, i)) {
+            headers << speaker->itemText(i);
+            QVERIFY(!(index.flags() & Qt::ItemIsEnabled));
+        } else {
+            roles << speaker->itemText(i);
+            QVERIFY(index.flags() & Qt::ItemIsSelectable);
+        }
+    }
+    QCOMPARE(roles.size(), 27);
+    QCOMPARE(roles.first(), QStringLiteral("NOTUSED"));
+    QCOMPARE(headers, (QStringList{"Front", "Rear", "Center", "Subwoofer"}));
+    QCOMPARE(speaker->itemText(speaker->findText(QStringLiteral("D-pillar L")) - 3),
+             QStringLiteral("Rear R Mid"));
+    // A scrolling list of at least twelve rows, each name whole.
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    const int row = view->sizeHintForRow(0);
+    QVERIFY(view->viewport()->height() >= PopupPlacement::MinimumListRows * row - 1);
+    for (const QString& name : std::as_const(roles))
+        QVERIFY2(view->viewport()->width() >= view->fontMetrics().horizontalAdvance(name),
+                 qPrintable(name));
+
+    // A click on a header picks nothing.
+    const QModelIndex front = speaker->model()->index(1, 0);
+    view->scrollTo(front);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(front).center());
+    QCOMPARE(speaker->currentIndex(), 0);
+    speaker->hidePopup();
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(m_dev->queuedWrites(), 0);
+    QCOMPARE(m_data->speakerType(Chn), 0);
+}
+
+void tst_OutputConfigPanel::pickFromTheListAppliesOnce()
+{
+    const QStringList expected = oneRoleChange(0, 28);
+    QVERIFY(!expected.isEmpty());
+    ComboBox* speaker = speakerBox(m_strip);
+    QCOMPARE(speaker->currentIndex(), 0);
+    const size_t mark = logMark();
+
+    QTest::mouseClick(speaker->innerLineEdit(), Qt::LeftButton, {}, QPoint(10, 10));
+    QAbstractItemView* view = speaker->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex sub4 = speaker->model()->index(speaker->findData(28), 0);
+    view->scrollTo(sub4);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(sub4).center());
+    // Applied at once, without waiting for a pause.
+    QCOMPARE(m_data->speakerType(Chn), 28);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    QCOMPARE(requestsSince(mark), expected);
+    QCOMPARE(speaker->currentText(), QStringLiteral("Subwoofer_4"));
+    QCOMPARE(m_peer->sim().image(), imageOf(m_dev));
+}
+
+void tst_OutputConfigPanel::keyStepsApplyOneRole_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key"); // 0: the wheel
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("role");
+    // Down from NOTUSED: the eight front roles, over the rear header, Rear L Full, Rear R Full.
+    QTest::newRow("ten Down presses") << 0 << int(Qt::Key_Down) << 10 << 10;
+    QTest::newRow("three wheel notches down") << 0 << 0 << 3 << 3;
+    QTest::newRow("two Page Down presses") << 5 << int(Qt::Key_PageDown) << 2 << 7;
+    // Subwoofer_1, over the header, the four center roles from the bottom.
+    QTest::newRow("five Up presses from Subwoofer_2") << 18 << int(Qt::Key_Up) << 5 << 19;
+}
+
+void tst_OutputConfigPanel::keyStepsApplyOneRole()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, steps);
+    QFETCH(int, role);
+    const QStringList expected = oneRoleChange(start, role);
+    QVERIFY(!expected.isEmpty());
+    ComboBox* speaker = speakerBox(m_strip);
+    QCOMPARE(speaker->currentData().toInt(), start);
+    const size_t mark = logMark();
+    QSignalSpy roles(m_data.get(), &DataManager::speakerTypeChanged);
+
+    speaker->setFocus();
+    for (int i = 0; i < steps; ++i) {
+        if (key)
+            QTest::keyClick(speaker, Qt::Key(key));
+        else
+            turnWheel(speaker->innerLineEdit(), -1);
+    }
+    // Shown at once, not written yet.
+    QCOMPARE(speaker->currentData().toInt(), role);
+    QCOMPARE(m_data->speakerType(Chn), start);
+    QCOMPARE(m_dev->queuedWrites(), 0);
+    QCOMPARE(roles.size(), 0);
+    // A redraw meanwhile keeps what the user stepped to.
+    m_strip->syncDisplay();
+    QCOMPARE(speaker->currentData().toInt(), role);
+
+    QVERIFY(roles.wait(10000));
+    QCOMPARE(m_data->speakerType(Chn), role);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    QCOMPARE(requestsSince(mark), expected);
+    QCOMPARE(roles.size(), 1);
+    QCOMPARE(speaker->currentData().toInt(), role);
+}
+
+void tst_OutputConfigPanel::returnAndFocusLossApplyAtOnce()
+{
+    // No event is processed between the steps and the checks, so no pause can end the steps:
+    // only Return and the focus do.
+    ComboBox* speaker = speakerBox(m_strip);
+    speaker->setFocus();
+    QTest::keyClick(speaker, Qt::Key_Down);
+    QTest::keyClick(speaker, Qt::Key_Down);
+    QCOMPARE(m_data->speakerType(Chn), 0);
+    QTest::keyClick(speaker, Qt::Key_Return);
+    QCOMPARE(m_data->speakerType(Chn), 2);
+    QCOMPARE(speaker->currentData().toInt(), 2);
+
+    QTest::keyClick(speaker, Qt::Key_Down);
+    QCOMPARE(m_data->speakerType(Chn), 2);
+    slider()->setFocus();
+    QCOMPARE(m_data->speakerType(Chn), 3);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    QCOMPARE(chnInt(m_peer->sim().image(), Chn, I16O16Layout.speakerType), 3);
+}
+
+void tst_OutputConfigPanel::aHeaderIsNeverARole()
+{
+    m_data->applySpeakerType(Chn, 5);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    ComboBox* speaker = speakerBox(m_strip);
+    const int rear = speaker->findText(QStringLiteral("Rear"));
+    QVERIFY(SpeakerRoleList::isHeader(speaker, rear));
+    const auto reports = m_peer->sim().stats().reportsIn;
+    // Picked by the program, or by a screen reader through the value text.
+    m_strip->doSpeakerTypeChanged(rear);
+    QCOMPARE(speaker->currentText(), QStringLiteral("Front L Mid"));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(speaker);
+    QVERIFY(box);
+    box->setText(QAccessible::Value, QStringLiteral("Subwoofer"));
+    QCOMPARE(speaker->currentText(), QStringLiteral("Front L Mid"));
+    QCOMPARE(m_data->speakerType(Chn), 5);
+    QCOMPARE(m_dev->queuedWrites(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_peer->sim().stats().reportsIn, reports);
 }
 
 void tst_OutputConfigPanel::outputOffDisablesTheControls()
@@ -445,6 +673,7 @@ void tst_OutputConfigPanel::languageChangeRebuildsTheTexts()
     FakeCatalog german;
     german.add("OutputConfigPanel", "Subwoofer_1", QStringLiteral("Subwoofer 1"));
     german.add("OutputConfigPanel", "NOTUSED", QStringLiteral("Nicht belegt"));
+    german.add("SpeakerRoleList", "Front", QStringLiteral("Vorne"));
     german.add("OutputConfigPanel", "Output %1 level", QStringLiteral("Ausgang %1 Pegel"));
     german.add("OutputConfigPanel", "Output %1 link", QStringLiteral("Ausgang %1 verknüpft"));
     // The strip's names come from its own context.
@@ -452,11 +681,12 @@ void tst_OutputConfigPanel::languageChangeRebuildsTheTexts()
     QSignalSpy picked(speaker, &QComboBox::currentIndexChanged);
     german.install();
 
-    QCOMPARE(speaker->count(), 27);
-    QCOMPARE(speaker->currentIndex(), 23);
+    QCOMPARE(speaker->count(), 27 + 4);
+    QCOMPARE(speaker->currentIndex(), 27);
     QCOMPARE(speaker->currentText(), QStringLiteral("Subwoofer 1"));
     QCOMPARE(speaker->itemText(0), QStringLiteral("Nicht belegt"));
-    QCOMPARE(speaker->itemText(24), QStringLiteral("Subwoofer_2"));
+    QCOMPARE(speaker->itemText(28), QStringLiteral("Subwoofer_2"));
+    QCOMPARE(speaker->itemText(1), QStringLiteral("Vorne"));
     QCOMPARE(slider()->accessibleName(), QStringLiteral("Ausgang 3 Pegel"));
     QCOMPARE(m_strip->linkBtn()->linkOnButton()->accessibleName(),
              QStringLiteral("Ausgang 3 verknüpft"));

@@ -94,7 +94,8 @@ void tst_SceneFileSelctor::oneSlotShowsOneRow()
         QCOMPARE(selector.pathField(i)->isVisible(), i == 4);
         QCOMPARE(selector.lookupButton(i)->isVisible(), i == 4);
     }
-    QCOMPARE(selector.rowLabel(4)->text(), QStringLiteral("POS5"));
+    // Number and the unit's name of the slot.
+    QCOMPARE(selector.rowLabel(4)->text(), QStringLiteral("5 POS5"));
     QVERIFY(!selector.selectButton()->isVisible());
     QVERIFY(!selector.pathField(4)->isEnabled());
 }

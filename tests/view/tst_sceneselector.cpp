@@ -1,10 +1,12 @@
-// The slot chooser: which slots it offers with which names, "None" when nothing is stored,
-// the chosen slot, its size and names.
+// The slot chooser: which slots it offers with which numbers and names, "None" when nothing is
+// stored, the chosen slot, its size and names.
 
 #include "../widgets/modaldriving.h"
 #include "combobox.h"
 #include "configmanger.h"
+#include "namebytes.h"
 #include "panelrig.h"
+#include "presetlabel.h"
 #include "sceneselector.h"
 
 #include <QPushButton>
@@ -21,7 +23,9 @@ private slots:
     void chooseReturnsThePickedSlot_data();
     void chooseReturnsThePickedSlot();
     void sizesAndNames();
-    void pcNamesLabelTheSlots(); // last: it renames the slots on the PC
+    void labelOfASlot_data();
+    void labelOfASlot();
+    void unitNamesBeforePcNames(); // last: it renames the slots on the unit and the PC
 
 private:
     void storeOnly(const QList<int>& slotList);
@@ -56,13 +60,14 @@ void tst_SceneSelector::offeredSlots_data()
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<int>("selected");
 
-    const QStringList ten{"POS1", "POS2", "POS3", "POS4", "POS5",
-                          "POS6", "POS7", "POS8", "POS9", "POS10"};
+    // Number and the unit's name ("POS1" .. "POS10" as it comes).
+    const QStringList ten{"1 POS1", "2 POS2", "3 POS3", "4 POS4", "5 POS5",
+                          "6 POS6", "7 POS7", "8 POS8", "9 POS9", "10 POS10"};
     QTest::newRow("all slots, nothing stored") << QList<int>{} << true << ten << 0;
     QTest::newRow("stored only, nothing stored")
         << QList<int>{} << false << QStringList{"None"} << -1;
     QTest::newRow("stored only, slots 3 and 8")
-        << QList<int>{3, 8} << false << QStringList{"POS4", "POS9"} << 3;
+        << QList<int>{3, 8} << false << QStringList{"4 POS4", "9 POS9"} << 3;
     QTest::newRow("all slots, slots 3 and 8") << QList<int>{3, 8} << true << ten << 0;
 }
 
@@ -81,13 +86,46 @@ void tst_SceneSelector::offeredSlots()
         QCOMPARE(selector.sceneList()->itemData(items.size() - 1).toInt(), all ? 9 : stored.last());
 }
 
-void tst_SceneSelector::pcNamesLabelTheSlots()
+void tst_SceneSelector::labelOfASlot_data()
+{
+    QTest::addColumn<QStringList>("unit");
+    QTest::addColumn<QStringList>("pc");
+    QTest::addColumn<QString>("label"); // of slot 1
+    QTest::newRow("the unit's name")
+        << QStringList{"A", "Golf"} << QStringList{"P1", "P2"} << "2 Golf";
+    QTest::newRow("no name on the unit")
+        << QStringList{"A", ""} << QStringList{"P1", "P2"} << "2 P2";
+    QTest::newRow("blanks on the unit")
+        << QStringList{"A", "   "} << QStringList{"P1", "P2"} << "2 P2";
+    QTest::newRow("no unit") << QStringList{} << QStringList{"P1", "P2"} << "2 P2";
+    QTest::newRow("neither") << QStringList{"A", ""} << QStringList{"P1", ""} << "2";
+    QTest::newRow("no names at all") << QStringList{} << QStringList{} << "2";
+}
+
+void tst_SceneSelector::labelOfASlot()
+{
+    QFETCH(QStringList, unit);
+    QFETCH(QStringList, pc);
+    QFETCH(QString, label);
+    QCOMPARE(PresetLabel::of(1, unit, pc), label);
+}
+
+void tst_SceneSelector::unitNamesBeforePcNames()
 {
     storeOnly({});
+    const QByteArray latin1("Caf\xe9"); // not UTF-8: shown as the unit's names are shown
+    QVERIFY(m_rig.data->writeSceneName(1, QByteArray("Golf")));
+    QVERIFY(m_rig.data->writeSceneName(2, QByteArray()));
+    QVERIFY(m_rig.data->writeSceneName(3, latin1));
+    QVERIFY(m_rig.inStep());
     ConfigManger::instance()->resetLocalSceneNames();
     SceneSelector selector(true);
-    QCOMPARE(selector.sceneList()->itemText(0), QStringLiteral("Pos0"));
-    QCOMPARE(selector.sceneList()->itemText(9), QStringLiteral("Pos9"));
+    QCOMPARE(selector.sceneList()->itemText(0), QStringLiteral("1 POS1"));
+    QCOMPARE(selector.sceneList()->itemText(1), QStringLiteral("2 Golf"));
+    // The unit's slot has no name: the one kept on the PC.
+    QCOMPARE(selector.sceneList()->itemText(2), QStringLiteral("3 Pos2"));
+    QCOMPARE(selector.sceneList()->itemText(3), QStringLiteral("4 ") + NameBytes::display(latin1));
+    QCOMPARE(selector.sceneList()->itemText(9), QStringLiteral("10 POS10"));
 }
 
 void tst_SceneSelector::chooseReturnsThePickedSlot_data()
