@@ -6,6 +6,7 @@
 #include "accessibility.h"
 #include "combobox.h"
 #include "everydialog.h"
+#include "msgbox.h"
 #include "panelrig.h"
 #include "windowrig.h"
 
@@ -98,8 +99,18 @@ void tst_AccessibilitySweep::wholeWindow()
     for (QMenu* menu : window->menuBar()->findChildren<QMenu*>())
         problems << menuProblems(menu);
 
-    const QList<Dialog*> dialogs = openEveryDialog(m_rig.root.get(), true);
-    QCOMPARE(dialogs.size(), 10);
+    openEveryDialog(m_rig.root.get(), true);
+    // The shared notice box, with its button and the one of an action.
+    MsgBox::showNoticeWithAction(QStringLiteral("Stored."), QStringLiteral("Undo"), [] {});
+    QCoreApplication::processEvents();
+    const QList<Dialog*> dialogs = shownDialogFrames();
+    QStringList titles;
+    for (Dialog* frame : dialogs)
+        titles << frame->title();
+    titles.sort();
+    QCOMPARE(titles,
+             (QStringList{"About", "Automatic EQ", "Measure", "Noise Gate", "Notice", "Preset",
+                          "Speaker distances", "Sub Mix", "Sub Setup", "What changed"}));
     for (Dialog* frame : dialogs) {
         // A dialog is announced by its title as it opens.
         QCOMPARE(accessibility::accessibleName(frame), frame->title());
