@@ -102,7 +102,8 @@ inline QList<QPair<QAccessibleInterface*, QString>> paintedControls(QWidget* pag
 }
 
 // The current item of a combo box as assistive technology finds it through Qt's bridge, which
-// carries no Value text: the names of the pick list's (child 0) items in the selected state.
+// carries no Value text: the names of the pick list's (child 0) items in the selected state
+// (the box's read-only text carries it too).
 inline QStringList selectedItemNames(QAccessibleInterface* combo)
 {
     QStringList names;
@@ -147,11 +148,15 @@ inline void sweep(QAccessibleInterface* iface, const QString& path, QStringList&
     if (auto* box = qobject_cast<QComboBox*>(iface->object()); box && box->count() > 0) {
         const QString current = iface->text(QAccessible::Value);
         if (box->inherits("ComboBox")) {
-            // The program's boxes keep their own name and offer the item as the selected one.
+            // The program's boxes keep their own name and offer the item as their text and
+            // as the selected one.
             const QStringList selected = selectedItemNames(iface);
-            if (current.isEmpty() || selected != QStringList{current})
+            QAccessibleTextInterface* text = iface->textInterface();
+            const QString shown = text ? text->text(0, -1) : QString();
+            if (current.isEmpty() || selected != QStringList{current} || shown != current)
                 problems << here + QStringLiteral(": current item \"") + current +
-                                QStringLiteral("\", selected ") + selected.join(QLatin1Char('|'));
+                                QStringLiteral("\", selected ") + selected.join(QLatin1Char('|')) +
+                                QStringLiteral(", text \"") + shown + QLatin1Char('"');
         } else if (iface->relations(QAccessible::Label).isEmpty()) {
             // Qt's own boxes are named after their current item on Unix: only a label
             // tells what they are for.

@@ -56,6 +56,7 @@ private slots:
     void innerLineEditIsNoChild();
     void currentItemIsThePickListsSelection_data();
     void currentItemIsThePickListsSelection();
+    void currentItemIsTheBoxText();
     void childAtFindsTheMarker();
     void pickListAction_data();
     void pickListAction();
@@ -512,6 +513,35 @@ void tst_ComboBox::currentItemIsThePickListsSelection()
     QTRY_COMPARE(accessibility::selectedItemNames(boxInterface()),
                  QStringList{m_box->itemText(expected)});
     QCOMPARE(list->tableInterface()->selectedRows(), QList<int>{expected});
+}
+
+// Orca reads a combo box's value from its text when no child offers a selection interface,
+// which Qt's bridge does not: the box's text is the current item, whole and read-only.
+void tst_ComboBox::currentItemIsTheBoxText()
+{
+    m_box->setCurrentIndex(1);
+    QAccessibleTextInterface* text = boxInterface()->textInterface();
+    QVERIFY(text);
+    QVERIFY(!boxInterface()->editableTextInterface());
+    QCOMPARE(text->text(0, -1), QStringLiteral("Front L FULL"));
+    QCOMPARE(text->characterCount(), 12);
+    QCOMPARE(text->text(8, 12), QStringLiteral("FULL"));
+    QCOMPARE(text->selectionCount(), 0);
+    QCOMPARE(text->cursorPosition(), 0);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("Front"));
+    {
+        const QSignalBlocker blocker(m_box.get());
+        m_box->setCurrentIndex(3);
+    }
+    QCOMPARE(text->text(0, -1), QStringLiteral("Subwoofer_1"));
+    // Typing is refused, as on the screen.
+    text->setCursorPosition(4);
+    text->addSelection(0, 3);
+    QCOMPARE(text->selectionCount(), 0);
+    QCOMPARE(m_box->currentText(), QStringLiteral("Subwoofer_1"));
 }
 
 void tst_ComboBox::childAtFindsTheMarker()
