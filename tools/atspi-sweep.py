@@ -1,16 +1,18 @@
 #!/usr/bin/python3
 """Walks RUVO's window through AT-SPI, as a screen reader meets it, and lists what it would
 stumble on: every shown, focusable object without a name, every combo box whose current item
-is not offered (neither as its name nor as the selected item of its pick list), every value
-control without a value. It shows each page and the dialogs of the menu bar and the delay page
-in turn, and asks a mixer cross-point for the keyboard focus the way a screen reader does.
+is not offered (the program's boxes: as their text and the selected item of their pick list;
+Qt's own: as their name, with a label), every value control without a value. It shows each
+page and the dialogs of the menu bar and the delay page in turn, and asks a mixer cross-point
+for the keyboard focus the way a screen reader does. With --orca it also starts the Orca
+screen reader, moves the focus to a speaker role box and prints what Orca said.
 
 Needs a build (build/app/ruvo, build/sim/ruvo-dspsim), Xvfb, D-Bus and the AT-SPI bus
 (Debian: xvfb, dbus, at-spi2-core, python3-gi, gir1.2-atspi-2.0) and, for the focus check, a
 window manager (openbox, matchbox-window-manager or twm). It runs everything in a
 private X display, session bus, runtime directory and home, with a simulated 16/16 unit:
 
-    tools/atspi-sweep.py [build-dir]
+    tools/atspi-sweep.py [--orca] [build-dir]
 
 Exit code 0 when nothing was found, 1 otherwise, 2 when the window could not be reached.
 """
@@ -29,13 +31,13 @@ warnings.simplefilter("ignore", DeprecationWarning)
 INNER = "--inner"
 
 
-def outer(build):
+def outer(build, orca):
     """Starts an X display and a session bus of its own and runs the sweep inside them."""
-    for tool in ("xvfb-run", "dbus-run-session"):
+    for tool in ("xvfb-run", "dbus-run-session") + (("orca",) if orca else ()):
         if not shutil.which(tool):
             sys.exit(f"{tool} is missing")
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "dbus-run-session", "--",
-           sys.executable, os.path.abspath(__file__), INNER, build]
+           sys.executable, os.path.abspath(__file__), INNER, build] + (["--orca"] if orca else [])
     return subprocess.call(cmd)
 
 
@@ -109,9 +111,14 @@ class Sweep:
         if role == self.Atspi.Role.COMBO_BOX:
             self.combos += 1
             items = self.selected_items(obj)
-            # Qt's own boxes carry the item as their name, with the label as a relation.
-            if len(items) != 1 and not self.relations_label(obj):
-                self.problems.append(f"{here}: no current item (selected {items})")
+            if "Text" in obj.get_interfaces():
+                # The program's boxes: their name, their current item as text and selection.
+                text = obj.get_text_iface().get_text(0, -1)
+                if len(items) != 1 or items[0] != text or not text:
+                    self.problems.append(f"{here}: current item '{text}', selected {items}")
+            elif not self.relations_label(obj):
+                # Qt's own boxes carry the item as their name, and need a label.
+                self.problems.append(f"{here}: no label")
             return
         ifaces = obj.get_interfaces()
         if "Value" in ifaces:
@@ -159,7 +166,49 @@ def wait_for(predicate, seconds):
     return None
 
 
-def inner(build):
+def listen_with_orca(sweep, application, env, private):
+    """Starts Orca, focuses a speaker role box on the main page, stops Orca and returns the
+    box's current item and what Orca said once the focus was there."""
+    Atspi = sweep.Atspi
+    name = "Output 4 speaker type"
+    log = os.path.join(private, "orca.log")
+    orca = subprocess.Popen(["orca", "--debug-file", log], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(6)
+        application.get_child_at_index(0).get_component_iface().grab_focus()
+        time.sleep(3)
+        box = sweep.find(application, Atspi.Role.COMBO_BOX, name)
+        if box is None:
+            return None, []
+        box.get_component_iface().grab_focus()
+        time.sleep(4)
+        current = box.get_text_iface().get_text(0, -1)
+        # Orca's log is written in blocks, and not at exit: more focus moves push it out.
+        for other in ("Output 4 level", "Output 5 level", "Output 6 level"):
+            o = sweep.find(application, Atspi.Role.SLIDER, other)
+            if o is not None:
+                o.get_component_iface().grab_focus()
+                time.sleep(2)
+    finally:
+        # Orca writes its log as it exits.
+        orca.terminate()
+        try:
+            orca.wait(10)
+        except subprocess.TimeoutExpired:
+            orca.kill()
+    said = []
+    with open(log, errors="replace") as f:
+        arrived = False
+        for line in f:
+            if "Changing locusOfFocus" in line and line.rstrip().endswith(f"[combo box | {name}]. Notify: True"):
+                arrived = True
+            elif arrived and "SPEECH OUTPUT: " in line:
+                said.append(line.split("SPEECH OUTPUT: ", 1)[1].split("'{")[0].strip("'"))
+    return current, said
+
+
+def inner(build, orca=False):
     import gi
     gi.require_version("Atspi", "2.0")
     from gi.repository import Atspi
@@ -266,6 +315,13 @@ def inner(build):
                 if close is not None:
                     press(close)
                     time.sleep(0.5)
+
+        if orca:
+            page("Main")
+            current, said = listen_with_orca(sweep, application, env, private)
+            print(f"Orca on 'Output 4 speaker type' (current item '{current}'): {said}")
+            if not current or not any(current in s for s in said):
+                sweep.problems.append("Orca did not speak the current item of a role box")
     finally:
         for p in reversed(procs):
             p.terminate()
@@ -285,11 +341,13 @@ def inner(build):
 
 def main():
     args = sys.argv[1:]
+    orca = "--orca" in args
+    args = [a for a in args if a != "--orca"]
     if args and args[0] == INNER:
-        return inner(args[1])
+        return inner(args[1], orca)
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     build = os.path.abspath(args[0]) if args else os.path.join(root, "build")
-    return outer(build)
+    return outer(build, orca)
 
 
 if __name__ == "__main__":
