@@ -215,22 +215,23 @@ int ComboBoxAccessible::characterCount() const
     return b ? int(b->currentText().size()) : 0;
 }
 
-QRect ComboBoxAccessible::characterRect(int offset) const
+QAccessibleTextInterface* ComboBoxAccessible::paintedText() const
 {
-    // The inner line edit paints the text.
     const ComboBox* b = box();
     QAccessibleInterface* edit =
         b ? QAccessible::queryAccessibleInterface(b->innerLineEdit()) : nullptr;
-    QAccessibleTextInterface* t = edit ? edit->textInterface() : nullptr;
+    return edit ? edit->textInterface() : nullptr;
+}
+
+QRect ComboBoxAccessible::characterRect(int offset) const
+{
+    QAccessibleTextInterface* t = paintedText();
     return t ? t->characterRect(offset) : QRect();
 }
 
 int ComboBoxAccessible::offsetAtPoint(const QPoint& point) const
 {
-    const ComboBox* b = box();
-    QAccessibleInterface* edit =
-        b ? QAccessible::queryAccessibleInterface(b->innerLineEdit()) : nullptr;
-    QAccessibleTextInterface* t = edit ? edit->textInterface() : nullptr;
+    QAccessibleTextInterface* t = paintedText();
     return t ? t->offsetAtPoint(point) : -1;
 }
 

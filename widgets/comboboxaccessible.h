@@ -69,4 +69,7 @@ private:
     // Null once the box is being destroyed: the interface can outlive it by a moment.
     ComboBox* box() const;
     bool markerShown() const;
+    // The inner line edit's text interface: it paints the current item, so it knows where
+    // each character lies.
+    QAccessibleTextInterface* paintedText() const;
 };

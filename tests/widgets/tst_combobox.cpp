@@ -537,6 +537,13 @@ void tst_ComboBox::currentItemIsTheBoxText()
         m_box->setCurrentIndex(3);
     }
     QCOMPARE(text->text(0, -1), QStringLiteral("Subwoofer_1"));
+    // Where the letters are painted, for screen magnifiers and braille routing.
+    m_box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
+    const QRect first = text->characterRect(0);
+    QVERIFY(!first.isEmpty());
+    QVERIFY(QRect(m_box->mapToGlobal(QPoint()), m_box->size()).contains(first));
+    QCOMPARE(text->offsetAtPoint(first.center()), 0);
     // Typing is refused, as on the screen.
     text->setCursorPosition(4);
     text->addSelection(0, 3);
