@@ -117,8 +117,10 @@ class Sweep:
                 if len(items) != 1 or items[0] != text or not text:
                     self.problems.append(f"{here}: current item '{text}', selected {items}")
             elif not self.relations_label(obj):
-                # Qt's own boxes carry the item as their name, and need a label.
-                self.problems.append(f"{here}: no label")
+                # Qt's own boxes carry the item as their name, and a label says what they
+                # are for; a box with neither text nor label hides one or the other.
+                self.problems.append(f"{here}: no current item (no text, selected {items}) "
+                                     "or no label")
             return
         ifaces = obj.get_interfaces()
         if "Value" in ifaces:
@@ -183,7 +185,8 @@ def listen_with_orca(sweep, application, env, private):
             return None, []
         box.get_component_iface().grab_focus()
         time.sleep(4)
-        current = box.get_text_iface().get_text(0, -1)
+        items = sweep.selected_items(box)
+        current = items[0] if len(items) == 1 else None
         # Orca's log is written in blocks, and not at exit: more focus moves push it out.
         for other in ("Output 4 level", "Output 5 level", "Output 6 level"):
             o = sweep.find(application, Atspi.Role.SLIDER, other)
