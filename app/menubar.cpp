@@ -121,7 +121,11 @@ MenuBar::MenuBar(QWidget* parent)
     m_pageGroup->addButton(m_mainBtn, PageMain);
     m_pageGroup->addButton(m_mixBtn, PageMix);
     m_pageGroup->addButton(m_delayBtn, PageDelay);
-    connect(m_pageGroup, &QButtonGroup::idClicked, this, &MenuBar::doBtnGroupClicked);
+    // idToggled, not idClicked: a screen reader's toggle checks a page button without a click.
+    connect(m_pageGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            doBtnGroupClicked(id);
+    });
 
     m_fileMenu = new QMenu(this);
     m_fileBtn->setMenu(m_fileMenu);

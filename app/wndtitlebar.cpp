@@ -36,7 +36,12 @@ WndTitleBar::WndTitleBar(QWidget* parent)
     m_layout->addWidget(m_closeBtn);
 
     connect(m_minBtn, &QPushButton::clicked, this, &WndTitleBar::minimizeWindow);
-    connect(m_maxBtn, &QPushButton::clicked, this, &WndTitleBar::maximizeWindow);
+    // toggled, not clicked: a screen reader's toggle checks the button without a click. The
+    // window's own changes check it to match, which asks for nothing.
+    connect(m_maxBtn, &QPushButton::toggled, this, [this](bool on) {
+        if (on != window()->isMaximized())
+            maximizeWindow();
+    });
     connect(m_closeBtn, &QPushButton::clicked, this, &WndTitleBar::closeWindow);
     connect(UiScale::instance(), &UiScale::windowRatioChanged, this, &WndTitleBar::resizeContents);
     retranslate();

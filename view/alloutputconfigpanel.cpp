@@ -61,6 +61,9 @@ AllOutputConfigPanel::AllOutputConfigPanel(QWidget* parent)
     }
 
     m_scrollArea->setFrameShape(QFrame::NoFrame);
+    // No focus stop of its own: Tab walks the strips' controls, and the area scrolls to the
+    // one that takes the focus.
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setWidget(m_content);
     m_scrollArea->viewport()->installEventFilter(this);

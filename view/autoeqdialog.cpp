@@ -124,6 +124,9 @@ AutoEqDialog::AutoEqDialog(int chnId, QWidget* parent)
     m_applyBtn->setAutoDefault(false);
     m_cancelBtn->setAutoDefault(false);
 
+    // Qt's combo box is heard by its current item; the label names it.
+    m_targetLabel->setBuddy(m_targetCombo);
+
     auto* settings = new QGridLayout;
     settings->addWidget(m_lowLabel, 0, 0);
     settings->addWidget(m_lowSpin, 0, 1);

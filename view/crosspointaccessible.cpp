@@ -72,8 +72,9 @@ public:
         }
         s.disabled = !m_cell->isEnabled();
         s.invisible = !m_cell->isVisible();
-        s.focusable = m_cell->isEnabled();
         if (isLevel()) {
+            // Its set focus action opens the editor.
+            s.focusable = m_cell->isEnabled();
             s.focused = m_cell->hasFocus();
         } else {
             s.checkable = true;
@@ -195,6 +196,14 @@ void CrossPointAccessible::switchChanged(LittleChnSetPanel* cell)
     changed.checked = true;
     QAccessibleStateChangeEvent event(sw, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+QString CrossPointAccessible::text(QAccessible::Text t) const
+{
+    LittleChnSetPanel* c = cell();
+    if (c && t == QAccessible::Name && c->accessibleName().isEmpty())
+        return c->crossPointName();
+    return QAccessibleWidget::text(t);
 }
 
 int CrossPointAccessible::childCount() const

@@ -5,13 +5,15 @@
 class LittleChnSetPanel;
 
 // What assistive technology sees of a mixer cross-point, which paints its parts itself:
-//  - the cross-point is a grouping with two children;
+//  - the cross-point is a grouping named after the cross-point ("High 3 to Output 7"), one
+//    focus stop (set focus gives it the keyboard focus), with two children;
 //  - child 0, the level: a spin box named "High 3 to Output 7 level" whose value is the
 //    percentage (0..100, step 1; the Value text reads "75%"). Setting the value, increase and
 //    decrease act as the user's edits; set focus opens the editor. While the shared editor
 //    edits this cross-point, the editor (a real spin box of that name) is child 0 instead;
 //  - child 1, the switch: a checkable button named "High 3 to Output 7 on"; its toggle and
-//    press actions act exactly as a click.
+//    press actions act exactly as a click. It takes no focus of its own: Space on the
+//    focused cross-point toggles it.
 // Both children are disabled with the cross-point and do nothing then.
 class CrossPointAccessible : public QAccessibleWidget
 {
@@ -24,6 +26,8 @@ public:
     // Tell assistive technology (if any listens) that the level or the switch changed.
     static void levelChanged(LittleChnSetPanel* cell);
     static void switchChanged(LittleChnSetPanel* cell);
+
+    QString text(QAccessible::Text t) const override;
 
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;

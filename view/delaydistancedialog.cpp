@@ -49,6 +49,8 @@ DelayDistanceDialog::DelayDistanceDialog(const QString& serial, QWidget* parent)
     m_note->setWordWrap(true);
     m_note->setFont(font);
     m_unitLabel->setFont(font);
+    // Qt's combo box is heard by its current item; the label names it.
+    m_unitLabel->setBuddy(m_unitBox);
     m_unitBox->setObjectName(QStringLiteral("distanceUnit"));
     m_unitBox->setFont(font);
     // The unit names arrive with the language, after the first size was taken.

@@ -169,6 +169,7 @@ SpinBox* LittleChnSetPanel::editor() const
 void LittleChnSetPanel::setRowName(const QString& rowName)
 {
     const int n = m_chn + 1;
+    m_name = tr("%1 to Output %2").arg(rowName).arg(n);
     m_levelName = tr("%1 to Output %2 level").arg(rowName).arg(n);
     m_switchName = tr("%1 to Output %2 on").arg(rowName).arg(n);
     if (SpinBox* e = editor())

@@ -54,7 +54,9 @@ public:
     QRect switchRect() const;
     // The shared editor while it edits this cross-point, else null.
     SpinBox* editor() const;
-    // Names for assistive technology ("High 3 to Output 7 level" / "... on").
+    // Names for assistive technology: the cross-point ("High 3 to Output 7"), its level
+    // ("High 3 to Output 7 level") and its switch ("... on").
+    QString crossPointName() const { return m_name; }
     QString levelName() const { return m_levelName; }
     QString switchName() const { return m_switchName; }
 
@@ -113,6 +115,7 @@ private:
     bool m_switching = false; // the switch sends its level
     bool m_pressedOnSwitch = false;
     int m_wheelRest = 0;
+    QString m_name;
     QString m_levelName;
     QString m_switchName;
     PaintedBinding* m_levelBinding = nullptr;

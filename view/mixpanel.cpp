@@ -30,6 +30,9 @@ QScrollArea* area(QWidget* parent, QWidget* content)
     auto* a = new QScrollArea(parent);
     a->setFrameShape(QFrame::NoFrame);
     a->setWidgetResizable(false);
+    // No focus stop of its own: Tab walks the controls inside, and the area scrolls to the
+    // one that takes the focus.
+    a->setFocusPolicy(Qt::NoFocus);
     content->setObjectName(QStringLiteral("contentWidget"));
     a->setWidget(content);
     return a;

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -48,6 +49,32 @@ ComboBox::ComboBox(QWidget* parent)
 
     setFrame(false);
     updateLineEditMargins();
+
+    // The base class moves the list's selection only while it shows the list. The line edit
+    // follows every change of the current item, also one made with the box's signals blocked.
+    connect(this, &QComboBox::currentIndexChanged, this, &ComboBox::selectCurrentItem);
+    connect(m_lineEdit, &QLineEdit::textChanged, this, &ComboBox::selectCurrentItem);
+}
+
+void ComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    // The highlight followed the pointer or the keys; a closed list shows the current item.
+    // Queued: the base class hides the list before it takes the highlighted item as the pick.
+    QMetaObject::invokeMethod(this, &ComboBox::selectCurrentItem, Qt::QueuedConnection);
+}
+
+void ComboBox::selectCurrentItem()
+{
+    QAbstractItemView* list = view();
+    QItemSelectionModel* selection = list ? list->selectionModel() : nullptr;
+    if (!selection || list->isVisible())
+        return;
+    const QModelIndex current = model()->index(currentIndex(), modelColumn(), rootModelIndex());
+    if (current.isValid())
+        selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+    else
+        selection->clear();
 }
 
 void ComboBox::setPopupEnabled(bool enabled)
@@ -163,6 +190,8 @@ void ComboBox::showEvent(QShowEvent* event)
 {
     QComboBox::showEvent(event);
     updateGeometries();
+    // The list may have been replaced (a new model or view) since the last change.
+    selectCurrentItem();
 }
 
 void ComboBox::changeEvent(QEvent* event)

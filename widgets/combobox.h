@@ -8,7 +8,8 @@ class QToolButton;
 // A combo box that looks like a label: a read-only, frameless line edit covers the whole
 // box, a click anywhere opens the pick list (unless popups are disabled), and an optional
 // checkable selection marker sits on the right-hand side. Assistive technology hears the box's
-// own accessible name and reaches the marker as a child: see ComboBoxAccessible.
+// own accessible name, reaches the marker as a child and finds the current item as the pick
+// list's selected item, also while the list is closed: see ComboBoxAccessible.
 class ComboBox : public QComboBox
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
     void setTextAlignment(Qt::Alignment alignment);
     // Applies the font to the box, its line edit and its pick list.
     void setFont(const QFont& font);
+
+    void hidePopup() override;
 
     LineEdit* innerLineEdit() const { return m_lineEdit; }
     QToolButton* marker() const { return m_selBtn; }
@@ -57,6 +60,8 @@ protected:
 
 private:
     void updateGeometries();
+    // Selects the current item in the closed pick list (nothing without one).
+    void selectCurrentItem();
     void updateLineEditMargins();
     // A left-aligned text longer than its room (a long speaker role on a small window) is
     // drawn in a smaller font rather than cut.

@@ -1,6 +1,7 @@
 #include "comboboxaccessible.h"
 
 #include "combobox.h"
+#include "lineedit.h"
 
 #include <QAbstractItemView>
 #include <QToolButton>
@@ -180,4 +181,65 @@ QStringList ComboBoxAccessible::keyBindingsForAction(const QString& actionName) 
     if (!box() || isPickListAction(actionName))
         return QStringList();
     return QAccessibleWidget::keyBindingsForAction(actionName);
+}
+
+void* ComboBoxAccessible::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface && box())
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+void ComboBoxAccessible::selection(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = 0;
+}
+
+QString ComboBoxAccessible::text(int startOffset, int endOffset) const
+{
+    const ComboBox* b = box();
+    if (!b)
+        return QString();
+    const QString current = b->currentText();
+    // -1 as the end: to the end of the text, as AT-SPI asks for all of it.
+    if (endOffset < 0 || endOffset > current.size())
+        endOffset = int(current.size());
+    startOffset = qBound(0, startOffset, endOffset);
+    return current.mid(startOffset, endOffset - startOffset);
+}
+
+int ComboBoxAccessible::characterCount() const
+{
+    const ComboBox* b = box();
+    return b ? int(b->currentText().size()) : 0;
+}
+
+QAccessibleTextInterface* ComboBoxAccessible::paintedText() const
+{
+    const ComboBox* b = box();
+    QAccessibleInterface* edit =
+        b ? QAccessible::queryAccessibleInterface(b->innerLineEdit()) : nullptr;
+    return edit ? edit->textInterface() : nullptr;
+}
+
+QRect ComboBoxAccessible::characterRect(int offset) const
+{
+    QAccessibleTextInterface* t = paintedText();
+    return t ? t->characterRect(offset) : QRect();
+}
+
+int ComboBoxAccessible::offsetAtPoint(const QPoint& point) const
+{
+    QAccessibleTextInterface* t = paintedText();
+    return t ? t->offsetAtPoint(point) : -1;
+}
+
+QString ComboBoxAccessible::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    // One run without attributes over the whole text.
+    Q_UNUSED(offset)
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
 }

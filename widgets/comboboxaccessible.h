@@ -21,7 +21,11 @@ class ComboBox;
 //    currentIndexChanged() follows. A text without an item changes nothing, since the box
 //    takes no typed text. There is no numeric value interface: a screen reader would read an
 //    item index out as a number.
-class ComboBoxAccessible : public QAccessibleWidget
+//  - The current item, where screen readers look for it: Qt's AT-SPI bridge does not carry the
+//    Value text, so the box also offers it as its read-only text (Orca reads a combo box's
+//    value from its text when no child implements a selection), and the pick list holds it as
+//    its selected item (see ComboBox).
+class ComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit ComboBoxAccessible(ComboBox* box);
@@ -29,6 +33,7 @@ public:
     // For QAccessible::installFactory(): an interface for ComboBox objects, none otherwise.
     static QAccessibleInterface* create(const QString& className, QObject* object);
 
+    using QAccessibleWidget::text;
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
     QAccessible::State state() const override;
@@ -43,8 +48,28 @@ public:
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;
 
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+    // The current item as read-only text: no selection, the caret at its start.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
 private:
     // Null once the box is being destroyed: the interface can outlive it by a moment.
     ComboBox* box() const;
     bool markerShown() const;
+    // The inner line edit's text interface: it paints the current item, so it knows where
+    // each character lies.
+    QAccessibleTextInterface* paintedText() const;
 };

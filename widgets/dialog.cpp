@@ -36,6 +36,9 @@ Dialog::Dialog(DialogContent* content, const QString& title, QWidget* parent)
     setWindowFlags(Qt::FramelessWindowHint | Qt::SubWindow);
     setWindowModality(Qt::ApplicationModal);
 
+    // The painted strip shows the title; the window title carries it to assistive technology,
+    // which names a window after it, and to window lists.
+    setWindowTitle(title);
     m_titleLabel = new QLabel(title, this);
     m_titleLabel->setObjectName(QStringLiteral("DialogTitle"));
     m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -83,6 +86,7 @@ Dialog::Dialog(DialogContent* content, const QString& title, QWidget* parent)
 
 void Dialog::setTitle(const QString& title)
 {
+    setWindowTitle(title);
     m_titleLabel->setText(title);
 }
 

@@ -1242,6 +1242,10 @@
         <source>%1 to Output %2 on</source>
         <translation>%1 至输出 %2 开启</translation>
     </message>
+    <message>
+        <source>%1 to Output %2</source>
+        <translation>%1 至输出 %2</translation>
+    </message>
 </context>
 <context>
     <name>MainVolPanel</name>

@@ -1245,6 +1245,10 @@
         <source>%1 to Output %2 on</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 to Output %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainVolPanel</name>

@@ -1248,6 +1248,10 @@
         <source>%1 to Output %2 on</source>
         <translation>%1 zu Ausgang %2 ein</translation>
     </message>
+    <message>
+        <source>%1 to Output %2</source>
+        <translation>%1 zu Ausgang %2</translation>
+    </message>
 </context>
 <context>
     <name>MainVolPanel</name>

@@ -1,11 +1,8 @@
-#include "abcompare.h"
-#include "aboutdialog.h"
 #include "configmanger.h"
 #include "datamanager.h"
-#include "delaypanel.h"
 #include "dialog.h"
 #include "dspdevice.h"
-#include "eqmeasureflows.h"
+#include "everydialog.h"
 #include "hidbus.h"
 #include "inprocessbus.h"
 #include "mainwindow.h"
@@ -14,12 +11,10 @@
 #include "paramkey.h"
 #include "simpeer.h"
 #include "speakertype.h"
-#include "syntheticresponse.h"
 #include "sysmanager.h"
 #include "temporarysettings.h"
 #include "timescale.h"
 #include "uiscale.h"
-#include "whatchangeddialog.h"
 #include "windowfit.h"
 
 #include <QAbstractButton>
@@ -265,35 +260,13 @@ QStringList tst_ClippedText::sweepPages()
 
 QStringList tst_ClippedText::sweepDialogs()
 {
-    MenuBar* menu = window()->menuBar();
-    // The Sub Mix dialog is offered in the debug mode.
-    ConfigManger::instance()->setDebugMode(true);
-    QTest::mouseClick(menu->pageButton(0), Qt::LeftButton);
-    for (QPushButton* b :
-         {menu->sceneButton(), menu->noiseButton(), menu->subSetButton(), menu->subButton()})
-        QTest::mouseClick(b, Qt::LeftButton);
-    AboutDialog::open();
-    // The automatic EQ needs a measurement of the selected output.
-    MeasurementStore::instance()->setMeasurement(
-        0, synthetic::response(82.0, {{90, 6, 3}, {5000, 5, 4}}), QStringLiteral("m.frd"));
-    EqMeasureFlows::autoEq();
-    if (auto* compare = m_root->findChild<AbCompare*>())
-        WhatChangedDialog::open(compare);
-    QTest::mouseClick(menu->pageButton(2), Qt::LeftButton);
-    QTest::mouseClick(DelayPanel::instance()->distancesButton(), Qt::LeftButton);
-    QCoreApplication::processEvents();
     QStringList clipped;
-    int dialogs = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* frame = qobject_cast<Dialog*>(w);
-        if (!frame || !frame->isVisible())
-            continue;
-        ++dialogs;
+    const QList<Dialog*> dialogs = openEveryDialog(m_root.get());
+    for (Dialog* frame : dialogs)
         for (const QString& f : clippedTexts(frame))
             clipped << QStringLiteral("dialog %1: %2").arg(frame->title(), f);
-    }
-    if (dialogs < 9)
-        clipped << QStringLiteral("only %1 dialogs opened").arg(dialogs);
+    if (dialogs.size() < 9)
+        clipped << QStringLiteral("only %1 dialogs opened").arg(dialogs.size());
     ConfigManger::instance()->setDebugMode(false);
     return clipped;
 }

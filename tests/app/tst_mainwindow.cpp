@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "configmanger.h"
 #include "datamanager.h"
 #include "devicefeedback.h"
@@ -42,6 +43,7 @@ private slots:
 
     void debugTyping();
     void typedBufferIsBounded();
+    void pageSwitching_data();
     void pageSwitching();
     void sizesAtDoubleWindow();
     void fileMenuEntries();
@@ -128,22 +130,39 @@ void tst_MainWindow::typedBufferIsBounded()
     QVERIFY(!ConfigManger::instance()->isDebugMode());
 }
 
+void tst_MainWindow::pageSwitching_data()
+{
+    QTest::addColumn<bool>("screenReader");
+    QTest::newRow("click") << false;
+    // A screen reader toggles the page buttons, which are check buttons; that acts as a click.
+    QTest::newRow("accessibility toggle") << true;
+}
+
 void tst_MainWindow::pageSwitching()
 {
+    QFETCH(bool, screenReader);
     start();
+    const auto press = [this, screenReader](int page) {
+        if (screenReader)
+            QVERIFY(accessibleToggle(menu()->pageButton(page)));
+        else
+            QTest::mouseClick(menu()->pageButton(page), Qt::LeftButton);
+    };
     QCOMPARE(window()->pages()->currentIndex(), 0);
-    QTest::mouseClick(menu()->pageButton(1), Qt::LeftButton);
+    press(1);
     QCOMPARE(window()->pages()->currentIndex(), 1);
     QVERIFY(!menu()->sceneButton()->isVisible());
     QVERIFY(!menu()->languageButton()->isVisible());
     QVERIFY(menu()->mixLabel()->isVisible());
-    QTest::mouseClick(menu()->pageButton(2), Qt::LeftButton);
+    press(2);
     QCOMPARE(window()->pages()->currentIndex(), 2);
     QVERIFY(menu()->sceneButton()->isVisible());
     QVERIFY(menu()->languageButton()->isVisible());
     QVERIFY(!menu()->mixLabel()->isVisible());
-    QTest::mouseClick(menu()->pageButton(0), Qt::LeftButton);
+    press(0);
     QCOMPARE(window()->pages()->currentIndex(), 0);
+    QVERIFY(menu()->pageButton(0)->isChecked());
+    QVERIFY(!menu()->pageButton(2)->isChecked());
 }
 
 void tst_MainWindow::sizesAtDoubleWindow()
@@ -185,6 +204,13 @@ void tst_MainWindow::titleBarMaximizesAndDrags()
     QTRY_VERIFY(window()->isMaximized());
     QVERIFY(bar->maximizeButton()->isChecked());
     QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(200, 10));
+    QTRY_VERIFY(!window()->isMaximized());
+    QVERIFY(!bar->maximizeButton()->isChecked());
+    // A screen reader's toggle of the check button acts as a click, both ways.
+    QVERIFY(accessibleToggle(bar->maximizeButton()));
+    QTRY_VERIFY(window()->isMaximized());
+    QVERIFY(bar->maximizeButton()->isChecked());
+    QVERIFY(accessibleToggle(bar->maximizeButton()));
     QTRY_VERIFY(!window()->isMaximized());
     QVERIFY(!bar->maximizeButton()->isChecked());
 

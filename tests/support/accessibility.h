@@ -101,6 +101,79 @@ inline QList<QPair<QAccessibleInterface*, QString>> paintedControls(QWidget* pag
     return controls;
 }
 
+// The current item of a combo box as assistive technology finds it through Qt's bridge, which
+// carries no Value text: the names of the pick list's (child 0) items in the selected state
+// (the box's read-only text carries it too).
+inline QStringList selectedItemNames(QAccessibleInterface* combo)
+{
+    QStringList names;
+    QAccessibleInterface* list = combo ? combo->child(0) : nullptr;
+    if (!list)
+        return names;
+    for (int i = 0; i < list->childCount(); ++i)
+        if (QAccessibleInterface* item = list->child(i); item && item->state().selected)
+            names << item->text(QAccessible::Name);
+    return names;
+}
+
+inline QString describe(QAccessibleInterface* iface)
+{
+    QString what = QString::number(int(iface->role()), 16);
+    if (QObject* o = iface->object())
+        what = QString::fromLatin1(o->metaObject()->className()) +
+               (o->objectName().isEmpty() ? QString() : QStringLiteral(" ") + o->objectName());
+    const QString name = iface->text(QAccessible::Name);
+    return name.isEmpty() ? what : what + QStringLiteral(" \"") + name + QStringLiteral("\"");
+}
+
+// What a screen reader walking down from root finds wrong, one line each: an object shown and
+// focusable without a name, a value-bearing control without a value, a combo box whose current
+// item is not its pick list's one selected item. Hidden objects and what lies below them are
+// skipped, so a closed pick list is looked at only through its combo box.
+inline void sweep(QAccessibleInterface* iface, const QString& path, QStringList& problems,
+                  int depth = 0)
+{
+    if (!iface || !iface->isValid() || depth > 64)
+        return;
+    const QAccessible::State state = iface->state();
+    if (state.invisible)
+        return;
+    const QString here = path + QStringLiteral("/") + describe(iface);
+    const QString name = iface->text(QAccessible::Name).trimmed();
+    if (state.focusable && name.isEmpty())
+        problems << here + QStringLiteral(": focusable without a name");
+    if (QAccessibleValueInterface* value = iface->valueInterface();
+        value && !value->currentValue().isValid())
+        problems << here + QStringLiteral(": no value");
+    if (auto* box = qobject_cast<QComboBox*>(iface->object()); box && box->count() > 0) {
+        const QString current = iface->text(QAccessible::Value);
+        if (box->inherits("ComboBox")) {
+            // The program's boxes keep their own name and offer the item as their text and
+            // as the selected one.
+            const QStringList selected = selectedItemNames(iface);
+            QAccessibleTextInterface* text = iface->textInterface();
+            const QString shown = text ? text->text(0, -1) : QString();
+            if (current.isEmpty() || selected != QStringList{current} || shown != current)
+                problems << here + QStringLiteral(": current item \"") + current +
+                                QStringLiteral("\", selected ") + selected.join(QLatin1Char('|')) +
+                                QStringLiteral(", text \"") + shown + QLatin1Char('"');
+        } else if (iface->relations(QAccessible::Label).isEmpty()) {
+            // Qt's own boxes are named after their current item on Unix: only a label
+            // tells what they are for.
+            problems << here + QStringLiteral(": no label");
+        }
+    }
+    for (int i = 0; i < iface->childCount(); ++i)
+        sweep(iface->child(i), here, problems, depth + 1);
+}
+
+inline QStringList sweep(QWidget* root)
+{
+    QStringList problems;
+    sweep(QAccessible::queryAccessibleInterface(root), QString(), problems);
+    return problems;
+}
+
 } // namespace accessibility
 
 // The toggle action of the accessibility interface, as a screen reader triggers it. False

@@ -98,6 +98,7 @@ private slots:
     void areasAndScrolling_data();
     void areasAndScrolling();
     void namesAreUniqueAndTranslatable();
+    void crossPointIsOneNamedFocusStop();
     void redrawsSendNothing();
     void editorFollowsTheKeyboard();
     void disabledCrossPointsTakeNoEdits();
@@ -691,6 +692,34 @@ void tst_MixPanel::namesAreUniqueAndTranslatable()
     QCOMPARE(PanelRig::floatAt(m_peer->sim().image(),
                                size_t(6 * I16O16Layout.chnSize + I16O16Layout.enable)),
              1.0f);
+}
+
+// A screen reader meets a cross-point as one named focus stop; asking for the focus through the
+// interface (what AT-SPI's grab focus does) gives it the focus, and the level's own focus opens
+// the editor. The switch takes no focus of its own.
+void tst_MixPanel::crossPointIsOneNamedFocusStop()
+{
+    LittleChnSetPanel* c = cell(2, 6);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c);
+    QCOMPARE(accessibleName(iface), QStringLiteral("High 3 to Output 7"));
+    QVERIFY(iface->state().focusable);
+    QVERIFY(!switchPart(c)->state().focusable);
+    QVERIFY(!switchPart(c)->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::setFocusAction()));
+
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+    QVERIFY(iface->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::setFocusAction()));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QTRY_VERIFY(c->hasFocus());
+    QVERIFY(iface->state().focused);
+    QCOMPARE(iface->focusChild(), levelPart(c));
+
+    levelPart(c)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QVERIFY(c->editor());
+    QTRY_VERIFY(c->editor()->hasFocus());
+    QCOMPARE(accessibleName(iface->focusChild()), QStringLiteral("High 3 to Output 7 level"));
 }
 
 void tst_MixPanel::redrawsSendNothing()

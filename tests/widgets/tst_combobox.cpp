@@ -54,6 +54,9 @@ private slots:
     void markerIsANamedChild();
     void markerChildToggleActsAsAClick();
     void innerLineEditIsNoChild();
+    void currentItemIsThePickListsSelection_data();
+    void currentItemIsThePickListsSelection();
+    void currentItemIsTheBoxText();
     void childAtFindsTheMarker();
     void pickListAction_data();
     void pickListAction();
@@ -464,6 +467,88 @@ void tst_ComboBox::innerLineEditIsNoChild()
     QCOMPARE(iface->indexOfChild(edit), -1);
     for (int i = 0; i < iface->childCount(); ++i)
         QVERIFY(iface->child(i)->object() != m_box->innerLineEdit());
+}
+
+void tst_ComboBox::currentItemIsThePickListsSelection_data()
+{
+    QTest::addColumn<QString>("how");
+    // A redraw sets the box with its signals blocked.
+    QTest::newRow("set") << "set";
+    QTest::newRow("set, signals blocked") << "blocked";
+    QTest::newRow("wheel") << "wheel";
+    QTest::newRow("opened, moved, Escape") << "escape";
+    QTest::newRow("opened, moved, Return") << "return";
+}
+
+// Qt's bridge carries no Value text: a screen reader finds the current item as the selected
+// item of the pick list (child 0), in its state and in the table's selected rows, also while
+// the list is closed.
+void tst_ComboBox::currentItemIsThePickListsSelection()
+{
+    QFETCH(QString, how);
+    m_box->setCurrentIndex(1);
+    m_box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
+    int expected = 2;
+    if (how == QLatin1String("set")) {
+        m_box->setCurrentIndex(2);
+    } else if (how == QLatin1String("blocked")) {
+        const QSignalBlocker blocker(m_box.get());
+        m_box->setCurrentIndex(2);
+    } else if (how == QLatin1String("wheel")) {
+        turnWheel(m_box->innerLineEdit(), -1);
+    } else {
+        m_box->showPopup();
+        QTRY_VERIFY(m_box->view()->isVisible());
+        QTest::keyClick(m_box->view(), Qt::Key_Down);
+        const bool pick = how == QLatin1String("return");
+        QTest::keyClick(m_box->view(), pick ? Qt::Key_Return : Qt::Key_Escape);
+        QTRY_VERIFY(!m_box->view()->isVisible());
+        expected = pick ? 2 : 1;
+    }
+    QCOMPARE(m_box->currentIndex(), expected);
+
+    QAccessibleInterface* list = boxInterface()->child(0);
+    QVERIFY(list && list->tableInterface());
+    QTRY_COMPARE(accessibility::selectedItemNames(boxInterface()),
+                 QStringList{m_box->itemText(expected)});
+    QCOMPARE(list->tableInterface()->selectedRows(), QList<int>{expected});
+}
+
+// Orca reads a combo box's value from its text when no child offers a selection interface,
+// which Qt's bridge does not: the box's text is the current item, whole and read-only.
+void tst_ComboBox::currentItemIsTheBoxText()
+{
+    m_box->setCurrentIndex(1);
+    QAccessibleTextInterface* text = boxInterface()->textInterface();
+    QVERIFY(text);
+    QVERIFY(!boxInterface()->editableTextInterface());
+    QCOMPARE(text->text(0, -1), QStringLiteral("Front L FULL"));
+    QCOMPARE(text->characterCount(), 12);
+    QCOMPARE(text->text(8, 12), QStringLiteral("FULL"));
+    QCOMPARE(text->selectionCount(), 0);
+    QCOMPARE(text->cursorPosition(), 0);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("Front"));
+    {
+        const QSignalBlocker blocker(m_box.get());
+        m_box->setCurrentIndex(3);
+    }
+    QCOMPARE(text->text(0, -1), QStringLiteral("Subwoofer_1"));
+    // Where the letters are painted, for screen magnifiers and braille routing.
+    m_box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
+    const QRect first = text->characterRect(0);
+    QVERIFY(!first.isEmpty());
+    QVERIFY(QRect(m_box->mapToGlobal(QPoint()), m_box->size()).contains(first));
+    QCOMPARE(text->offsetAtPoint(first.center()), 0);
+    // Typing is refused, as on the screen.
+    text->setCursorPosition(4);
+    text->addSelection(0, 3);
+    QCOMPARE(text->selectionCount(), 0);
+    QCOMPARE(m_box->currentText(), QStringLiteral("Subwoofer_1"));
 }
 
 void tst_ComboBox::childAtFindsTheMarker()

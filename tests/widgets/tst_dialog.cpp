@@ -7,6 +7,7 @@
 #include "selectdialog.h"
 #include "uiscale.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -62,6 +63,7 @@ private slots:
     void windowKind();
     void titleAndCloseButton();
     void titleStripIsPainted();
+    void accessibleNameIsTheTitle();
     void closeButtonFollowsCanClose();
     void requestIgnoredWhileContentCannotClose();
     void execReturnsContentCode_data();
@@ -166,6 +168,18 @@ void tst_Dialog::titleAndCloseButton()
     QCOMPARE(btn->focusPolicy(), Qt::NoFocus);
     // Without the art a stand-in icon keeps the button visible and usable.
     QVERIFY(!btn->icon().isNull());
+}
+
+void tst_Dialog::accessibleNameIsTheTitle()
+{
+    // A screen reader names a window after what the frame paints as its title.
+    Dialog frame(new TestContent, QStringLiteral("Sub Setup"));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&frame);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Dialog);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Sub Setup"));
+    frame.setTitle(QStringLiteral("Speaker distances"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Speaker distances"));
 }
 
 void tst_Dialog::titleStripIsPainted()
