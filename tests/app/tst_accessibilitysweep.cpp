@@ -155,7 +155,13 @@ void tst_AccessibilitySweep::comboBoxesOfferTheirCurrentItem()
     // Escape after the highlight moved.
     ComboBox* box = boxes.last();
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
-    const int pick = box->currentIndex() == 1 ? 2 : 1;
+    // The first choice other than the current one (role lists have disabled group headers).
+    int pick = -1;
+    for (int i = 0; i < box->count() && pick < 0; ++i)
+        if (i != box->currentIndex() &&
+            (box->model()->flags(box->model()->index(i, 0)) & Qt::ItemIsEnabled))
+            pick = i;
+    QVERIFY(pick >= 0);
     QVERIFY(pickFromList(box, pick));
     QTRY_VERIFY(!box->view()->isVisible());
     QCOMPARE(box->currentIndex(), pick);
