@@ -68,8 +68,10 @@ public:
     // Whether the key names a value (kind known, channel 0..15, band, input and source in
     // range for the kind).
     static bool isKnown(const ParamKey& key);
-    // The crossover characteristic (FilterCharacteristic) a filter's Q carries.
+    // The crossover characteristic (FilterCharacteristic) a filter's Q carries, and the Q that
+    // carries characteristic t (0..2).
     static double characteristicOf(double q);
+    static double characteristicQ(int t);
 
     // --- Selection and EQ group -------------------------------------------------------------
     OutputChannel* channel(int index) const;
@@ -80,12 +82,13 @@ public:
     void setSelectedChannel(OutputChannel* chn);
     void setEqChannels(const QList<OutputChannel*>& channels);
 
-    double eqGainMin() const { return m_eqGainMin; }
-    double eqGainMax() const { return m_eqGainMax; }
-    double eqFreqMin() const { return m_eqFreqMin; }
-    double eqFreqMax() const { return m_eqFreqMax; }
-    double eqQMin() const { return m_eqQMin; }
-    double eqQMax() const { return m_eqQMax; }
+    // The limits of the band gain, frequency and Q keys.
+    double eqGainMin() const;
+    double eqGainMax() const;
+    double eqFreqMin() const;
+    double eqFreqMax() const;
+    double eqQMin() const;
+    double eqQMax() const;
 
     // --- EQ editing (every member of the EQ group) ------------------------------------------
     void setEqGain(int band, double dB);
@@ -230,6 +233,9 @@ public slots:
     void onDebugModeChanged();
 
 private:
+    // The catalogue's rows write through the group operations below.
+    friend class ParamCatalog;
+
     DSPDevice* dev() const;
     // Runs write, then emits paramChanged for each of keys whose value changed. Every edit
     // passes here, which also re-arms the write-failure notice.
@@ -254,11 +260,5 @@ private:
     QList<OutputChannel*> m_channels;
     QList<OutputChannel*> m_eqChannels;
     OutputChannel* m_selectedChannel = nullptr;
-    double m_eqGainMin = -12.0;
-    double m_eqGainMax = 12.0;
-    double m_eqFreqMin = 20.0;
-    double m_eqFreqMax = 20000.0;
-    double m_eqQMin = 0.7;
-    double m_eqQMax = 9.0;
     bool m_failureArmed = true;
 };
