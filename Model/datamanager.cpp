@@ -5,6 +5,7 @@
 #include "imagelayout.h"
 #include "outputchannel.h"
 #include "paramcatalog.h"
+#include "paramwriter.h"
 #include "speakertype.h"
 #include "timescale.h"
 
@@ -413,12 +414,18 @@ void DataManager::setEqBands(const QVector<EqBandSetting>& bands)
 {
     if (m_eqChannels.isEmpty() || bands.size() != EqBands)
         return;
-    QVector<BandRecord> records;
-    records.reserve(m_eqChannels.size() * EqBands);
-    for (OutputChannel* m : std::as_const(m_eqChannels))
-        for (int i = 0; i < EqBands; ++i)
-            records.append({m->id(), i, bands.at(i).freq, bands.at(i).gain, bands.at(i).q});
-    setBandRecords(records); // type 0: an active peaking band
+    QVector<ParamValue> values;
+    values.reserve(m_eqChannels.size() * EqBands * 4);
+    for (OutputChannel* m : std::as_const(m_eqChannels)) {
+        for (int i = 0; i < EqBands; ++i) {
+            const EqBandSetting& b = bands.at(i);
+            values << ParamValue{ParamKey::bandFreq(m->id(), i), double(b.freq)}
+                   << ParamValue{ParamKey::bandGain(m->id(), i), b.gain}
+                   << ParamValue{ParamKey::bandQ(m->id(), i), b.q}
+                   << ParamValue{ParamKey::bandType(m->id(), i), 0.0}; // peaking
+        }
+    }
+    ParamWriter::write(this, values, ParamWriter::Load);
 }
 
 void DataManager::setBandRecords(const QVector<BandRecord>& records)
@@ -444,7 +451,9 @@ void DataManager::setBandRecords(const QVector<BandRecord>& records)
             if (isCrossover(r.band)) {
                 const ParamRange& types = rangeOf(ParamKey::FilterCharacteristic);
                 const int t = std::clamp(r.characteristic, int(types.min), int(types.max));
-                const double q = characteristicQ(t);
+                // A characteristic that stays keeps the Q the unit holds to the last digit.
+                const double held = d->bandQ(r.chn, r.band);
+                const double q = characteristicOf(held) == t ? held : characteristicQ(t);
                 const double order = clamp(r.order, 0.0, rangeOf(ParamKey::FilterOrder).max);
                 const bool orderChanges = float(order) != float(d->bandOrder(r.chn, r.band));
                 d->setBand(r.chn, r.band, hz, CrossoverGain, q, !orderChanges);

@@ -3,8 +3,8 @@
 #include "datamanager.h"
 #include "paramdevice.h"
 #include "paramimage.h"
+#include "paramwriter.h"
 
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -16,16 +16,6 @@ constexpr int Sources = 5;
 double onOff(bool on)
 {
     return on ? 1.0 : 0.0;
-}
-
-int whole(double v)
-{
-    return int(std::lround(v));
-}
-
-bool isCrossover(int band)
-{
-    return band == ParamKey::HpfBand || band == ParamKey::LpfBand;
 }
 
 // The mixer inputs below mixInputs that a source addresses (ImageLayout::mixReaches).
@@ -143,91 +133,5 @@ QVector<ParamChange> ParamSnapshot::diff(const ParamSnapshot& a, const ParamSnap
 
 int ParamSnapshot::apply(DataManager* data, const ParamSnapshot& from, const ParamSnapshot& target)
 {
-    const QVector<ParamChange> changes = diff(from, target);
-    if (!data || changes.isEmpty())
-        return int(changes.size());
-    QSet<ParamKey> changed;
-    for (const ParamChange& c : changes)
-        changed.insert(c.key);
-    const auto targetOf = [&](const ParamKey& key) {
-        return target.contains(key) ? target.value(key) : data->value(key);
-    };
-
-    // 1. Speaker types alone: the default crossover of a type would only be overwritten.
-    for (const ParamChange& c : changes)
-        if (c.key.kind == ParamKey::SpeakerType)
-            data->setSpeakerType(c.key.channel, whole(c.newValue));
-
-    // 2. Bands, each as one record, in one batch.
-    QVector<DataManager::BandRecord> records;
-    QSet<QPair<int, int>> bandsDone;
-    for (const ParamChange& c : changes) {
-        if (!c.key.isBandKind())
-            continue;
-        const int chn = c.key.channel;
-        const int band = c.key.index;
-        if (bandsDone.contains({chn, band}))
-            continue;
-        bandsDone.insert({chn, band});
-        DataManager::BandRecord r;
-        r.chn = chn;
-        r.band = band;
-        r.freq = whole(targetOf(ParamKey::bandFreq(chn, band)));
-        if (isCrossover(band)) {
-            r.order = whole(targetOf(ParamKey::filterOrder(chn, band)));
-            r.characteristic = whole(targetOf(ParamKey::filterCharacteristic(chn, band)));
-        } else {
-            r.gain = targetOf(ParamKey::bandGain(chn, band));
-            r.q = targetOf(ParamKey::bandQ(chn, band));
-            r.type = whole(targetOf(ParamKey::bandType(chn, band)));
-        }
-        records.append(r);
-    }
-    data->setBandRecords(records);
-
-    // 3. Everything else; values that share a write go together.
-    const auto on = [&](const ParamKey& key) {
-        return targetOf(key) != 0.0;
-    };
-    for (const ParamChange& c : changes) {
-        const ParamKey& k = c.key;
-        const int chn = k.channel;
-        switch (k.kind) {
-        case ParamKey::SpeakerType:
-            break; // step 1
-        case ParamKey::OutputLevel:
-            data->setChnVolume(chn, c.newValue, on(ParamKey::outputOn(chn)));
-            break;
-        case ParamKey::OutputOn:
-            if (!changed.contains(ParamKey::outputLevel(chn)))
-                data->setValue(k, c.newValue, DataManager::EqScope::Channel);
-            break;
-        case ParamKey::InputMasterLevel:
-            data->setInputMasterVol(c.newValue, on(ParamKey::global(ParamKey::InputMasterOn)));
-            break;
-        case ParamKey::InputMasterOn:
-            if (!changed.contains(ParamKey::global(ParamKey::InputMasterLevel)))
-                data->setValue(k, c.newValue, DataManager::EqScope::Channel);
-            break;
-        case ParamKey::OutputMasterLevel:
-            data->setOutputMasterVol(c.newValue, on(ParamKey::global(ParamKey::OutputMasterOn)));
-            break;
-        case ParamKey::OutputMasterOn:
-            if (!changed.contains(ParamKey::global(ParamKey::OutputMasterLevel)))
-                data->setValue(k, c.newValue, DataManager::EqScope::Channel);
-            break;
-        case ParamKey::SubGain:
-            data->setSubGainEnable(float(c.newValue), on(ParamKey::global(ParamKey::SubGainOn)));
-            break;
-        case ParamKey::SubGainOn:
-            if (!changed.contains(ParamKey::global(ParamKey::SubGain)))
-                data->setValue(k, c.newValue, DataManager::EqScope::Channel);
-            break;
-        default:
-            if (!k.isBandKind()) // step 2
-                data->setValue(k, c.newValue, DataManager::EqScope::Channel);
-            break;
-        }
-    }
-    return int(changes.size());
+    return ParamWriter::restore(data, from, target);
 }

@@ -16,6 +16,7 @@
 #include "namebytes.h"
 #include "paramcatalog.h"
 #include "paramkeyname.h"
+#include "paramwriter.h"
 #include "ruvoversion.h"
 #include "scenefile.h"
 
@@ -495,8 +496,8 @@ void cmdSet(Context& c)
                        .arg(ParamKeyName::format(key), c.args.at(1), formatValue(range.min),
                             formatValue(range.max)));
     refuseUndefinedCrossover(c, key, requested);
-    // The one key named: a command line edits no EQ group.
-    c.data()->setValue(key, requested, DataManager::EqScope::Channel);
+    // The one key named, as its control edits it: a command line edits no EQ group.
+    ParamWriter::write(c.data(), {{key, requested}}, ParamWriter::Edit);
     c.session->drainWrites();
     const double now = c.data()->value(key);
     if (formatValue(now) != formatValue(requested))
@@ -786,19 +787,17 @@ void cmdImportFilters(Context& c)
                                                          convert ? FilterImportPlan::ConvertShelves
                                                                  : FilterImportPlan::SkipShelves);
     if (!dryRun) {
-        // The one output named: a command line edits no EQ group.
-        QVector<DataManager::BandRecord> records;
+        // The one output named: a command line edits no EQ group. Every band is written, an
+        // active peaking band.
+        QVector<ParamValue> values;
         for (int b = 0; b < FilterImportPlan::BandCount; ++b) {
             const EqBandSetting& s = plan.bands.at(b);
-            DataManager::BandRecord r;
-            r.chn = chn;
-            r.band = b;
-            r.freq = s.freq;
-            r.gain = s.gain;
-            r.q = s.q;
-            records << r;
+            values << ParamValue{ParamKey::bandFreq(chn, b), double(s.freq)}
+                   << ParamValue{ParamKey::bandGain(chn, b), s.gain}
+                   << ParamValue{ParamKey::bandQ(chn, b), s.q}
+                   << ParamValue{ParamKey::bandType(chn, b), 0.0};
         }
-        c.data()->setBandRecords(records);
+        ParamWriter::write(c.data(), values, ParamWriter::Load);
         c.session->drainWrites();
     }
     if (c.parser.isSet(QStringLiteral("json"))) {

@@ -1,0 +1,189 @@
+#include "paramwriter.h"
+
+#include "datamanager.h"
+#include "dspdevice.h"
+#include "paramcatalog.h"
+#include "paramsnapshot.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int whole(double v)
+{
+    return int(std::lround(v));
+}
+
+bool isCrossover(int band)
+{
+    return band == ParamKey::HpfBand || band == ParamKey::LpfBand;
+}
+
+// The switch written together with a value in one packet, or an invalid key.
+ParamKey partnerOf(const ParamKey& key)
+{
+    switch (key.kind) {
+    case ParamKey::OutputLevel:
+        return ParamKey::outputOn(key.channel);
+    case ParamKey::InputMasterLevel:
+        return ParamKey::global(ParamKey::InputMasterOn);
+    case ParamKey::OutputMasterLevel:
+        return ParamKey::global(ParamKey::OutputMasterOn);
+    case ParamKey::SubGain:
+        return ParamKey::global(ParamKey::SubGainOn);
+    default:
+        return ParamKey();
+    }
+}
+
+// The value of a pair that goes out with its switch.
+ParamKey levelOf(const ParamKey& key)
+{
+    switch (key.kind) {
+    case ParamKey::OutputOn:
+        return ParamKey::outputLevel(key.channel);
+    case ParamKey::InputMasterOn:
+        return ParamKey::global(ParamKey::InputMasterLevel);
+    case ParamKey::OutputMasterOn:
+        return ParamKey::global(ParamKey::OutputMasterLevel);
+    case ParamKey::SubGainOn:
+        return ParamKey::global(ParamKey::SubGain);
+    default:
+        return ParamKey();
+    }
+}
+
+int writeWith(DataManager* data, const QVector<ParamValue>& values, ParamWriter::Mode mode,
+              const ParamSnapshot& held)
+{
+    if (!data)
+        return 0;
+    const auto heldValue = [&](const ParamKey& key) {
+        return held.contains(key) ? held.value(key) : data->value(key);
+    };
+
+    // What is to be written, in write order. A key named twice keeps its last value.
+    struct Item
+    {
+        ParamValue v;
+        const ParamRow* row;
+    };
+    QVector<Item> items;
+    QHash<ParamKey, int> at;
+    for (const ParamValue& v : values) {
+        const ParamRow* row = ParamCatalog::row(v.key);
+        if (!row)
+            continue;
+        if (mode == ParamWriter::Restore && heldValue(v.key) == v.value)
+            continue;
+        if (const auto it = at.constFind(v.key); it != at.cend()) {
+            items[it.value()].v = v;
+            continue;
+        }
+        at.insert(v.key, int(items.size()));
+        items.append({v, row});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.row->writeRank != b.row->writeRank)
+            return a.row->writeRank < b.row->writeRank;
+        return ParamSnapshot::lessForListing(a.v.key, b.v.key);
+    });
+    QHash<ParamKey, double> target;
+    for (const Item& i : std::as_const(items))
+        target.insert(i.v.key, i.v.value);
+    const auto valueOf = [&](const ParamKey& key) {
+        const auto it = target.constFind(key);
+        return it != target.cend() ? it.value() : heldValue(key);
+    };
+
+    if (mode == ParamWriter::Edit) {
+        for (const Item& i : std::as_const(items))
+            i.row->write(*data, i.v.key, i.v.value, DataManager::EqScope::Channel);
+        return int(items.size());
+    }
+
+    // Speaker types alone: written as a role, a type would first send its default crossover.
+    for (const Item& i : std::as_const(items))
+        if (i.v.key.kind == ParamKey::SpeakerType)
+            data->setSpeakerType(i.v.key.channel, whole(i.v.value));
+
+    // Bands, each as one record, in one batch.
+    QVector<DataManager::BandRecord> records;
+    QSet<QPair<int, int>> bandsDone;
+    for (const Item& i : std::as_const(items)) {
+        if (i.row->place != ParamPlace::Band)
+            continue;
+        const int chn = i.v.key.channel;
+        const int band = i.v.key.index;
+        if (bandsDone.contains({chn, band}))
+            continue;
+        bandsDone.insert({chn, band});
+        DataManager::BandRecord r;
+        r.chn = chn;
+        r.band = band;
+        r.freq = whole(valueOf(ParamKey::bandFreq(chn, band)));
+        if (isCrossover(band)) {
+            r.order = whole(valueOf(ParamKey::filterOrder(chn, band)));
+            r.characteristic = whole(valueOf(ParamKey::filterCharacteristic(chn, band)));
+        } else {
+            r.gain = valueOf(ParamKey::bandGain(chn, band));
+            r.q = valueOf(ParamKey::bandQ(chn, band));
+            r.type = whole(valueOf(ParamKey::bandType(chn, band)));
+        }
+        records.append(r);
+    }
+    data->setBandRecords(records);
+
+    // Everything else; a value and its switch go together.
+    for (const Item& i : std::as_const(items)) {
+        if (i.row->writeRank != ParamCatalog::ValueRank)
+            continue;
+        const ParamKey& k = i.v.key;
+        const ParamKey partner = partnerOf(k);
+        if (partner.isValid()) {
+            const bool on = valueOf(partner) != 0.0;
+            switch (k.kind) {
+            case ParamKey::OutputLevel:
+                data->setChnVolume(k.channel, i.v.value, on);
+                break;
+            case ParamKey::InputMasterLevel:
+                data->setInputMasterVol(i.v.value, on);
+                break;
+            case ParamKey::OutputMasterLevel:
+                data->setOutputMasterVol(i.v.value, on);
+                break;
+            default: // SubGain
+                data->setSubGainEnable(float(i.v.value), on);
+                break;
+            }
+            continue;
+        }
+        // A switch whose value is written already went with it.
+        const ParamKey level = levelOf(k);
+        if (level.isValid() && target.contains(level))
+            continue;
+        i.row->write(*data, k, i.v.value, DataManager::EqScope::Channel);
+    }
+    return int(items.size());
+}
+
+} // namespace
+
+int ParamWriter::write(DataManager* data, const QVector<ParamValue>& values, Mode mode)
+{
+    // Restores compare with the image as the unit keeps it (a bypassed channel keeps its bands).
+    const ParamSnapshot held =
+        mode == Restore ? ParamSnapshot::ofDevice(DSPDevice::current()) : ParamSnapshot();
+    return writeWith(data, values, mode, held);
+}
+
+int ParamWriter::restore(DataManager* data, const ParamSnapshot& from, const ParamSnapshot& target)
+{
+    QVector<ParamValue> values;
+    for (const ParamChange& c : ParamSnapshot::diff(from, target))
+        values.append({c.key, c.newValue});
+    return writeWith(data, values, Restore, from);
+}
