@@ -3,6 +3,7 @@
 #include "dspdevice.h"
 #include "imagelayout.h"
 #include "outputchannel.h"
+#include "paramimage.h"
 #include "speakertype.h"
 
 #include <QtGlobal>
@@ -234,6 +235,9 @@ const QVector<ParamRow>& ParamCatalog::rows()
         r->read = [](const DSPDevice& d, const K& k) {
             return d.outputLevel(k.channel);
         };
+        r->readImage = [](const ParamImage& im, const K& k) {
+            return double(im.chnFloat(k.channel, im.layout().level));
+        };
         r->write = [](DataManager& m, const K& k, double v, Scope) {
             m.setChnVolume(k.channel, v, m.isChnEnabled(k.channel));
         };
@@ -242,6 +246,9 @@ const QVector<ParamRow>& ParamCatalog::rows()
         r->displayName = QT_TRANSLATE_NOOP("ParamName", "Output %1 on/off");
         r->read = [](const DSPDevice& d, const K& k) {
             return flag(d.isOutputOn(k.channel));
+        };
+        r->readImage = [](const ParamImage& im, const K& k) {
+            return flag(ImageRules::isOn(im.chnFloat(k.channel, im.layout().enable)));
         };
         r->write = [](DataManager& m, const K& k, double v, Scope) {
             m.setChnVolume(k.channel, m.chnVolume(k.channel), v != 0.0);
@@ -253,6 +260,9 @@ const QVector<ParamRow>& ParamCatalog::rows()
         r->range = {0.0, 180.0, 180.0, 0};
         r->read = [](const DSPDevice& d, const K& k) {
             return d.outputPhase(k.channel);
+        };
+        r->readImage = [](const ParamImage& im, const K& k) {
+            return double(im.chnFloat(k.channel, im.layout().phase));
         };
         r->write = [](DataManager& m, const K& k, double v, Scope) {
             m.setPhase(k.channel, v);
@@ -266,6 +276,9 @@ const QVector<ParamRow>& ParamCatalog::rows()
             return double(d.outputSpeakerType(k.channel));
         };
         // A role picked for a channel brings its default crossover, as on the output strips.
+        r->readImage = [](const ParamImage& im, const K& k) {
+            return double(im.chnInt(k.channel, im.layout().speakerType));
+        };
         r->write = [](DataManager& m, const K& k, double v, Scope) {
             m.applySpeakerType(k.channel, whole(v));
         };
@@ -277,6 +290,9 @@ const QVector<ParamRow>& ParamCatalog::rows()
         r->read = [](const DSPDevice& d, const K& k) {
             return d.outputDelay(k.channel);
         };
+        r->readImage = [](const ParamImage& im, const K& k) {
+            return double(im.chnFloat(k.channel, im.layout().delay));
+        };
         r->write = [](DataManager& m, const K& k, double v, Scope) {
             m.setChnDelay(k.channel, v);
         };
@@ -285,6 +301,9 @@ const QVector<ParamRow>& ParamCatalog::rows()
         r->displayName = QT_TRANSLATE_NOOP("ParamName", "Output %1 EQ bypass");
         r->read = [](const DSPDevice& d, const K& k) {
             return flag(d.isOutputEqBypassed(k.channel));
+        };
+        r->readImage = [](const ParamImage& im, const K& k) {
+            return flag(ImageRules::isOn(im.chnFloat(k.channel, im.layout().eqBypass)));
         };
         r->write = [](DataManager& m, const K& k, double v, Scope) {
             m.setEqBypass(k.channel, v != 0.0);
@@ -300,6 +319,9 @@ const QVector<ParamRow>& ParamCatalog::rows()
         r->read = [](const DSPDevice& d, const K& k) {
             return d.bandGain(k.channel, k.index);
         };
+        r->readImage = [](const ParamImage& im, const K& k) {
+            return double(im.band(k.channel, k.index, BandField::Gain));
+        };
         r->write = [](DataManager& m, const K& k, double v, Scope s) {
             m.groupGain(m.bandMembers(k.channel, s), m.channel(k.channel), k.index, v);
         };
@@ -314,6 +336,9 @@ const QVector<ParamRow>& ParamCatalog::rows()
         r->read = [](const DSPDevice& d, const K& k) {
             return double(d.bandFreq(k.channel, k.index));
         };
+        r->readImage = [](const ParamImage& im, const K& k) {
+            return double(int(im.band(k.channel, k.index, BandField::Freq)));
+        };
         r->write = [](DataManager& m, const K& k, double v, Scope s) {
             m.groupFreq(m.bandMembers(k.channel, s), k.index, whole(v), true);
         };
@@ -325,6 +350,9 @@ const QVector<ParamRow>& ParamCatalog::rows()
         r->read = [](const DSPDevice& d, const K& k) {
             return d.bandQ(k.channel, k.index);
         };
+        r->readImage = [](const ParamImage& im, const K& k) {
+            return double(im.band(k.channel, k.index, BandField::Q));
+        };
         r->write = [](DataManager& m, const K& k, double v, Scope s) {
             m.groupQ(m.bandMembers(k.channel, s), m.channel(k.channel), k.index, v);
         };
@@ -335,6 +363,9 @@ const QVector<ParamRow>& ParamCatalog::rows()
         r->writeRank = BandRank;
         r->read = [](const DSPDevice& d, const K& k) {
             return double(int(d.bandType(k.channel, k.index)));
+        };
+        r->readImage = [](const ParamImage& im, const K& k) {
+            return double(im.band(k.channel, k.index, BandField::Type));
         };
         r->write = [](DataManager& m, const K& k, double v, Scope s) {
             m.groupType(m.bandMembers(k.channel, s), k.index, whole(v));
@@ -350,6 +381,9 @@ const QVector<ParamRow>& ParamCatalog::rows()
         r->read = [](const DSPDevice& d, const K& k) {
             return d.bandOrder(k.channel, k.index);
         };
+        r->readImage = [](const ParamImage& im, const K& k) {
+            return double(im.band(k.channel, k.index, BandField::Order));
+        };
         r->write = [](DataManager& m, const K& k, double v, Scope s) {
             m.groupOrder(m.bandMembers(k.channel, s), k.index, whole(v));
         };
@@ -361,6 +395,9 @@ const QVector<ParamRow>& ParamCatalog::rows()
         r->writeRank = BandRank;
         r->read = [](const DSPDevice& d, const K& k) {
             return DataManager::characteristicOf(d.bandQ(k.channel, k.index));
+        };
+        r->readImage = [](const ParamImage& im, const K& k) {
+            return DataManager::characteristicOf(im.band(k.channel, k.index, BandField::Q));
         };
         r->write = [](DataManager& m, const K& k, double v, Scope s) {
             const int t = qBound(0, whole(v), CharacteristicCount - 1);
@@ -376,6 +413,9 @@ const QVector<ParamRow>& ParamCatalog::rows()
         r->read = [](const DSPDevice& d, const K& k) {
             return d.mixerGain(k.channel, k.index, k.source);
         };
+        r->readImage = [](const ParamImage& im, const K& k) {
+            return double(im.chnFloat(k.channel, im.layout().mixGainOffset(k.index, k.source)));
+        };
         r->write = [](DataManager& m, const K& k, double v, Scope) {
             m.setMixGain(k.channel, k.index, k.source, v);
         };
@@ -385,6 +425,10 @@ const QVector<ParamRow>& ParamCatalog::rows()
             QT_TRANSLATE_NOOP("ParamName", "Mixer output %1 input %2 source %3 switch");
         r->read = [](const DSPDevice& d, const K& k) {
             return flag(d.isMixerOn(k.channel, k.index, k.source));
+        };
+        r->readImage = [](const ParamImage& im, const K& k) {
+            return flag(ImageRules::isOn(
+                im.chnFloat(k.channel, im.layout().mixOnOffset(k.index, k.source))));
         };
         r->write = [](DataManager& m, const K& k, double v, Scope) {
             m.setMixEnable(k.channel, k.index, k.source, v != 0.0);
@@ -446,4 +490,36 @@ bool ParamCatalog::isKnown(const ParamKey& key)
                key.source >= 0 && key.source <= 4 && ImageLayout::mixReaches(key.index, key.source);
     }
     return false;
+}
+
+QList<ParamKey> ParamCatalog::keys(int outputCount, int mixInputCount)
+{
+    const auto placed = [](ParamPlace place) {
+        QVector<const ParamRow*> list;
+        for (const ParamRow& r : rows())
+            if (r.place == place)
+                list << &r;
+        return list;
+    };
+    QList<ParamKey> all;
+    for (const ParamRow* r : placed(ParamPlace::Global))
+        all << ParamKey::global(r->kind);
+    const QVector<const ParamRow*> outputRows = placed(ParamPlace::Output);
+    const QVector<const ParamRow*> bandRows = placed(ParamPlace::Band);
+    for (int c = 0; c < outputCount; ++c) {
+        for (const ParamRow* r : outputRows)
+            all << ParamKey::output(r->kind, c);
+        for (int b = 0; b <= ParamKey::LpfBand; ++b)
+            for (const ParamRow* r : bandRows)
+                if (nameOn(*r, b))
+                    all << ParamKey::band(r->kind, c, b);
+    }
+    const QVector<const ParamRow*> mixRows = placed(ParamPlace::Mix);
+    for (int c = 0; c < outputCount; ++c)
+        for (int i = 0; i < mixInputCount; ++i)
+            for (int s = 0; s <= 4; ++s)
+                if (ImageLayout::mixReaches(i, s))
+                    for (const ParamRow* r : mixRows)
+                        all << ParamKey::mix(r->kind, c, i, s);
+    return all;
 }

@@ -3,9 +3,11 @@
 #include "datamanager.h"
 #include "paramkey.h"
 
+#include <QList>
 #include <QVector>
 
 class DSPDevice;
+class ParamImage;
 
 // Where the keys of a kind sit: which of channel, index and source they carry.
 enum class ParamPlace : quint8
@@ -54,6 +56,10 @@ struct ParamRow
     // The value of a key of this kind through the device getters, units as in ParamKey. Only
     // called for keys the catalogue knows, on channels the device has.
     double (*read)(const DSPDevice& device, const ParamKey& key) = nullptr;
+    // The value as a parameter image stores it (a scene slot, a preset file, the working image
+    // with the bands a bypassed channel keeps); nullptr for the device-wide values, which no
+    // scene holds.
+    double (*readImage)(const ParamImage& image, const ParamKey& key) = nullptr;
     // The edit of a key of this kind: the named DataManager operation with its checks, clamps,
     // group rules and packets.
     void (*write)(DataManager& data, const ParamKey& key, double v,
@@ -91,4 +97,7 @@ public:
     static bool isKnown(const ParamKey& key);
     // The name a band kind has on band b (ParamRow::name or crossoverName).
     static const char* nameOn(const ParamRow& row, int band);
+    // Every key of a device with the given output channel and mixer input counts, in listing
+    // order: the device-wide values, then channel by channel, then the mixer.
+    static QList<ParamKey> keys(int outputCount, int mixInputCount);
 };

@@ -126,32 +126,8 @@ QString unit(ParamKey::Kind kind)
 
 QList<ParamKey> allKeys(int outputCount, int mixInputCount)
 {
-    const auto placed = [](ParamPlace place) {
-        QVector<const ParamRow*> rows;
-        for (const ParamRow& r : ParamCatalog::rows())
-            if (r.place == place)
-                rows << &r;
-        return rows;
-    };
-    QList<ParamKey> keys;
-    for (const ParamRow* r : placed(ParamPlace::Global))
-        keys << ParamKey::global(r->kind);
-    const QVector<const ParamRow*> bandRows = placed(ParamPlace::Band);
-    for (int c = 0; c < outputCount; ++c) {
-        for (const ParamRow* r : placed(ParamPlace::Output))
-            keys << ParamKey::output(r->kind, c);
-        for (int b = 0; b <= ParamKey::LpfBand; ++b)
-            for (const ParamRow* r : bandRows)
-                keys << ParamKey::band(r->kind, c, b);
-    }
-    const QVector<const ParamRow*> mixRows = placed(ParamPlace::Mix);
-    for (int c = 0; c < outputCount; ++c)
-        for (int i = 0; i < mixInputCount; ++i)
-            for (int s = 0; s <= 4; ++s)
-                for (const ParamRow* r : mixRows)
-                    keys << ParamKey::mix(r->kind, c, i, s);
     QList<ParamKey> known;
-    for (const ParamKey& k : keys)
+    for (const ParamKey& k : ParamCatalog::keys(outputCount, mixInputCount))
         if (ParamCatalog::isKnown(k))
             known << k;
     return known;
