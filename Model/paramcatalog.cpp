@@ -82,6 +82,10 @@ const QVector<ParamRow>& ParamCatalog::rows()
         r->read = [](const DSPDevice& d, const K&) {
             return d.inputVolume();
         };
+        r->pairedSwitch = K::InputMasterOn;
+        r->writeWithSwitch = [](DataManager& m, const K&, double v, bool on) {
+            m.setInputMasterVol(v, on);
+        };
         r->write = [](DataManager& m, const K&, double v, Scope) {
             m.setInputMasterVol(v, m.isInputMasterOn());
         };
@@ -102,6 +106,10 @@ const QVector<ParamRow>& ParamCatalog::rows()
         r->shownDecimals = 1;
         r->read = [](const DSPDevice& d, const K&) {
             return d.outputVolume();
+        };
+        r->pairedSwitch = K::OutputMasterOn;
+        r->writeWithSwitch = [](DataManager& m, const K&, double v, bool on) {
+            m.setOutputMasterVol(v, on);
         };
         r->write = [](DataManager& m, const K&, double v, Scope) {
             m.setOutputMasterVol(v, m.isOutputMasterOn());
@@ -134,6 +142,10 @@ const QVector<ParamRow>& ParamCatalog::rows()
         r->shownUnit = QT_TRANSLATE_NOOP("ParamName", "%");
         r->read = [](const DSPDevice& d, const K&) {
             return double(d.subGain());
+        };
+        r->pairedSwitch = K::SubGainOn;
+        r->writeWithSwitch = [](DataManager& m, const K&, double v, bool on) {
+            m.setSubGainEnable(float(v), on);
         };
         r->write = [](DataManager& m, const K& k, double v, Scope) {
             m.writeGlobal(k.kind, &DSPDevice::setSubGain, float(v));
@@ -237,6 +249,10 @@ const QVector<ParamRow>& ParamCatalog::rows()
         };
         r->readImage = [](const ParamImage& im, const K& k) {
             return double(im.chnFloat(k.channel, im.layout().level));
+        };
+        r->pairedSwitch = K::OutputOn;
+        r->writeWithSwitch = [](DataManager& m, const K& k, double v, bool on) {
+            m.setChnVolume(k.channel, v, on);
         };
         r->write = [](DataManager& m, const K& k, double v, Scope) {
             m.setChnVolume(k.channel, v, m.isChnEnabled(k.channel));
@@ -464,6 +480,14 @@ const ParamRow* ParamCatalog::row(ParamKey::Kind kind)
 const ParamRow* ParamCatalog::row(const ParamKey& key)
 {
     return isKnown(key) ? row(key.kind) : nullptr;
+}
+
+const ParamRow* ParamCatalog::pairedValue(ParamKey::Kind switchKind)
+{
+    for (const ParamRow& r : rows())
+        if (r.pairedSwitch == switchKind && switchKind != ParamKey::Invalid)
+            return &r;
+    return nullptr;
 }
 
 const char* ParamCatalog::nameOn(const ParamRow& row, int band)

@@ -60,6 +60,10 @@ struct ParamRow
     // with the bands a bypassed channel keeps); nullptr for the device-wide values, which no
     // scene holds.
     double (*readImage)(const ParamImage& image, const ParamKey& key) = nullptr;
+    // A value that travels in one packet with a switch (a level and its on/off): the switch's
+    // kind, and the edit of both at once. Invalid and nullptr for the others.
+    ParamKey::Kind pairedSwitch = ParamKey::Invalid;
+    void (*writeWithSwitch)(DataManager& data, const ParamKey& key, double v, bool on) = nullptr;
     // The edit of a key of this kind: the named DataManager operation with its checks, clamps,
     // group rules and packets.
     void (*write)(DataManager& data, const ParamKey& key, double v,
@@ -95,6 +99,8 @@ public:
     // a band the kind has a value on, mixer input and source in range and reached by the
     // source.
     static bool isKnown(const ParamKey& key);
+    // The value a switch travels with (OutputLevel for OutputOn); nullptr for other kinds.
+    static const ParamRow* pairedValue(ParamKey::Kind switchKind);
     // The name a band kind has on band b (ParamRow::name or crossoverName).
     static const char* nameOn(const ParamRow& row, int band);
     // Every key of a device with the given output channel and mixer input counts, in listing

@@ -22,38 +22,11 @@ bool isCrossover(int band)
     return band == ParamKey::HpfBand || band == ParamKey::LpfBand;
 }
 
-// The switch written together with a value in one packet, or an invalid key.
-ParamKey partnerOf(const ParamKey& key)
+// The key of the same place as key with another kind (a level's switch).
+ParamKey withKind(ParamKey key, ParamKey::Kind kind)
 {
-    switch (key.kind) {
-    case ParamKey::OutputLevel:
-        return ParamKey::outputOn(key.channel);
-    case ParamKey::InputMasterLevel:
-        return ParamKey::global(ParamKey::InputMasterOn);
-    case ParamKey::OutputMasterLevel:
-        return ParamKey::global(ParamKey::OutputMasterOn);
-    case ParamKey::SubGain:
-        return ParamKey::global(ParamKey::SubGainOn);
-    default:
-        return ParamKey();
-    }
-}
-
-// The value of a pair that goes out with its switch.
-ParamKey levelOf(const ParamKey& key)
-{
-    switch (key.kind) {
-    case ParamKey::OutputOn:
-        return ParamKey::outputLevel(key.channel);
-    case ParamKey::InputMasterOn:
-        return ParamKey::global(ParamKey::InputMasterLevel);
-    case ParamKey::OutputMasterOn:
-        return ParamKey::global(ParamKey::OutputMasterLevel);
-    case ParamKey::SubGainOn:
-        return ParamKey::global(ParamKey::SubGain);
-    default:
-        return ParamKey();
-    }
+    key.kind = kind;
+    return key;
 }
 
 int writeWith(DataManager* data, const QVector<ParamValue>& values, ParamWriter::Mode mode,
@@ -142,28 +115,14 @@ int writeWith(DataManager* data, const QVector<ParamValue>& values, ParamWriter:
         if (i.row->writeRank != ParamCatalog::ValueRank)
             continue;
         const ParamKey& k = i.v.key;
-        const ParamKey partner = partnerOf(k);
-        if (partner.isValid()) {
-            const bool on = valueOf(partner) != 0.0;
-            switch (k.kind) {
-            case ParamKey::OutputLevel:
-                data->setChnVolume(k.channel, i.v.value, on);
-                break;
-            case ParamKey::InputMasterLevel:
-                data->setInputMasterVol(i.v.value, on);
-                break;
-            case ParamKey::OutputMasterLevel:
-                data->setOutputMasterVol(i.v.value, on);
-                break;
-            default: // SubGain
-                data->setSubGainEnable(float(i.v.value), on);
-                break;
-            }
+        if (i.row->writeWithSwitch) {
+            const bool on = valueOf(withKind(k, i.row->pairedSwitch)) != 0.0;
+            i.row->writeWithSwitch(*data, k, i.v.value, on);
             continue;
         }
         // A switch whose value is written already went with it.
-        const ParamKey level = levelOf(k);
-        if (level.isValid() && target.contains(level))
+        const ParamRow* paired = ParamCatalog::pairedValue(k.kind);
+        if (paired && target.contains(withKind(k, paired->kind)))
             continue;
         i.row->write(*data, k, i.v.value, DataManager::EqScope::Channel);
     }
