@@ -518,32 +518,49 @@ bool ParamCatalog::isKnown(const ParamKey& key)
 
 QList<ParamKey> ParamCatalog::keys(int outputCount, int mixInputCount)
 {
-    const auto placed = [](ParamPlace place) {
-        QVector<const ParamRow*> list;
-        for (const ParamRow& r : rows())
-            if (r.place == place)
-                list << &r;
-        return list;
+    struct Places
+    {
+        QVector<const ParamRow*> global, output, band, mix;
     };
+    static const Places places = [] {
+        Places p;
+        for (const ParamRow& r : rows()) {
+            switch (r.place) {
+            case ParamPlace::Global:
+                p.global << &r;
+                break;
+            case ParamPlace::Output:
+                p.output << &r;
+                break;
+            case ParamPlace::Band:
+                p.band << &r;
+                break;
+            case ParamPlace::Mix:
+                p.mix << &r;
+                break;
+            }
+        }
+        return p;
+    }();
     QList<ParamKey> all;
-    for (const ParamRow* r : placed(ParamPlace::Global))
+    all.reserve(places.global.size() +
+                outputCount * (places.output.size() + (ParamKey::LpfBand + 1) * places.band.size() +
+                               mixInputCount * 5 * places.mix.size()));
+    for (const ParamRow* r : places.global)
         all << ParamKey::global(r->kind);
-    const QVector<const ParamRow*> outputRows = placed(ParamPlace::Output);
-    const QVector<const ParamRow*> bandRows = placed(ParamPlace::Band);
     for (int c = 0; c < outputCount; ++c) {
-        for (const ParamRow* r : outputRows)
+        for (const ParamRow* r : places.output)
             all << ParamKey::output(r->kind, c);
         for (int b = 0; b <= ParamKey::LpfBand; ++b)
-            for (const ParamRow* r : bandRows)
+            for (const ParamRow* r : places.band)
                 if (nameOn(*r, b))
                     all << ParamKey::band(r->kind, c, b);
     }
-    const QVector<const ParamRow*> mixRows = placed(ParamPlace::Mix);
     for (int c = 0; c < outputCount; ++c)
         for (int i = 0; i < mixInputCount; ++i)
             for (int s = 0; s <= 4; ++s)
                 if (ImageLayout::mixReaches(i, s))
-                    for (const ParamRow* r : mixRows)
+                    for (const ParamRow* r : places.mix)
                         all << ParamKey::mix(r->kind, c, i, s);
     return all;
 }
