@@ -2,7 +2,6 @@
 
 #include "dspdevice.h"
 #include "imagelayout.h"
-#include "outputchannel.h"
 #include "paramimage.h"
 #include "speakertype.h"
 
@@ -45,7 +44,6 @@ const QVector<ParamRow>& ParamCatalog::rows()
 {
     using K = ParamKey;
     using P = ParamPlace;
-    // The device-wide sub and noise-gate values go through the device's own setters.
     static const QVector<ParamRow> table = [] {
         QVector<ParamRow> t;
         t.reserve(ParamKey::KindCount); // the row pointers below stay valid
@@ -134,6 +132,7 @@ const QVector<ParamRow>& ParamCatalog::rows()
             m.setSubChn(whole(v));
         };
 
+        // The sub and noise-gate values go through the device's own setters.
         r = add(K::SubGain, "SubGain", P::Global, "sub.gain");
         r->displayName = QT_TRANSLATE_NOOP("ParamName", "Sub mix share");
         r->range = ShareRange;
