@@ -18,9 +18,10 @@ class OutputChannel;
 // the editing context: the sixteen channel handles, the selected channel, the EQ group (the
 // channels an EQ edit applies to together) and the EQ limits.
 //
-// Every editable value is also reachable by its ParamKey: value(), setValue() and range().
-// setValue() routes to the named operation below (same checks, clamps, group rules and
-// packets); the named operations stay the public face the panels call.
+// Every editable value is also reachable by its ParamKey: value(), setValue() and range(),
+// as the kind's row in ParamCatalog reads, writes and limits it. setValue() routes to the
+// named operation below (same checks, clamps, group rules and packets); the named operations
+// stay the public face the panels call. Sets of values go through ParamWriter.
 //
 // paramChanged(key, oldValue) is emitted once for every value that changed, whatever caused
 // it, after the value is in the image and before the older, coarser signals:
