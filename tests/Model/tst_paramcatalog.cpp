@@ -108,9 +108,7 @@ void tst_ParamCatalog::unitTakesTheLimits()
     rig.createDevices();
     DataManager data;
     DSPDevice* dev = rig.i16o16();
-    QSignalSpy model(dev, &DSPDevice::modeInfoLoaded);
-    QVERIFY(rig.waitLoaded(dev));
-    QVERIFY(!model.isEmpty() || model.wait(10000));
+    QVERIFY(rig.waitFullyLoaded(dev));
 
     const ParamKey key = sampleKey(row);
     QVERIFY(ParamCatalog::isKnown(key));

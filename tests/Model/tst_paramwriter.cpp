@@ -67,10 +67,8 @@ void tst_ParamWriter::init()
     m_rig->createDevices();
     m_data = std::make_unique<DataManager>();
     m_dev = m_rig->i16o16();
-    QSignalSpy model(m_dev, &DSPDevice::modeInfoLoaded);
     // Writes must not start before the product-model read, which clears pending requests.
-    QVERIFY(m_rig->waitLoaded(m_dev));
-    QVERIFY(!model.isEmpty() || model.wait(10000));
+    QVERIFY(m_rig->waitFullyLoaded(m_dev));
 }
 
 void tst_ParamWriter::cleanup()
