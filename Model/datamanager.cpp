@@ -632,18 +632,13 @@ void DataManager::setSubChn(int index)
     emit subChnChanged();
 }
 
-template <typename T>
-void DataManager::writeGlobal(ParamKey::Kind kind, void (DSPDevice::*set)(T), T value)
+void DataManager::writeOne(const ParamKey& key, const std::function<void(DSPDevice&)>& set)
 {
-    changing({ParamKey::global(kind)}, [&] {
+    changing({key}, [&] {
         if (DSPDevice* d = dev())
-            (d->*set)(value);
+            set(*d);
     });
 }
-
-// The catalogue's rows write the device-wide values through these.
-template void DataManager::writeGlobal(ParamKey::Kind, void (DSPDevice::*)(float), float);
-template void DataManager::writeGlobal(ParamKey::Kind, void (DSPDevice::*)(bool), bool);
 
 void DataManager::setSubGain(float gain)
 {

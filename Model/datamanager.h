@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class DSPDevice;
 class OutputChannel;
@@ -243,9 +244,15 @@ private:
     template <typename Write>
     void changing(const QVector<ParamKey>& keys, Write&& write);
     void announceLoaded(const QVector<ParamKey>& keys);
+    // One value through a device setter, for a kind without a named operation of its own
+    // (the catalogue's rows use it): the setter's checks, paramChanged when the value changed.
+    void writeOne(const ParamKey& key, const std::function<void(DSPDevice&)>& set);
     // One device-wide value (the sub and noise-gate fields) through the device's own setter.
     template <typename T>
-    void writeGlobal(ParamKey::Kind kind, void (DSPDevice::*set)(T), T value);
+    void writeGlobal(ParamKey::Kind kind, void (DSPDevice::*set)(T), T value)
+    {
+        writeOne(ParamKey::global(kind), [set, value](DSPDevice& d) { (d.*set)(value); });
+    }
     void doWriteFailed();
     // The EQ group operations over an explicit member list; ref is the channel relative edits
     // are taken from. The named operations pass the group and the selected channel.

@@ -65,7 +65,8 @@ struct ParamRow
     ParamKey::Kind pairedSwitch = ParamKey::Invalid;
     void (*writeWithSwitch)(DataManager& data, const ParamKey& key, double v, bool on) = nullptr;
     // The edit of a key of this kind: the named DataManager operation with its checks, clamps,
-    // group rules and packets.
+    // group rules and packets, or for a kind without one DataManager::writeOne with the
+    // device setter.
     void (*write)(DataManager& data, const ParamKey& key, double v,
                   DataManager::EqScope scope) = nullptr;
 

@@ -91,7 +91,10 @@ QString paramDisplayValue(const ParamKey& key, double v)
     }
     case ParamKey::FilterOrder: {
         const int order = int(std::lround(v));
-        return order == 0 ? Texts::tr("off") : QString::number(6 * order);
+        if (order == 0)
+            return Texts::tr("off");
+        v = order; // whole orders, shown as a slope in dB per octave below
+        break;
     }
     case ParamKey::FilterCharacteristic:
         switch (int(std::lround(v))) {
