@@ -50,8 +50,6 @@ int writeWith(DataManager* data, const QVector<ParamValue>& values, ParamWriter:
         const ParamRow* row = ParamCatalog::row(v.key);
         if (!row)
             continue;
-        if (mode == ParamWriter::Restore && heldValue(v.key) == v.value)
-            continue;
         if (const auto it = at.constFind(v.key); it != at.cend()) {
             items[it.value()].v = v;
             continue;
@@ -59,6 +57,10 @@ int writeWith(DataManager* data, const QVector<ParamValue>& values, ParamWriter:
         at.insert(v.key, int(items.size()));
         items.append({v, row});
     }
+    if (mode == ParamWriter::Restore)
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [&](const Item& i) { return heldValue(i.v.key) == i.v.value; }),
+                    items.end());
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.row->writeRank != b.row->writeRank)
             return a.row->writeRank < b.row->writeRank;

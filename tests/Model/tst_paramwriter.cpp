@@ -141,6 +141,9 @@ void tst_ParamWriter::restoreSkipsWhatTheUnitHolds()
                          {K::speakerType(4), m_data->value(K::speakerType(4))}};
     Values values = held;
     values << ParamValue{K::delay(6), 2.5};
+    // Named twice, the last time with what the unit holds: nothing to write.
+    values << ParamValue{K::outputLevel(3), -5.0}
+           << ParamValue{K::outputLevel(3), m_data->value(K::outputLevel(3))};
     const size_t mark = logMark();
     QCOMPARE(ParamWriter::write(m_data.get(), values, ParamWriter::Restore), 1);
     QVERIFY(inStep());
