@@ -4,6 +4,8 @@
 #include "dspdevice.h"
 #include "imagelayout.h"
 #include "outputchannel.h"
+#include "paramcatalog.h"
+#include "paramwriter.h"
 #include "speakertype.h"
 #include "timescale.h"
 
@@ -16,19 +18,11 @@
 namespace {
 DataManager* s_instance = nullptr;
 
-constexpr double ChnVolumeMin = -20.0;
-constexpr double ChnVolumeMax = 6.0;
-constexpr double MasterVolumeMin = -40.0;
-constexpr double MasterVolumeMax = 6.0;
-constexpr double MixGainMin = -40.0;
-constexpr double MixGainMax = 0.0;
 constexpr double CrossoverGainMin = -48.0;
 constexpr double CrossoverGainMax = 0.0;
 constexpr double ButterworthQ = 0.70710677;
 constexpr double CrossoverGain = -3.0;
 constexpr double DefaultSlopeOrder = 2.0; // 12 dB per octave
-constexpr double MaxSlopeOrder = 8.0;     // 48 dB per octave
-constexpr double MaxDelayMs = 15.0;
 
 bool isCrossover(int band)
 {
@@ -100,15 +94,14 @@ double DataManager::clamp(double v, double lo, double hi)
 namespace {
 
 constexpr double CharacteristicStep = 0.013;
-constexpr int CharacteristicCount = 3; // Butterworth, Bessel, Linkwitz
 
 // Q values written with four decimals (0.7331 for Linkwitz) lie up to 0.004 steps below their
 // step; a hundredth of a step keeps them on it without rounding values between steps.
 constexpr double CharacteristicTolerance = 0.01;
 
-double flag(bool on)
+const ParamRange& rangeOf(ParamKey::Kind kind)
 {
-    return on ? 1.0 : 0.0;
+    return ParamCatalog::row(kind)->range;
 }
 
 } // namespace
@@ -120,264 +113,66 @@ double DataManager::characteristicOf(double q)
                     std::trunc((q - ButterworthQ) / CharacteristicStep + CharacteristicTolerance));
 }
 
+double DataManager::characteristicQ(int t)
+{
+    return ButterworthQ + CharacteristicStep * t;
+}
+
 bool DataManager::isKnown(const ParamKey& key)
 {
-    const bool chnOk = key.channel >= 0 && key.channel < ChannelCount;
-    switch (key.kind) {
-    case ParamKey::OutputLevel:
-    case ParamKey::OutputOn:
-    case ParamKey::Polarity:
-    case ParamKey::SpeakerType:
-    case ParamKey::Delay:
-    case ParamKey::EqBypass:
-        return chnOk;
-    case ParamKey::BandGain:
-    case ParamKey::BandQ:
-    case ParamKey::BandType:
-        return chnOk && key.index >= 0 && key.index < EqBands;
-    case ParamKey::BandFreq:
-        return chnOk && key.index >= 0 && key.index <= LpfBand;
-    case ParamKey::FilterOrder:
-    case ParamKey::FilterCharacteristic:
-        return chnOk && isCrossover(key.index);
-    case ParamKey::MixGain:
-    case ParamKey::MixOn:
-        return chnOk && key.index >= 0 && key.index < ChannelCount && key.source >= 0 &&
-               key.source <= 4 && ImageLayout::mixReaches(key.index, key.source);
-    case ParamKey::Invalid:
-    case ParamKey::All:
-    case ParamKey::KindCount:
-        return false;
-    default:
-        return true; // the device-wide values
-    }
+    return ParamCatalog::isKnown(key);
 }
 
 double DataManager::value(const ParamKey& key) const
 {
-    if (!isKnown(key))
+    const ParamRow* row = ParamCatalog::row(key);
+    const DSPDevice* d = dev();
+    // A channel the device does not have reads as 0, as its getters answer for it.
+    if (!row || !d || key.channel >= d->outputCount())
         return 0.0;
-    const int c = key.channel;
-    const int i = key.index;
-    const OutputChannel* chn = channel(c);
-    switch (key.kind) {
-    case ParamKey::OutputLevel:
-        return chnVolume(c);
-    case ParamKey::OutputOn:
-        return flag(isChnEnabled(c));
-    case ParamKey::Polarity:
-        return phase(c);
-    case ParamKey::SpeakerType:
-        return speakerType(c);
-    case ParamKey::Delay:
-        return chnDelay(c);
-    case ParamKey::EqBypass:
-        return flag(isEqBypassed(c));
-    case ParamKey::BandGain:
-        return chn->gain(i);
-    case ParamKey::BandFreq:
-        return chn->freq(i);
-    case ParamKey::BandQ:
-        return chn->q(i);
-    case ParamKey::BandType:
-        return curveBand(c, i).type;
-    case ParamKey::FilterOrder:
-        return chn->filterOrder(i);
-    case ParamKey::FilterCharacteristic:
-        return characteristicOf(chn->q(i));
-    case ParamKey::MixGain:
-        return mixGain(c, i, key.source);
-    case ParamKey::MixOn:
-        return flag(isMixEnabled(c, i, key.source));
-    case ParamKey::Source:
-        return source();
-    case ParamKey::SubSource:
-        return subChn();
-    case ParamKey::SubGain:
-        return subGain();
-    case ParamKey::SubGainOn:
-        return flag(isSubGainEnabled());
-    case ParamKey::SubAttack:
-        return subAttack();
-    case ParamKey::SubDelay:
-        return subDelay();
-    case ParamKey::SubThreshold:
-        return subThreshold();
-    case ParamKey::NoiseGateOn:
-        return flag(isNoiseGateEnabled());
-    case ParamKey::NoiseThreshold:
-        return noiseThreshold();
-    case ParamKey::NoiseAttack:
-        return noiseAttack();
-    case ParamKey::NoiseDelay:
-        return noiseDelay();
-    case ParamKey::InputMasterLevel:
-        return inputMasterVol();
-    case ParamKey::InputMasterOn:
-        return flag(isInputMasterOn());
-    case ParamKey::OutputMasterLevel:
-        return outputMasterVol();
-    case ParamKey::OutputMasterOn:
-        return flag(isOutputMasterOn());
-    default:
-        return 0.0;
-    }
+    return row->read(*d, key);
 }
 
 void DataManager::setValue(const ParamKey& key, double v, EqScope scope)
 {
-    if (!isKnown(key))
-        return;
-    const int c = key.channel;
-    const int i = key.index;
-    const bool on = v != 0.0;
-    const auto whole = [](double x) {
-        return int(std::lround(x));
-    };
-    switch (key.kind) {
-    case ParamKey::OutputLevel:
-        setChnVolume(c, v, isChnEnabled(c));
-        break;
-    case ParamKey::OutputOn:
-        setChnVolume(c, chnVolume(c), on);
-        break;
-    case ParamKey::Polarity:
-        setPhase(c, v);
-        break;
-    case ParamKey::SpeakerType:
-        // A role picked for a channel brings its default crossover, as on the output strips.
-        applySpeakerType(c, whole(v));
-        break;
-    case ParamKey::Delay:
-        setChnDelay(c, v);
-        break;
-    case ParamKey::EqBypass:
-        setEqBypass(c, on);
-        break;
-    case ParamKey::BandGain:
-        groupGain(bandMembers(c, scope), channel(c), i, v);
-        break;
-    case ParamKey::BandQ:
-        groupQ(bandMembers(c, scope), channel(c), i, v);
-        break;
-    case ParamKey::BandFreq:
-        groupFreq(bandMembers(c, scope), i, whole(v), true);
-        break;
-    case ParamKey::BandType:
-        groupType(bandMembers(c, scope), i, whole(v));
-        break;
-    case ParamKey::FilterOrder:
-        groupOrder(bandMembers(c, scope), i, whole(v));
-        break;
-    case ParamKey::FilterCharacteristic: {
-        const int t = std::clamp(whole(v), 0, CharacteristicCount - 1);
-        groupQ(bandMembers(c, scope), channel(c), i, ButterworthQ + CharacteristicStep * t);
-        break;
-    }
-    case ParamKey::MixGain:
-        setMixGain(c, i, key.source, v);
-        break;
-    case ParamKey::MixOn:
-        setMixEnable(c, i, key.source, on);
-        break;
-    case ParamKey::Source:
-        setSource(whole(v));
-        break;
-    case ParamKey::SubSource:
-        setSubChn(whole(v));
-        break;
-    case ParamKey::SubGain:
-        setSubGain(float(v));
-        break;
-    case ParamKey::SubGainOn:
-        setSubGainEnable(subGain(), on);
-        break;
-    case ParamKey::SubAttack:
-        setSubAttack(float(v));
-        break;
-    case ParamKey::SubDelay:
-        setSubDelay(float(v));
-        break;
-    case ParamKey::SubThreshold:
-        setSubThreshold(float(v));
-        break;
-    case ParamKey::NoiseGateOn:
-        setNoiseGateEnable(on);
-        break;
-    case ParamKey::NoiseThreshold:
-        setNoiseThreshold(float(v));
-        break;
-    case ParamKey::NoiseAttack:
-        setNoiseAttack(float(v));
-        break;
-    case ParamKey::NoiseDelay:
-        setNoiseDelay(float(v));
-        break;
-    case ParamKey::InputMasterLevel:
-        setInputMasterVol(v, isInputMasterOn());
-        break;
-    case ParamKey::InputMasterOn:
-        setInputMasterVol(inputMasterVol(), on);
-        break;
-    case ParamKey::OutputMasterLevel:
-        setOutputMasterVol(v, isOutputMasterOn());
-        break;
-    case ParamKey::OutputMasterOn:
-        setOutputMasterVol(outputMasterVol(), on);
-        break;
-    default:
-        break;
-    }
+    if (const ParamRow* row = ParamCatalog::row(key))
+        row->write(*this, key, v, scope);
 }
 
 ParamRange DataManager::range(const ParamKey& key) const
 {
-    if (key.isSwitch())
-        return {0.0, 1.0, 1.0, 0};
-    switch (key.kind) {
-    case ParamKey::OutputLevel:
-        return {ChnVolumeMin, ChnVolumeMax, 0.5, 1};
-    case ParamKey::Polarity:
-        return {0.0, 180.0, 180.0, 0};
-    case ParamKey::SpeakerType:
-        return {0.0, double(SpeakerTypeCount - 1), 1.0, 0};
-    case ParamKey::Delay:
-        return {0.0, MaxDelayMs, 0.01, 2};
-    case ParamKey::BandGain:
-        return {m_eqGainMin, m_eqGainMax, 0.5, 1};
-    case ParamKey::BandFreq:
-        return {m_eqFreqMin, m_eqFreqMax, 1.0, 0};
-    case ParamKey::BandQ:
-        return {m_eqQMin, m_eqQMax, 0.1, 1};
-    case ParamKey::BandType:
-        return {0.0, 8.0, 8.0, 0}; // 0 peaking, 8 all-pass
-    case ParamKey::FilterOrder:
-        return {0.0, MaxSlopeOrder, 1.0, 0};
-    case ParamKey::FilterCharacteristic:
-        return {0.0, double(CharacteristicCount - 1), 1.0, 0};
-    case ParamKey::MixGain:
-        return {MixGainMin, MixGainMax, 0.5, 1};
-    case ParamKey::Source:
-    case ParamKey::SubSource:
-        return {0.0, 4.0, 1.0, 0};
-    case ParamKey::SubGain:
-    case ParamKey::SubThreshold:
-        return {0.0, 1.0, 0.01, 2};
-    case ParamKey::SubAttack:
-        return {0.0, 1000.0, 1.0, 0};
-    case ParamKey::SubDelay:
-        return {0.0, 3000.0, 1.0, 0};
-    case ParamKey::NoiseThreshold:
-        return {-100.0, 0.0, 1.0, 0};
-    case ParamKey::NoiseAttack:
-    case ParamKey::NoiseDelay:
-        return {50.0, 3000.0, 1.0, 0};
-    case ParamKey::InputMasterLevel:
-    case ParamKey::OutputMasterLevel:
-        return {MasterVolumeMin, MasterVolumeMax, 1.0, 0}; // whole dB
-    default:
-        return {};
-    }
+    const ParamRow* row = ParamCatalog::row(key.kind);
+    return row ? row->range : ParamRange{};
+}
+
+double DataManager::eqGainMin() const
+{
+    return rangeOf(ParamKey::BandGain).min;
+}
+
+double DataManager::eqGainMax() const
+{
+    return rangeOf(ParamKey::BandGain).max;
+}
+
+double DataManager::eqFreqMin() const
+{
+    return rangeOf(ParamKey::BandFreq).min;
+}
+
+double DataManager::eqFreqMax() const
+{
+    return rangeOf(ParamKey::BandFreq).max;
+}
+
+double DataManager::eqQMin() const
+{
+    return rangeOf(ParamKey::BandQ).min;
+}
+
+double DataManager::eqQMax() const
+{
+    return rangeOf(ParamKey::BandQ).max;
 }
 
 // --- Selection and EQ group ---------------------------------------------------------------
@@ -497,8 +292,8 @@ void DataManager::groupGain(const QList<OutputChannel*>& members, OutputChannel*
         return;
     const double delta = dB - ref->gain(band);
     const int f = ref->freq(band);
-    const double lo = isCrossover(band) ? CrossoverGainMin : m_eqGainMin;
-    const double hi = isCrossover(band) ? CrossoverGainMax : m_eqGainMax;
+    const double lo = isCrossover(band) ? CrossoverGainMin : eqGainMin();
+    const double hi = isCrossover(band) ? CrossoverGainMax : eqGainMax();
     changing(bandKeys(members, band), [&] {
         for (OutputChannel* m : members)
             d->setBand(m->id(), band, f, clamp(m->gain(band) + delta, lo, hi), m->q(band), true);
@@ -517,7 +312,7 @@ void DataManager::groupQ(const QList<OutputChannel*>& members, OutputChannel* re
     changing(bandKeys(members, band), [&] {
         for (OutputChannel* m : members)
             d->setBand(m->id(), band, f, m->gain(band),
-                       clamp(m->q(band) + delta, m_eqQMin, m_eqQMax), true);
+                       clamp(m->q(band) + delta, eqQMin(), eqQMax()), true);
     });
     emit eqParamChanged();
 }
@@ -527,7 +322,7 @@ void DataManager::groupFreq(const QList<OutputChannel*>& members, int band, int 
     DSPDevice* d = dev();
     if (!d || members.isEmpty())
         return;
-    const int f = int(clamp(hz, m_eqFreqMin, m_eqFreqMax));
+    const int f = int(clamp(hz, eqFreqMin(), eqFreqMax()));
     changing(memberKeys(members, ParamKey::BandFreq, band), [&] {
         for (OutputChannel* m : members)
             d->setBandFreq(m->id(), band, f, send);
@@ -542,7 +337,7 @@ void DataManager::groupOrder(const QList<OutputChannel*>& members, int band, dou
         return;
     // A crossover slope order is 0..8; anything else would reach the device as is.
     if (isCrossover(band))
-        order = clamp(order, 0.0, MaxSlopeOrder);
+        order = clamp(order, 0.0, rangeOf(ParamKey::FilterOrder).max);
     const QVector<ParamKey> keys =
         isCrossover(band) ? memberKeys(members, ParamKey::FilterOrder, band) : QVector<ParamKey>();
     changing(keys, [&] {
@@ -599,8 +394,8 @@ void DataManager::moveEqBand(int chnId, int band, int hz, double dB, double q, b
     const double dQ = q - c->q(band);
     changing(bandKeys(m_eqChannels, band), [&] {
         for (OutputChannel* m : std::as_const(m_eqChannels))
-            d->setBand(m->id(), band, hz, clamp(m->gain(band) + dG, m_eqGainMin, m_eqGainMax),
-                       clamp(m->q(band) + dQ, m_eqQMin, m_eqQMax), send);
+            d->setBand(m->id(), band, hz, clamp(m->gain(band) + dG, eqGainMin(), eqGainMax()),
+                       clamp(m->q(band) + dQ, eqQMin(), eqQMax()), send);
     });
     emit eqParamChanged();
 }
@@ -625,12 +420,18 @@ void DataManager::setEqBands(const QVector<EqBandSetting>& bands)
 {
     if (m_eqChannels.isEmpty() || bands.size() != EqBands)
         return;
-    QVector<BandRecord> records;
-    records.reserve(m_eqChannels.size() * EqBands);
-    for (OutputChannel* m : std::as_const(m_eqChannels))
-        for (int i = 0; i < EqBands; ++i)
-            records.append({m->id(), i, bands.at(i).freq, bands.at(i).gain, bands.at(i).q});
-    setBandRecords(records); // type 0: an active peaking band
+    QVector<ParamValue> values;
+    values.reserve(m_eqChannels.size() * EqBands * 4);
+    for (OutputChannel* m : std::as_const(m_eqChannels)) {
+        for (int i = 0; i < EqBands; ++i) {
+            const EqBandSetting& b = bands.at(i);
+            values << ParamValue{ParamKey::bandFreq(m->id(), i), double(b.freq)}
+                   << ParamValue{ParamKey::bandGain(m->id(), i), b.gain}
+                   << ParamValue{ParamKey::bandQ(m->id(), i), b.q}
+                   << ParamValue{ParamKey::bandType(m->id(), i), 0.0}; // peaking
+        }
+    }
+    ParamWriter::write(this, values, ParamWriter::Load);
 }
 
 void DataManager::setBandRecords(const QVector<BandRecord>& records)
@@ -650,20 +451,23 @@ void DataManager::setBandRecords(const QVector<BandRecord>& records)
         for (const BandRecord& r : records) {
             if (!channel(r.chn) || r.band < 0 || r.band > LpfBand)
                 continue;
-            const int hz = int(clamp(r.freq, m_eqFreqMin, m_eqFreqMax));
+            const int hz = int(clamp(r.freq, eqFreqMin(), eqFreqMax()));
             // Written into the image first without sending where a second setter follows;
             // the last setter sends the whole record.
             if (isCrossover(r.band)) {
-                const int t = std::clamp(r.characteristic, 0, CharacteristicCount - 1);
-                const double q = ButterworthQ + CharacteristicStep * t;
-                const double order = clamp(r.order, 0.0, MaxSlopeOrder);
+                const ParamRange& types = rangeOf(ParamKey::FilterCharacteristic);
+                const int t = std::clamp(r.characteristic, int(types.min), int(types.max));
+                // A characteristic that stays keeps the Q the unit holds to the last digit.
+                const double held = d->bandQ(r.chn, r.band);
+                const double q = characteristicOf(held) == t ? held : characteristicQ(t);
+                const double order = clamp(r.order, 0.0, rangeOf(ParamKey::FilterOrder).max);
                 const bool orderChanges = float(order) != float(d->bandOrder(r.chn, r.band));
                 d->setBand(r.chn, r.band, hz, CrossoverGain, q, !orderChanges);
                 if (orderChanges)
                     d->setBandOrder(r.chn, r.band, order);
             } else {
-                const double gain = clamp(r.gain, m_eqGainMin, m_eqGainMax);
-                const double q = clamp(r.q, m_eqQMin, m_eqQMax);
+                const double gain = clamp(r.gain, eqGainMin(), eqGainMax());
+                const double q = clamp(r.q, eqQMin(), eqQMax());
                 const bool typeChanges = r.type != d->bandTypeCode(r.chn, r.band);
                 d->setBand(r.chn, r.band, hz, gain, q, !typeChanges);
                 if (typeChanges)
@@ -677,12 +481,12 @@ void DataManager::setBandRecords(const QVector<BandRecord>& records)
 EqLimits DataManager::eqLimits() const
 {
     EqLimits l;
-    l.gainMin = m_eqGainMin;
-    l.gainMax = m_eqGainMax;
-    l.freqMin = m_eqFreqMin;
-    l.freqMax = m_eqFreqMax;
-    l.qMin = m_eqQMin;
-    l.qMax = m_eqQMax;
+    l.gainMin = eqGainMin();
+    l.gainMax = eqGainMax();
+    l.freqMin = eqFreqMin();
+    l.freqMax = eqFreqMax();
+    l.qMin = eqQMin();
+    l.qMax = eqQMax();
     return l;
 }
 
@@ -690,7 +494,7 @@ EqLimits DataManager::eqLimits() const
 
 void DataManager::setChnVolume(int chnId, double dB, bool enable)
 {
-    if (dB < ChnVolumeMin || dB > ChnVolumeMax) {
+    if (!rangeOf(ParamKey::OutputLevel).contains(dB)) {
         qDebug("%s, %d, error, %f", "Model/datamanager", __LINE__, dB);
         return;
     }
@@ -706,9 +510,10 @@ void DataManager::shiftChnVolumes(const QList<int>& chnIds, float delta)
     DSPDevice* d = dev();
     if (!d)
         return;
+    const ParamRange& levels = rangeOf(ParamKey::OutputLevel);
     for (int id : chnIds) {
         const float v =
-            std::clamp(float(d->outputLevel(id)) + delta, float(ChnVolumeMin), float(ChnVolumeMax));
+            std::clamp(float(d->outputLevel(id)) + delta, float(levels.min), float(levels.max));
         changing({ParamKey::outputLevel(id)}, [&] { d->setOutputLevel(id, v, d->isOutputOn(id)); });
         emit chnVolumeChanged(id);
     }
@@ -717,7 +522,7 @@ void DataManager::shiftChnVolumes(const QList<int>& chnIds, float delta)
 void DataManager::setInputMasterVol(double dB, bool enable)
 {
     DSPDevice* d = dev();
-    if (!d || dB < MasterVolumeMin || dB > MasterVolumeMax)
+    if (!d || !rangeOf(ParamKey::InputMasterLevel).contains(dB))
         return;
     changing(
         {ParamKey::global(ParamKey::InputMasterLevel), ParamKey::global(ParamKey::InputMasterOn)},
@@ -727,7 +532,7 @@ void DataManager::setInputMasterVol(double dB, bool enable)
 void DataManager::setOutputMasterVol(double dB, bool enable)
 {
     DSPDevice* d = dev();
-    if (!d || dB < MasterVolumeMin || dB > MasterVolumeMax)
+    if (!d || !rangeOf(ParamKey::OutputMasterLevel).contains(dB))
         return;
     changing(
         {ParamKey::global(ParamKey::OutputMasterLevel), ParamKey::global(ParamKey::OutputMasterOn)},
@@ -805,7 +610,7 @@ void DataManager::setMixEnable(int outChn, int input, int source, bool on)
 
 void DataManager::setMixGain(int outChn, int input, int source, double dB)
 {
-    if (dB < MixGainMin || dB > MixGainMax) {
+    if (!rangeOf(ParamKey::MixGain).contains(dB)) {
         qDebug("%s, %d, error", "Model/datamanager", __LINE__);
         return;
     }
@@ -833,12 +638,11 @@ void DataManager::setSubChn(int index)
     emit subChnChanged();
 }
 
-template <typename T>
-void DataManager::writeGlobal(ParamKey::Kind kind, void (DSPDevice::*set)(T), T value)
+void DataManager::writeOne(const ParamKey& key, const std::function<void(DSPDevice&)>& set)
 {
-    changing({ParamKey::global(kind)}, [&] {
+    changing({key}, [&] {
         if (DSPDevice* d = dev())
-            (d->*set)(value);
+            set(*d);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class DSPDevice;
 class OutputChannel;
@@ -18,9 +19,10 @@ class OutputChannel;
 // the editing context: the sixteen channel handles, the selected channel, the EQ group (the
 // channels an EQ edit applies to together) and the EQ limits.
 //
-// Every editable value is also reachable by its ParamKey: value(), setValue() and range().
-// setValue() routes to the named operation below (same checks, clamps, group rules and
-// packets); the named operations stay the public face the panels call.
+// Every editable value is also reachable by its ParamKey: value(), setValue() and range(),
+// as the kind's row in ParamCatalog reads, writes and limits it. setValue() routes to the
+// named operation below (same checks, clamps, group rules and packets); the named operations
+// stay the public face the panels call. Sets of values go through ParamWriter.
 //
 // paramChanged(key, oldValue) is emitted once for every value that changed, whatever caused
 // it, after the value is in the image and before the older, coarser signals:
@@ -68,8 +70,10 @@ public:
     // Whether the key names a value (kind known, channel 0..15, band, input and source in
     // range for the kind).
     static bool isKnown(const ParamKey& key);
-    // The crossover characteristic (FilterCharacteristic) a filter's Q carries.
+    // The crossover characteristic (FilterCharacteristic) a filter's Q carries, and the Q that
+    // carries characteristic t (0..2).
     static double characteristicOf(double q);
+    static double characteristicQ(int t);
 
     // --- Selection and EQ group -------------------------------------------------------------
     OutputChannel* channel(int index) const;
@@ -80,12 +84,13 @@ public:
     void setSelectedChannel(OutputChannel* chn);
     void setEqChannels(const QList<OutputChannel*>& channels);
 
-    double eqGainMin() const { return m_eqGainMin; }
-    double eqGainMax() const { return m_eqGainMax; }
-    double eqFreqMin() const { return m_eqFreqMin; }
-    double eqFreqMax() const { return m_eqFreqMax; }
-    double eqQMin() const { return m_eqQMin; }
-    double eqQMax() const { return m_eqQMax; }
+    // The limits of the band gain, frequency and Q keys.
+    double eqGainMin() const;
+    double eqGainMax() const;
+    double eqFreqMin() const;
+    double eqFreqMax() const;
+    double eqQMin() const;
+    double eqQMax() const;
 
     // --- EQ editing (every member of the EQ group) ------------------------------------------
     void setEqGain(int band, double dB);
@@ -238,15 +243,24 @@ public slots:
     void onDebugModeChanged();
 
 private:
+    // The catalogue's rows write through the group operations below.
+    friend class ParamCatalog;
+
     DSPDevice* dev() const;
     // Runs write, then emits paramChanged for each of keys whose value changed. Every edit
     // passes here, which also re-arms the write-failure notice.
     template <typename Write>
     void changing(const QVector<ParamKey>& keys, Write&& write);
     void announceLoaded(const QVector<ParamKey>& keys);
+    // One value through a device setter, for a kind without a named operation of its own
+    // (the catalogue's rows use it): the setter's checks, paramChanged when the value changed.
+    void writeOne(const ParamKey& key, const std::function<void(DSPDevice&)>& set);
     // One device-wide value (the sub and noise-gate fields) through the device's own setter.
     template <typename T>
-    void writeGlobal(ParamKey::Kind kind, void (DSPDevice::*set)(T), T value);
+    void writeGlobal(ParamKey::Kind kind, void (DSPDevice::*set)(T), T value)
+    {
+        writeOne(ParamKey::global(kind), [set, value](DSPDevice& d) { (d.*set)(value); });
+    }
     void doWriteFailed();
     // The EQ group operations over an explicit member list; ref is the channel relative edits
     // are taken from. The named operations pass the group and the selected channel.
@@ -262,11 +276,5 @@ private:
     QList<OutputChannel*> m_channels;
     QList<OutputChannel*> m_eqChannels;
     OutputChannel* m_selectedChannel = nullptr;
-    double m_eqGainMin = -12.0;
-    double m_eqGainMax = 12.0;
-    double m_eqFreqMin = 20.0;
-    double m_eqFreqMax = 20000.0;
-    double m_eqQMin = 0.7;
-    double m_eqQMax = 9.0;
     bool m_failureArmed = true;
 };

@@ -1,26 +1,23 @@
 #include "paramkey.h"
 
+#include "paramcatalog.h"
+
 #include <QDebug>
+
+bool ParamKey::isSwitch() const
+{
+    const ParamRow* row = ParamCatalog::row(kind);
+    return row && row->isSwitch;
+}
 
 const char* ParamKey::kindName(Kind k)
 {
-    static const char* const names[KindCount] = {"Invalid",        "All",
-                                                 "OutputLevel",    "OutputOn",
-                                                 "Polarity",       "SpeakerType",
-                                                 "Delay",          "EqBypass",
-                                                 "BandGain",       "BandFreq",
-                                                 "BandQ",          "BandType",
-                                                 "FilterOrder",    "FilterCharacteristic",
-                                                 "MixGain",        "MixOn",
-                                                 "Source",         "SubSource",
-                                                 "SubGain",        "SubGainOn",
-                                                 "SubAttack",      "SubDelay",
-                                                 "SubThreshold",   "NoiseGateOn",
-                                                 "NoiseThreshold", "NoiseAttack",
-                                                 "NoiseDelay",     "InputMasterLevel",
-                                                 "InputMasterOn",  "OutputMasterLevel",
-                                                 "OutputMasterOn"};
-    return k < KindCount ? names[k] : "Unknown";
+    if (k == Invalid)
+        return "Invalid";
+    if (k == All)
+        return "All";
+    const ParamRow* row = ParamCatalog::row(k);
+    return row ? row->kindName : "Unknown";
 }
 
 QDebug operator<<(QDebug dbg, const ParamKey& key)

@@ -119,22 +119,8 @@ struct ParamKey
     bool isBandKind() const { return kind >= BandGain && kind <= FilterCharacteristic; }
     bool isMixKind() const { return kind == MixGain || kind == MixOn; }
     bool isChannelKind() const { return kind >= OutputLevel && kind <= MixOn; }
-    // The kinds whose value is a switch, 0.0 or 1.0.
-    bool isSwitch() const
-    {
-        switch (kind) {
-        case OutputOn:
-        case EqBypass:
-        case MixOn:
-        case SubGainOn:
-        case NoiseGateOn:
-        case InputMasterOn:
-        case OutputMasterOn:
-            return true;
-        default:
-            return false;
-        }
-    }
+    // The kinds whose value is a switch, 0.0 or 1.0 (ParamCatalog).
+    bool isSwitch() const;
 
     // The kind's name as used in logs ("BandGain").
     static const char* kindName(Kind k);

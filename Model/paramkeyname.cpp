@@ -1,78 +1,20 @@
 #include "paramkeyname.h"
 
 #include "datamanager.h"
-#include "imagelayout.h"
+#include "paramcatalog.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-struct GlobalName
+// The row of a kind in the given place whose name (on band, for band kinds) is name.
+ParamKey::Kind kindOf(ParamPlace place, const QString& name, int band = 0)
 {
-    ParamKey::Kind kind;
-    const char* name;
-};
-
-// Device-wide keys, in listing order.
-constexpr GlobalName kGlobalNames[] = {
-    {ParamKey::Source, "source"},
-    {ParamKey::InputMasterLevel, "master.in.level"},
-    {ParamKey::InputMasterOn, "master.in.on"},
-    {ParamKey::OutputMasterLevel, "master.out.level"},
-    {ParamKey::OutputMasterOn, "master.out.on"},
-    {ParamKey::SubSource, "sub.source"},
-    {ParamKey::SubGain, "sub.gain"},
-    {ParamKey::SubGainOn, "sub.on"},
-    {ParamKey::SubAttack, "sub.attack"},
-    {ParamKey::SubDelay, "sub.delay"},
-    {ParamKey::SubThreshold, "sub.threshold"},
-    {ParamKey::NoiseGateOn, "noise.on"},
-    {ParamKey::NoiseThreshold, "noise.threshold"},
-    {ParamKey::NoiseAttack, "noise.attack"},
-    {ParamKey::NoiseDelay, "noise.delay"},
-};
-
-struct ChannelName
-{
-    ParamKey::Kind kind;
-    const char* name;
-};
-
-constexpr ChannelName kChannelNames[] = {
-    {ParamKey::OutputLevel, "level"}, {ParamKey::OutputOn, "on"},
-    {ParamKey::Polarity, "polarity"}, {ParamKey::SpeakerType, "speaker"},
-    {ParamKey::Delay, "delay"},       {ParamKey::EqBypass, "eqbypass"},
-};
-
-constexpr ChannelName kBandNames[] = {
-    {ParamKey::BandGain, "gain"},
-    {ParamKey::BandFreq, "freq"},
-    {ParamKey::BandQ, "q"},
-    {ParamKey::BandType, "type"},
-};
-
-// A crossover's "type" is its characteristic; it has no gain or Q of its own to edit.
-constexpr ChannelName kCrossoverNames[] = {
-    {ParamKey::BandFreq, "freq"},
-    {ParamKey::FilterOrder, "order"},
-    {ParamKey::FilterCharacteristic, "type"},
-};
-
-template <typename Table>
-const char* nameOf(const Table& table, ParamKey::Kind kind)
-{
-    for (const auto& entry : table)
-        if (entry.kind == kind)
-            return entry.name;
-    return nullptr;
-}
-
-template <typename Table>
-ParamKey::Kind kindOf(const Table& table, const QString& name)
-{
-    for (const auto& entry : table)
-        if (name == QLatin1String(entry.name))
-            return entry.kind;
+    for (const ParamRow& r : ParamCatalog::rows()) {
+        const char* n = ParamCatalog::nameOn(r, band);
+        if (r.place == place && n && name == QLatin1String(n))
+            return r.kind;
+    }
     return ParamKey::Invalid;
 }
 
@@ -97,33 +39,35 @@ namespace ParamKeyName {
 
 QString format(const ParamKey& key)
 {
-    if (!DataManager::isKnown(key))
+    const ParamRow* row = ParamCatalog::row(key);
+    if (!row)
         return QString();
-    if (const char* name = nameOf(kGlobalNames, key.kind))
-        return QString::fromLatin1(name);
+    const QLatin1String name(ParamCatalog::nameOn(*row, key.index));
     const QString out = QStringLiteral("out%1").arg(key.channel + 1);
-    if (key.isMixKind())
+    switch (row->place) {
+    case ParamPlace::Global:
+        return name;
+    case ParamPlace::Output:
+        return out + QLatin1Char('.') + name;
+    case ParamPlace::Mix:
         return QStringLiteral("mix.%1.in%2.src%3.%4")
             .arg(out)
             .arg(key.index + 1)
             .arg(key.source + 1)
-            .arg(QLatin1String(key.kind == ParamKey::MixGain ? "gain" : "on"));
-    if (!key.isBandKind())
-        return out + QLatin1Char('.') + QLatin1String(nameOf(kChannelNames, key.kind));
+            .arg(name);
+    case ParamPlace::Band:
+        break;
+    }
     if (key.index == ParamKey::HpfBand || key.index == ParamKey::LpfBand)
         return QStringLiteral("%1.%2.%3")
-            .arg(out, QLatin1String(key.index == ParamKey::HpfBand ? "hpf" : "lpf"),
-                 QLatin1String(nameOf(kCrossoverNames, key.kind)));
-    return QStringLiteral("%1.eq%2.%3")
-        .arg(out)
-        .arg(key.index + 1)
-        .arg(QLatin1String(nameOf(kBandNames, key.kind)));
+            .arg(out, QLatin1String(key.index == ParamKey::HpfBand ? "hpf" : "lpf"), name);
+    return QStringLiteral("%1.eq%2.%3").arg(out).arg(key.index + 1).arg(name);
 }
 
 ParamKey parse(const QString& text)
 {
     const QString name = text.trimmed().toLower();
-    const ParamKey::Kind global = kindOf(kGlobalNames, name);
+    const ParamKey::Kind global = kindOf(ParamPlace::Global, name);
     if (global != ParamKey::Invalid)
         return ParamKey::global(global);
 
@@ -136,9 +80,9 @@ ParamKey parse(const QString& text)
         const int source = index(m.captured(3));
         if (chn < 0 || input < 0 || source < 0)
             return ParamKey();
-        const bool gain = m.captured(4) == QLatin1String("gain");
-        return checked(gain ? ParamKey::mixGain(chn, input, source)
-                            : ParamKey::mixOn(chn, input, source));
+        const ParamKey::Kind kind = kindOf(ParamPlace::Mix, m.captured(4));
+        return kind == ParamKey::Invalid ? ParamKey()
+                                         : checked(ParamKey::mix(kind, chn, input, source));
     }
 
     static const QRegularExpression bandName(
@@ -150,13 +94,13 @@ ParamKey parse(const QString& text)
             return ParamKey();
         const QString filter = m.captured(2);
         if (filter == QLatin1String("hpf") || filter == QLatin1String("lpf")) {
-            const ParamKey::Kind kind = kindOf(kCrossoverNames, m.captured(4));
             const int band = filter == QLatin1String("hpf") ? ParamKey::HpfBand : ParamKey::LpfBand;
+            const ParamKey::Kind kind = kindOf(ParamPlace::Band, m.captured(4), band);
             return kind == ParamKey::Invalid ? ParamKey()
                                              : checked(ParamKey::band(kind, chn, band));
         }
         const int band = index(m.captured(3));
-        const ParamKey::Kind kind = kindOf(kBandNames, m.captured(4));
+        const ParamKey::Kind kind = kindOf(ParamPlace::Band, m.captured(4), band);
         if (band < 0 || band >= DataManager::EqBands || kind == ParamKey::Invalid)
             return ParamKey();
         return checked(ParamKey::band(kind, chn, band));
@@ -166,7 +110,7 @@ ParamKey parse(const QString& text)
     m = channelName.match(name);
     if (m.hasMatch()) {
         const int chn = index(m.captured(1));
-        const ParamKey::Kind kind = kindOf(kChannelNames, m.captured(2));
+        const ParamKey::Kind kind = kindOf(ParamPlace::Output, m.captured(2));
         if (chn < 0 || kind == ParamKey::Invalid)
             return ParamKey();
         return checked(ParamKey::output(kind, chn));
@@ -176,55 +120,15 @@ ParamKey parse(const QString& text)
 
 QString unit(ParamKey::Kind kind)
 {
-    switch (kind) {
-    case ParamKey::OutputLevel:
-    case ParamKey::BandGain:
-    case ParamKey::MixGain:
-    case ParamKey::NoiseThreshold:
-    case ParamKey::InputMasterLevel:
-    case ParamKey::OutputMasterLevel:
-        return QStringLiteral("dB");
-    case ParamKey::Delay:
-    case ParamKey::SubAttack:
-    case ParamKey::SubDelay:
-    case ParamKey::NoiseAttack:
-    case ParamKey::NoiseDelay:
-        return QStringLiteral("ms");
-    case ParamKey::BandFreq:
-        return QStringLiteral("Hz");
-    case ParamKey::Polarity:
-        return QStringLiteral("deg");
-    default:
-        return QString();
-    }
+    const ParamRow* row = ParamCatalog::row(kind);
+    return row ? QString::fromUtf8(row->unit) : QString();
 }
 
 QList<ParamKey> allKeys(int outputCount, int mixInputCount)
 {
-    QList<ParamKey> keys;
-    for (const GlobalName& g : kGlobalNames)
-        keys << ParamKey::global(g.kind);
-    for (int c = 0; c < outputCount; ++c) {
-        for (const ChannelName& n : kChannelNames)
-            keys << ParamKey::output(n.kind, c);
-        for (int b = 0; b < DataManager::EqBands; ++b)
-            for (const ChannelName& n : kBandNames)
-                keys << ParamKey::band(n.kind, c, b);
-        for (int b : {int(ParamKey::HpfBand), int(ParamKey::LpfBand)})
-            for (const ChannelName& n : kCrossoverNames)
-                keys << ParamKey::band(n.kind, c, b);
-    }
-    for (int c = 0; c < outputCount; ++c)
-        for (int i = 0; i < mixInputCount; ++i)
-            for (int s = 0; s <= 4; ++s) {
-                if (!ImageLayout::mixReaches(i, s))
-                    continue;
-                keys << ParamKey::mixGain(c, i, s);
-                keys << ParamKey::mixOn(c, i, s);
-            }
     QList<ParamKey> known;
-    for (const ParamKey& k : keys)
-        if (DataManager::isKnown(k))
+    for (const ParamKey& k : ParamCatalog::keys(outputCount, mixInputCount))
+        if (ParamCatalog::isKnown(k))
             known << k;
     return known;
 }

@@ -26,7 +26,7 @@ QString format(const ParamKey& key);
 // The key a name stands for; an invalid key when the text is no name (case-insensitive,
 // spaces around it ignored).
 ParamKey parse(const QString& name);
-// The unit of a kind's values as shown beside them: "dB", "ms", "Hz", "deg" or empty.
+// The unit of a kind's values as shown beside them: "dB", "ms", "Hz", "°" or empty.
 QString unit(ParamKey::Kind kind);
 // Every key of a device with the given output channel and mixer input counts, in the order a
 // listing shows them: the device-wide values, then channel by channel, then the mixer.

@@ -70,16 +70,8 @@ public:
     // then the mixer (source by source, input by input).
     static bool lessForListing(const ParamKey& a, const ParamKey& b);
 
-    // Makes the current device hold target where the snapshot from (taken of it now) differs,
-    // through DataManager's own operations, so the device gets the packets an edit sends:
-    //   1. speaker types, written alone (no default crossover that step 2 would overwrite);
-    //   2. bands, in one batch: one record per band with any changed value (a band travels
-    //      whole, so a change of gain, frequency and Q is still one packet), type or slope
-    //      order included;
-    //   3. channel outputs (level and on/off of a channel together), mixer switches and gains,
-    //      source, master levels (level and on/off of a side together), sub and noise gate
-    //      (sub share and its switch together).
-    // Returns the number of keys that differed.
+    // Makes the current device hold target where the snapshot from (taken of it now) differs:
+    // ParamWriter::restore. Returns the number of keys that differed.
     static int apply(DataManager* data, const ParamSnapshot& from, const ParamSnapshot& target);
 
 private:

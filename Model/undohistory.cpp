@@ -2,6 +2,7 @@
 
 #include "datamanager.h"
 #include "dspdevice.h"
+#include "paramwriter.h"
 #include "timescale.h"
 
 #include <algorithm>
@@ -10,35 +11,6 @@
 namespace {
 
 UndoHistory* s_instance = nullptr;
-
-// The order values are written back in (see the class comment); lower goes first.
-enum Rank
-{
-    BypassOff,
-    Speaker,
-    BandShape, // band type and crossover slope order
-    MixSwitch,
-    Value,
-    BypassOn
-};
-
-Rank rankOf(const UndoHistory::Entry& e, bool forward)
-{
-    const double target = forward ? e.after : e.before;
-    switch (e.key.kind) {
-    case ParamKey::EqBypass:
-        return target != 0.0 ? BypassOn : BypassOff;
-    case ParamKey::SpeakerType:
-        return Speaker;
-    case ParamKey::BandType:
-    case ParamKey::FilterOrder:
-        return BandShape;
-    case ParamKey::MixOn:
-        return MixSwitch;
-    default:
-        return Value;
-    }
-}
 
 // The crossover values a speaker type written again replaces with its defaults.
 QVector<ParamKey> crossoverKeys(int chn)
@@ -279,53 +251,12 @@ void UndoHistory::replay(const StepEntries& step, bool forward)
 {
     if (!m_model)
         return;
-    StepEntries ordered = step;
-    std::stable_sort(ordered.begin(), ordered.end(), [forward](const Entry& a, const Entry& b) {
-        return rankOf(a, forward) < rankOf(b, forward);
-    });
-    // A speaker type and its channel's crossover go back together: the type alone (not
-    // written as a new role, which would send its default crossover first) and then each
-    // crossover band that differs, as one record. The kept crossover entries are not
-    // written one by one after that.
-    QSet<int> speakerChannels;
-    for (const Entry& e : std::as_const(ordered))
-        if (e.key.kind == ParamKey::SpeakerType)
-            speakerChannels.insert(e.key.channel);
-    const auto target = [&](const ParamKey& key) {
-        for (const Entry& e : std::as_const(ordered))
-            if (e.key == key)
-                return forward ? e.after : e.before;
-        return m_model->value(key);
-    };
+    QVector<ParamValue> values;
+    values.reserve(step.size());
+    for (const Entry& e : step)
+        values.append({e.key, forward ? e.after : e.before});
     m_replaying = true;
-    for (const Entry& e : std::as_const(ordered)) {
-        const int c = e.key.channel;
-        if (e.key.kind == ParamKey::SpeakerType) {
-            m_model->setSpeakerType(c, int(std::lround(target(e.key))));
-            QVector<DataManager::BandRecord> records;
-            for (int band : {ParamKey::HpfBand, ParamKey::LpfBand}) {
-                const ParamKey freq = ParamKey::bandFreq(c, band);
-                const ParamKey characteristic = ParamKey::filterCharacteristic(c, band);
-                const ParamKey order = ParamKey::filterOrder(c, band);
-                if (target(freq) == m_model->value(freq) &&
-                    target(characteristic) == m_model->value(characteristic) &&
-                    target(order) == m_model->value(order))
-                    continue;
-                DataManager::BandRecord r;
-                r.chn = c;
-                r.band = band;
-                r.freq = int(std::lround(target(freq)));
-                r.characteristic = int(std::lround(target(characteristic)));
-                r.order = target(order);
-                records << r;
-            }
-            m_model->setBandRecords(records);
-            continue;
-        }
-        if (speakerChannels.contains(c) && crossoverKeys(c).contains(e.key))
-            continue;
-        m_model->setValue(e.key, forward ? e.after : e.before, DataManager::EqScope::Channel);
-    }
+    ParamWriter::write(m_model, values, ParamWriter::Restore);
     m_replaying = false;
 }
 

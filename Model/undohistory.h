@@ -34,15 +34,12 @@ class DSPDevice;
 //   typing into a spin box. A burst over other keys, an explicit step, an undo or a redo ends
 //   the run.
 //
-// Undo and redo write the kept values back through DataManager::setValue with
-// EqScope::Channel: the normal path, with its checks and the same packets as an edit. They
-// are written in an order that gives back the exact image: EQ bypass switched off first (a
-// bypassed channel reads its bands from the default image), speaker types before their
-// crossovers, band type and slope order before frequency, gain and Q, mixer switches before
-// mixer levels, EQ bypass switched on last. Recording is paused meanwhile. A speaker type
-// goes back as the type alone followed by the crossover bands of its channel that differ,
-// one record each: what restores, once (written as a role it would first send the role's
-// default crossover, then each crossover value again).
+// Undo and redo write the kept values back through the one writer (ParamWriter::Restore):
+// only the values that differ from what the unit holds, in the catalogue's write order, with
+// the packets an edit of them sends, so the image comes back exactly. A speaker type goes back
+// as the type alone followed by the crossover bands of its channel that differ, one record
+// each (written as a role it would first send the role's default crossover). Recording is
+// paused meanwhile.
 //
 // At most MaxSteps steps are kept; the oldest go first. A new step drops what could be redone.
 //

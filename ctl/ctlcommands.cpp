@@ -14,7 +14,9 @@
 #include "filtertext.h"
 #include "hidbus.h"
 #include "namebytes.h"
+#include "paramcatalog.h"
 #include "paramkeyname.h"
+#include "paramwriter.h"
 #include "ruvoversion.h"
 #include "scenefile.h"
 
@@ -74,19 +76,53 @@ const char* const kUsage =
     "4 unit busy (RUVO or another ruvoctl), 5 file cannot be read or written, 6 not\n"
     "confirmed.\n";
 
-const char* const kKeyHelp =
-    "Keys count channels, bands, mixer inputs and sources from 1:\n"
-    "  out<c>.level .on .polarity .speaker .delay .eqbypass\n"
-    "  out<c>.eq<b>.gain .freq .q .type            (b = 1..31; type 0 peaking, 8 all-pass)\n"
-    "  out<c>.hpf.freq .order .type                (type 0 Butterworth, 1 Bessel, 2 Linkwitz;\n"
-    "  out<c>.lpf.freq .order .type                 order 0 off, n = 6n dB per octave;\n"
-    "                                               Linkwitz takes even orders only)\n"
-    "  mix.out<c>.in<i>.src<s>.gain .on            (s = 1..5)\n"
-    "  source sub.source sub.gain sub.on sub.attack sub.delay sub.threshold\n"
-    "  noise.on noise.threshold noise.attack noise.delay\n"
-    "  master.in.level master.in.on master.out.level master.out.on\n"
-    "Values: dB, ms, Hz, degrees; on/off or 1/0 for switches; speaker type code 0..28;\n"
-    "source index 0 high-level, 1 low-level, 2 Bluetooth/AUX, 3 SPDIF, 4 coaxial.\n";
+// The keys' help, its names taken from the parameter catalogue.
+QString keyHelp()
+{
+    const auto names = [](ParamPlace place, int band, const char* sep) {
+        QStringList list;
+        for (const ParamRow& r : ParamCatalog::rows())
+            if (const char* n = ParamCatalog::nameOn(r, band); r.place == place && n)
+                list << QLatin1String(n);
+        return list.join(QLatin1String(sep));
+    };
+    // A name column, then notes from column 47.
+    const auto line = [](const QString& keys, const char* note = "") {
+        const QString text = QStringLiteral("  ") + keys;
+        return (*note ? text.leftJustified(46) + QLatin1String(note) : text) + QLatin1Char('\n');
+    };
+    QString text = QStringLiteral("Keys count channels, bands, mixer inputs and sources from 1:\n");
+    text += line(QStringLiteral("out<c>.") + names(ParamPlace::Output, 0, " ."));
+    text += line(QStringLiteral("out<c>.eq<b>.") + names(ParamPlace::Band, 0, " ."),
+                 "(b = 1..31; type 0 peaking, 8 all-pass)");
+    const QString crossover = names(ParamPlace::Band, ParamKey::HpfBand, " .");
+    text += line(QStringLiteral("out<c>.hpf.") + crossover,
+                 "(type 0 Butterworth, 1 Bessel, 2 Linkwitz;");
+    text += line(QStringLiteral("out<c>.lpf.") + crossover, " order 0 off, n = 6n dB per octave;");
+    text += line(QString(), " Linkwitz takes even orders only)");
+    text += line(QStringLiteral("mix.out<c>.in<i>.src<s>.") + names(ParamPlace::Mix, 0, " ."),
+                 "(s = 1..5)");
+    // The device-wide keys, a line per group ("sub.", "noise."); a lone key joins the next.
+    QStringList pending;
+    QString group;
+    for (const ParamRow& r : ParamCatalog::rows()) {
+        if (r.place != ParamPlace::Global)
+            continue;
+        const QString name = QLatin1String(r.name);
+        const QString prefix = name.section(QLatin1Char('.'), 0, 0);
+        if (!group.isEmpty() && prefix != group && pending.size() > 1) {
+            text += line(pending.join(QLatin1Char(' ')));
+            pending.clear();
+        }
+        group = prefix;
+        pending << name;
+    }
+    text += line(pending.join(QLatin1Char(' ')));
+    return text +
+           QStringLiteral("Values: dB, ms, Hz, degrees; on/off or 1/0 for switches; speaker type "
+                          "code 0..28;\nsource index 0 high-level, 1 low-level, 2 Bluetooth/AUX, "
+                          "3 SPDIF, 4 coaxial.\n");
+}
 
 struct Command
 {
@@ -153,6 +189,15 @@ double parseValue(const ParamKey& key, const QString& text)
 }
 
 // One parameter in JSON: {"value"[, "unit"]}.
+// The unit after a value: " dB", " ms"; a degree sign goes straight after the number.
+QString unitSuffix(const ParamKey& key)
+{
+    const QString unit = ParamKeyName::unit(key.kind);
+    if (unit.isEmpty() || unit.startsWith(QChar(0x00B0)))
+        return unit;
+    return QLatin1Char(' ') + unit;
+}
+
 QJsonObject jsonEntry(const ParamKey& key, double v)
 {
     QJsonObject entry{{QStringLiteral("value"), jsonValue(v)}};
@@ -164,8 +209,7 @@ QJsonObject jsonEntry(const ParamKey& key, double v)
 
 QString withUnit(const ParamKey& key, double v)
 {
-    const QString unit = ParamKeyName::unit(key.kind);
-    return unit.isEmpty() ? formatValue(v) : formatValue(v) + QLatin1Char(' ') + unit;
+    return formatValue(v) + unitSuffix(key);
 }
 
 // --- Units ----------------------------------------------------------------------------------
@@ -443,10 +487,7 @@ void cmdSet(Context& c)
     if (!range.contains(requested))
         usageError(QStringLiteral("%1: %2 is outside %3..%4%5")
                        .arg(ParamKeyName::format(key), c.args.at(1), formatValue(range.min),
-                            formatValue(range.max),
-                            ParamKeyName::unit(key.kind).isEmpty()
-                                ? QString()
-                                : QLatin1Char(' ') + ParamKeyName::unit(key.kind)));
+                            formatValue(range.max), unitSuffix(key)));
     // Two values and nothing between (polarity 0 or 180 degrees, band type 0 peaking or 8
     // all-pass): the window's control is a choice of the two, so no step rounds to them.
     const bool choice = range.step > 0.0 && range.step >= range.max - range.min;
@@ -455,8 +496,8 @@ void cmdSet(Context& c)
                        .arg(ParamKeyName::format(key), c.args.at(1), formatValue(range.min),
                             formatValue(range.max)));
     refuseUndefinedCrossover(c, key, requested);
-    // The one key named: a command line edits no EQ group.
-    c.data()->setValue(key, requested, DataManager::EqScope::Channel);
+    // The one key named, as its control edits it: a command line edits no EQ group.
+    ParamWriter::write(c.data(), {{key, requested}}, ParamWriter::Edit);
     c.session->drainWrites();
     const double now = c.data()->value(key);
     if (formatValue(now) != formatValue(requested))
@@ -746,19 +787,17 @@ void cmdImportFilters(Context& c)
                                                          convert ? FilterImportPlan::ConvertShelves
                                                                  : FilterImportPlan::SkipShelves);
     if (!dryRun) {
-        // The one output named: a command line edits no EQ group.
-        QVector<DataManager::BandRecord> records;
+        // The one output named: a command line edits no EQ group. Every band is written, an
+        // active peaking band.
+        QVector<ParamValue> values;
         for (int b = 0; b < FilterImportPlan::BandCount; ++b) {
             const EqBandSetting& s = plan.bands.at(b);
-            DataManager::BandRecord r;
-            r.chn = chn;
-            r.band = b;
-            r.freq = s.freq;
-            r.gain = s.gain;
-            r.q = s.q;
-            records << r;
+            values << ParamValue{ParamKey::bandFreq(chn, b), double(s.freq)}
+                   << ParamValue{ParamKey::bandGain(chn, b), s.gain}
+                   << ParamValue{ParamKey::bandQ(chn, b), s.q}
+                   << ParamValue{ParamKey::bandType(chn, b), 0.0};
         }
-        c.data()->setBandRecords(records);
+        ParamWriter::write(c.data(), values, ParamWriter::Load);
         c.session->drainWrites();
     }
     if (c.parser.isSet(QStringLiteral("json"))) {
@@ -1098,7 +1137,7 @@ QString commandHelp(const Command& cmd)
     const QString name = QLatin1String(cmd.name);
     if (name == QLatin1String("get") || name == QLatin1String("set") ||
         name == QLatin1String("dump"))
-        text += QLatin1Char('\n') + QLatin1String(kKeyHelp);
+        text += QLatin1Char('\n') + keyHelp();
     if (cmd.usesUnit)
         text += QStringLiteral("\n--serial S   the unit with USB serial number S (see 'ruvoctl "
                                "list')\n");

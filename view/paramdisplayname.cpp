@@ -1,6 +1,7 @@
 #include "paramdisplayname.h"
 
 #include "datamanager.h"
+#include "paramcatalog.h"
 #include "sourceinputs.h"
 #include "speakertype.h"
 
@@ -47,124 +48,30 @@ QString number(double v, int decimals)
     return QString::number(rounded == 0.0 ? 0.0 : rounded, 'f', decimals);
 }
 
-QString channelName(const ParamKey& key)
+QString translated(const char* text)
 {
-    const int n = key.channel + 1;
-    switch (key.kind) {
-    case ParamKey::OutputLevel:
-        return Texts::tr("Output %1 level").arg(n);
-    case ParamKey::OutputOn:
-        return Texts::tr("Output %1 on/off").arg(n);
-    case ParamKey::Polarity:
-        return Texts::tr("Output %1 polarity").arg(n);
-    case ParamKey::SpeakerType:
-        return Texts::tr("Output %1 speaker type").arg(n);
-    case ParamKey::Delay:
-        return Texts::tr("Output %1 delay").arg(n);
-    case ParamKey::EqBypass:
-        return Texts::tr("Output %1 EQ bypass").arg(n);
-    default:
-        return QString();
-    }
-}
-
-QString bandName(const ParamKey& key)
-{
-    const int n = key.channel + 1;
-    if (key.index == ParamKey::HpfBand) {
-        switch (key.kind) {
-        case ParamKey::BandFreq:
-            return Texts::tr("Output %1 high-pass frequency").arg(n);
-        case ParamKey::FilterOrder:
-            return Texts::tr("Output %1 high-pass slope").arg(n);
-        case ParamKey::FilterCharacteristic:
-            return Texts::tr("Output %1 high-pass characteristic").arg(n);
-        default:
-            return QString();
-        }
-    }
-    if (key.index == ParamKey::LpfBand) {
-        switch (key.kind) {
-        case ParamKey::BandFreq:
-            return Texts::tr("Output %1 low-pass frequency").arg(n);
-        case ParamKey::FilterOrder:
-            return Texts::tr("Output %1 low-pass slope").arg(n);
-        case ParamKey::FilterCharacteristic:
-            return Texts::tr("Output %1 low-pass characteristic").arg(n);
-        default:
-            return QString();
-        }
-    }
-    const int b = key.index + 1;
-    switch (key.kind) {
-    case ParamKey::BandGain:
-        return Texts::tr("Output %1 band %2 gain").arg(n).arg(b);
-    case ParamKey::BandFreq:
-        return Texts::tr("Output %1 band %2 frequency").arg(n).arg(b);
-    case ParamKey::BandQ:
-        return Texts::tr("Output %1 band %2 Q").arg(n).arg(b);
-    case ParamKey::BandType:
-        return Texts::tr("Output %1 band %2 type").arg(n).arg(b);
-    default:
-        return QString();
-    }
-}
-
-QString globalName(ParamKey::Kind kind)
-{
-    switch (kind) {
-    case ParamKey::Source:
-        return Texts::tr("Source");
-    case ParamKey::SubSource:
-        return Texts::tr("Sub mix source");
-    case ParamKey::SubGain:
-        return Texts::tr("Sub mix share");
-    case ParamKey::SubGainOn:
-        return Texts::tr("Sub mix on/off");
-    case ParamKey::SubAttack:
-        return Texts::tr("Sub attack");
-    case ParamKey::SubDelay:
-        return Texts::tr("Sub delay");
-    case ParamKey::SubThreshold:
-        return Texts::tr("Sub threshold");
-    case ParamKey::NoiseGateOn:
-        return Texts::tr("Noise gate on/off");
-    case ParamKey::NoiseThreshold:
-        return Texts::tr("Noise gate threshold");
-    case ParamKey::NoiseAttack:
-        return Texts::tr("Noise gate attack");
-    case ParamKey::NoiseDelay:
-        return Texts::tr("Noise gate delay");
-    case ParamKey::InputMasterLevel:
-        return Texts::tr("Master input level");
-    case ParamKey::InputMasterOn:
-        return Texts::tr("Master input on/off");
-    case ParamKey::OutputMasterLevel:
-        return Texts::tr("Master output level");
-    case ParamKey::OutputMasterOn:
-        return Texts::tr("Master output on/off");
-    default:
-        return QString();
-    }
+    return text ? QCoreApplication::translate("ParamName", text) : QString();
 }
 
 } // namespace
 
 QString paramDisplayName(const ParamKey& key)
 {
-    if (!DataManager::isKnown(key))
+    const ParamRow* row = ParamCatalog::row(key);
+    if (!row)
         return QString();
-    if (key.isMixKind()) {
-        const QString text = key.kind == ParamKey::MixGain
-                                 ? Texts::tr("Mixer output %1 input %2 source %3 level")
-                                 : Texts::tr("Mixer output %1 input %2 source %3 switch");
-        return text.arg(key.channel + 1).arg(key.index + 1).arg(key.source + 1);
-    }
-    if (key.isBandKind())
-        return bandName(key);
-    if (key.isChannelKind())
-        return channelName(key);
-    return globalName(key.kind);
+    const char* text = key.index == ParamKey::HpfBand   ? row->highPassName
+                       : key.index == ParamKey::LpfBand ? row->lowPassName
+                                                        : row->displayName;
+    QString name = translated(text);
+    if (row->place == ParamPlace::Global)
+        return name;
+    name = name.arg(key.channel + 1);
+    if (row->place == ParamPlace::Band && key.index < DataManager::EqBands)
+        return name.arg(key.index + 1);
+    if (row->place == ParamPlace::Mix)
+        return name.arg(key.index + 1).arg(key.source + 1);
+    return name;
 }
 
 QString paramDisplayValue(const ParamKey& key, double v)
@@ -184,7 +91,10 @@ QString paramDisplayValue(const ParamKey& key, double v)
     }
     case ParamKey::FilterOrder: {
         const int order = int(std::lround(v));
-        return order == 0 ? Texts::tr("off") : QString::number(6 * order);
+        if (order == 0)
+            return Texts::tr("off");
+        v = order; // whole orders, shown as a slope in dB per octave below
+        break;
     }
     case ParamKey::FilterCharacteristic:
         switch (int(std::lround(v))) {
@@ -200,57 +110,19 @@ QString paramDisplayValue(const ParamKey& key, double v)
     case ParamKey::Source:
     case ParamKey::SubSource:
         return sourceName(int(std::lround(v)));
-    case ParamKey::OutputLevel:
-    case ParamKey::BandGain:
-    case ParamKey::MixGain:
-    case ParamKey::InputMasterLevel:
-    case ParamKey::OutputMasterLevel:
-        return number(v, 1);
-    case ParamKey::NoiseThreshold:
-    case ParamKey::Polarity:
-    case ParamKey::BandFreq:
-    case ParamKey::SubAttack:
-    case ParamKey::SubDelay:
-    case ParamKey::NoiseAttack:
-    case ParamKey::NoiseDelay:
-        return number(v, 0);
-    case ParamKey::Delay:
-    case ParamKey::BandQ:
-        return number(v, 2);
-    case ParamKey::SubGain:
-    case ParamKey::SubThreshold:
-        return number(v * 100.0, 0);
     default:
-        return QString::number(v);
+        break;
     }
+    const ParamRow* row = ParamCatalog::row(key.kind);
+    if (!row)
+        return QString::number(v);
+    return number(v * row->shownScale, row->decimalsShown());
 }
 
 QString paramDisplayUnit(const ParamKey& key)
 {
-    switch (key.kind) {
-    case ParamKey::OutputLevel:
-    case ParamKey::BandGain:
-    case ParamKey::MixGain:
-    case ParamKey::NoiseThreshold:
-    case ParamKey::InputMasterLevel:
-    case ParamKey::OutputMasterLevel:
-        return Texts::tr("dB");
-    case ParamKey::Delay:
-    case ParamKey::SubAttack:
-    case ParamKey::SubDelay:
-    case ParamKey::NoiseAttack:
-    case ParamKey::NoiseDelay:
-        return Texts::tr("ms");
-    case ParamKey::BandFreq:
-        return Texts::tr("Hz");
-    case ParamKey::Polarity:
-        return Texts::tr("°");
-    case ParamKey::SubGain:
-    case ParamKey::SubThreshold:
-        return Texts::tr("%");
-    case ParamKey::FilterOrder:
-        return Texts::tr("dB/oct");
-    default:
+    const ParamRow* row = ParamCatalog::row(key.kind);
+    if (!row || !*row->unitShown())
         return QString();
-    }
+    return translated(row->unitShown());
 }

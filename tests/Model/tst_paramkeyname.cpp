@@ -153,7 +153,7 @@ void tst_ParamKeyName::units_data()
     QTest::newRow("level") << ParamKey::outputLevel(0) << "dB";
     QTest::newRow("delay") << ParamKey::delay(0) << "ms";
     QTest::newRow("freq") << ParamKey::bandFreq(0, 3) << "Hz";
-    QTest::newRow("polarity") << ParamKey::polarity(0) << "deg";
+    QTest::newRow("polarity") << ParamKey::polarity(0) << "°";
     QTest::newRow("q") << ParamKey::bandQ(0, 3) << "";
     QTest::newRow("switch") << ParamKey::mixOn(0, 0, 0) << "";
     QTest::newRow("noise attack") << ParamKey::global(ParamKey::NoiseAttack) << "ms";

@@ -329,7 +329,7 @@ void tst_RuvoCtl::setReachesTheUnit_data()
     QTest::newRow("serial before the key")
         << QStringList{QStringLiteral("--serial=SET-1"), QStringLiteral("out2.polarity"),
                        QStringLiteral("180")}
-        << QStringLiteral("out2.polarity") << QStringLiteral("180 deg")
+        << QStringLiteral("out2.polarity") << QStringLiteral("180°")
         << QStringLiteral("CmdSetChnOutput chn=1");
     QTest::newRow("mixer switch") << QStringList{QStringLiteral("mix.out3.in2.src1.on"),
                                                  QStringLiteral("on")}
@@ -430,7 +430,7 @@ void tst_RuvoCtl::setRefusesBadInput_data()
     QTest::newRow("polarity 90")
         << QStringList{QStringLiteral("out3.polarity"), QStringLiteral("90")}
         << QStringLiteral("ruvoctl: out3.polarity: 90 is not a value (0 or 180 is expected)")
-        << QStringLiteral("out3.polarity") << QStringLiteral("0 deg");
+        << QStringLiteral("out3.polarity") << QStringLiteral("0°");
     QTest::newRow("band type between peaking and all-pass")
         << QStringList{QStringLiteral("out1.eq5.type"), QStringLiteral("3")}
         << QStringLiteral("ruvoctl: out1.eq5.type: 3 is not a value (0 or 8 is expected)")
