@@ -61,6 +61,7 @@ private slots:
     void frameSizeFromContent();
     void windowKind();
     void titleAndCloseButton();
+    void framesShareOneCloseIcon();
     void titleStripIsPainted();
     void closeButtonFollowsCanClose();
     void requestIgnoredWhileContentCannotClose();
@@ -166,6 +167,16 @@ void tst_Dialog::titleAndCloseButton()
     QCOMPARE(btn->focusPolicy(), Qt::NoFocus);
     // Without the art a stand-in icon keeps the button visible and usable.
     QVERIFY(!btn->icon().isNull());
+}
+
+void tst_Dialog::framesShareOneCloseIcon()
+{
+    // A notice opens a new frame on every plug-in; a new icon object each time would leave
+    // one more scaled pixmap in the style's cache each time.
+    Dialog first(new TestContent, QStringLiteral("a"));
+    Dialog second(new TestContent, QStringLiteral("b"));
+    QVERIFY(!closeButton(&first)->icon().isNull());
+    QCOMPARE(closeButton(&second)->icon().cacheKey(), closeButton(&first)->icon().cacheKey());
 }
 
 void tst_Dialog::titleStripIsPainted()
