@@ -6,10 +6,13 @@
 // file is built without the precompiled ones).
 #define Q_TEST_QPIXMAPCACHE
 
+#include "menubar.h"
 #include "paramdevice.h"
 #include "windowrig.h"
 
 #include <QPixmapCache>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QtTest>
 
 namespace {
@@ -42,6 +45,7 @@ private slots:
     void init();
     void cleanup();
 
+    void pixmapCacheStaysFlat_data();
     void pixmapCacheStaysFlat();
 
 private:
@@ -92,15 +96,26 @@ bool tst_PlugCycleCaches::replug(quint16 productId)
     return true;
 }
 
+void tst_PlugCycleCaches::pixmapCacheStaysFlat_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("main page") << 0;
+    QTest::newRow("mixer page") << 1;
+    QTest::newRow("delay page") << 2;
+}
+
 void tst_PlugCycleCaches::pixmapCacheStaysFlat()
 {
+    QFETCH(int, page);
+    QTest::mouseClick(m_rig.window()->menuBar()->pageButton(page), Qt::LeftButton);
+    QCOMPARE(m_rig.window()->pages()->currentIndex(), page);
     const quint16 products[] = {ParamDevice::ProductI8O12, ParamDevice::ProductI16O16};
-    // Every family, page state and notice once.
-    for (int i = 0; i < 4; ++i)
+    // Each family and its notices once on this page.
+    for (int i = 0; i < 2; ++i)
         QVERIFY(replug(products[i % 2]));
     const int used = pixmapCacheKiB();
     QVERIFY(used >= 0);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 4; ++i) {
         QVERIFY(replug(products[i % 2]));
         QCOMPARE(pixmapCacheKiB(), used);
     }
