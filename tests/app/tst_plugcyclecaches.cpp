@@ -1,6 +1,6 @@
 // Plug/unplug cycles with the whole window: what the style and the icons cache for painting
 // stays as it is once each family has been shown. A widget that hands the style a new icon or
-// palette on every load leaves one more pixmap in the cache per cycle, without limit.
+// palette on every load leaves one more pixmap in the cache per cycle, until the cache is full.
 
 // The pixmap cache tells its use only to code that asks for it before the Qt headers (this
 // file is built without the precompiled ones).
