@@ -17,14 +17,20 @@
 
 namespace {
 
+QPixmap smallest()
+{
+    QPixmap p(1, 1);
+    p.fill(Qt::black);
+    return p;
+}
+
 // What the pixmap cache holds, KiB. The cache counts its pixmaps in KiB, each at least 1, but
 // totalUsed() rounds the sum up to whole MiB: pixmaps of 1 KiB are added until the rounded
 // figure steps (the sum is then one past a whole MiB) and taken away again.
 int pixmapCacheKiB()
 {
     const int mib = QPixmapCache::totalUsed();
-    QPixmap filler(1, 1);
-    filler.fill(Qt::black);
+    const QPixmap filler = smallest();
     int added = 0;
     while (QPixmapCache::totalUsed() == mib) {
         if (!QPixmapCache::insert(QStringLiteral("tst_filler_%1").arg(added), filler))
@@ -52,12 +58,19 @@ private:
     // Pulls the unit out and plugs in one of the given product; true once its load and the
     // follow-up reads have ended. The window is painted with and without a unit.
     bool replug(quint16 productId);
+    // What the window's pixmaps take in the cache, KiB.
+    int windowPixmapsKiB() const { return pixmapCacheKiB() - (m_marker.isValid() ? 1 : 0); }
 
     WindowRig m_rig;
+    QPixmapCache::Key m_marker;
 };
 
 void tst_PlugCycleCaches::init()
 {
+    // The cache trims itself 30 s after an insertion, by one KiB at least and least recently
+    // used first: a marker that nothing looks up, as its oldest entry, is what goes then.
+    QPixmapCache::clear();
+    m_marker = QPixmapCache::insert(smallest());
     dspsim::DeviceConfig c;
     c.productId = ParamDevice::ProductI16O16;
     QVERIFY(m_rig.start(c));
@@ -113,11 +126,11 @@ void tst_PlugCycleCaches::pixmapCacheStaysFlat()
     // Each family and its notices once on this page.
     for (int i = 0; i < 2; ++i)
         QVERIFY(replug(products[i % 2]));
-    const int used = pixmapCacheKiB();
+    const int used = windowPixmapsKiB();
     QVERIFY(used >= 0);
     for (int i = 0; i < 4; ++i) {
         QVERIFY(replug(products[i % 2]));
-        QCOMPARE(pixmapCacheKiB(), used);
+        QCOMPARE(windowPixmapsKiB(), used);
     }
 }
 
