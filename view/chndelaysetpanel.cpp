@@ -31,6 +31,16 @@ QFont panelFont()
     return UiScale::scaledFont(12);
 }
 
+// The mute button's two icons, made once for all rows: the rows are built again when a unit
+// of the other family is plugged in, and every new icon object leaves scaled pixmaps of its
+// own in the style's cache.
+const QIcon& muteIcon(bool muted)
+{
+    static const QIcon on(QStringLiteral(":/Resource/Image/volDisable.png"));
+    static const QIcon off(QStringLiteral(":/Resource/Image/volEnable.png"));
+    return muted ? on : off;
+}
+
 } // namespace
 
 ChnDelaySetPanel::ChnDelaySetPanel(int chnId, QWidget* parent)
@@ -292,12 +302,10 @@ void ChnDelaySetPanel::updateTexts()
 {
     const bool muted = m_muteBtn->isChecked();
     m_muteBtn->setText(tr("MUTE"));
-    // Each new icon object gets scaled pixmaps cached of its own: a new one only when the
-    // state shown changes (texts are set again on every load).
+    // The icon is set only when the state shown changes: texts are set again on every load.
     if (m_iconMuted != int(muted)) {
         m_iconMuted = int(muted);
-        m_muteBtn->setIcon(QIcon(muted ? QStringLiteral(":/Resource/Image/volDisable.png")
-                                       : QStringLiteral(":/Resource/Image/volEnable.png")));
+        m_muteBtn->setIcon(muteIcon(muted));
     }
     m_phaseBtn->setText(m_phaseBtn->isChecked() ? tr("180°") : tr("0°"));
     DataManager* data = DataManager::instance();

@@ -25,6 +25,18 @@ constexpr int CloseBtnWidth = 27;
 constexpr int CloseBtnHeight = 20;
 constexpr int TitleRowMargin = 10;
 constexpr int OuterSpacing = 2;
+
+// One close icon for every frame of the process. Each new icon object loads pixmaps of its
+// own, and the style caches the scaled pixmap it paints under the pixmap's key: a notice
+// opened on every plug-in would leave one more cache entry behind each time.
+QIcon closeIcon(const QStyle* style)
+{
+    // Until the art is there the style's own cross stands in, so the button stays usable.
+    static const QIcon icon = QFile::exists(QString::fromLatin1(CloseIconPath))
+                                  ? QIcon(QString::fromLatin1(CloseIconPath))
+                                  : style->standardIcon(QStyle::SP_TitleBarCloseButton);
+    return icon;
+}
 } // namespace
 
 Dialog::Dialog(DialogContent* content, const QString& title, QWidget* parent)
@@ -47,11 +59,7 @@ Dialog::Dialog(DialogContent* content, const QString& title, QWidget* parent)
 
     m_closeBtn = new QPushButton(this);
     m_closeBtn->setObjectName(QStringLiteral("closeBtn"));
-    const QString iconPath = QString::fromLatin1(CloseIconPath);
-    // Until the art is there the style's own cross stands in, so the button stays usable.
-    m_closeBtn->setIcon(QFile::exists(iconPath)
-                            ? QIcon(iconPath)
-                            : style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_closeBtn->setIcon(closeIcon(style()));
     const QSize btnSize(UiScale::w(CloseBtnWidth), UiScale::h(CloseBtnHeight));
     m_closeBtn->setFixedSize(btnSize);
     m_closeBtn->setIconSize(btnSize);

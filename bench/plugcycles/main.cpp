@@ -12,6 +12,8 @@
 //   window.cycles           plug-in; 16/16 and 8/12 units alternate, so that every other
 //                           cycle changes the family (offscreen platform; run on its own
 //                           with "--window")
+//   window.late.heap_per_cycle  the same for the next 400 cycles, after 440 of warm-up
+//   window.late.rss_per_cycle
 #include "configmanger.h"
 #include "datatransfer.h"
 #include "devicerig.h"
@@ -173,17 +175,23 @@ int measureWindow()
     for (int i = 0; i < WarmUp; ++i)
         if (!windowCycle(bus, products[i % 2]))
             std::fprintf(stderr, "warm-up window load %d did not finish\n", i);
-    const double heapBefore = heapBytes();
-    const double rssBefore = residentKiB();
     int failed = 0;
-    for (int i = 0; i < Cycles; ++i)
-        failed += windowCycle(bus, products[i % 2]) ? 0 : 1;
-    const double heapAfter = heapBytes();
-    const double rssAfter = residentKiB();
+    // Once after the short warm-up, once more straight after: caches that fill up slowly
+    // (the style's pixmaps, the fonts' glyphs) show as growth in the first span only.
+    for (const char* span : {"window", "window.late"}) {
+        const double heapBefore = heapBytes();
+        const double rssBefore = residentKiB();
+        for (int i = 0; i < Cycles; ++i)
+            failed += windowCycle(bus, products[i % 2]) ? 0 : 1;
+        const double heapAfter = heapBytes();
+        const double rssAfter = residentKiB();
+        std::printf("%s.heap_per_cycle: %.3f kB\n", span,
+                    (heapAfter - heapBefore) / Cycles / 1000.0);
+        std::printf("%s.rss_per_cycle: %.3f kB\n", span, (rssAfter - rssBefore) / Cycles);
+        std::fflush(stdout);
+    }
     if (failed)
         std::fprintf(stderr, "%d window loads did not finish\n", failed);
-    std::printf("window.heap_per_cycle: %.3f kB\n", (heapAfter - heapBefore) / Cycles / 1000.0);
-    std::printf("window.rss_per_cycle: %.3f kB\n", (rssAfter - rssBefore) / Cycles);
     std::printf("window.cycles: %d cycles\n", Cycles);
     root.reset();
     HidBuses::install({});

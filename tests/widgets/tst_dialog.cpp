@@ -62,6 +62,7 @@ private slots:
     void frameSizeFromContent();
     void windowKind();
     void titleAndCloseButton();
+    void framesShareOneCloseIcon();
     void titleStripIsPainted();
     void accessibleNameIsTheTitle();
     void closeButtonFollowsCanClose();
@@ -180,6 +181,16 @@ void tst_Dialog::accessibleNameIsTheTitle()
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Sub Setup"));
     frame.setTitle(QStringLiteral("Speaker distances"));
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Speaker distances"));
+}
+
+void tst_Dialog::framesShareOneCloseIcon()
+{
+    // A notice opens a new frame on every plug-in; a new icon object each time would leave
+    // one more scaled pixmap in the style's cache each time.
+    Dialog first(new TestContent, QStringLiteral("a"));
+    Dialog second(new TestContent, QStringLiteral("b"));
+    QVERIFY(!closeButton(&first)->icon().isNull());
+    QCOMPARE(closeButton(&second)->icon().cacheKey(), closeButton(&first)->icon().cacheKey());
 }
 
 void tst_Dialog::titleStripIsPainted()
