@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -273,7 +274,15 @@ void OutputConfigPanel::setLevelControlsEnabled(bool on)
 
 void OutputConfigPanel::rebuildSpeakerTypes()
 {
-    {
+    // Every load comes here: a list that already holds these texts and codes stays, so that a
+    // load repaints the box only when its shown role changes.
+    bool same = m_speakerBox->count() == int(std::size(kSpeakerItems));
+    for (int i = 0; same && i < m_speakerBox->count(); ++i) {
+        const char* name = kSpeakerItems[i];
+        same = m_speakerBox->itemData(i).toInt() == codeOfSourceText(name) &&
+               m_speakerBox->itemText(i) == QCoreApplication::translate("OutputConfigPanel", name);
+    }
+    if (!same) {
         const QSignalBlocker blocker(m_speakerBox);
         m_speakerBox->clear();
         for (const char* name : kSpeakerItems)
