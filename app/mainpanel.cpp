@@ -22,10 +22,10 @@ namespace {
 QPointer<MainPanel> s_instance;
 }
 
-MainPanel* MainPanel::instance()
+MainPanel* MainPanel::instance(QWidget* parent)
 {
     if (!s_instance)
-        s_instance = new MainPanel;
+        s_instance = new MainPanel(parent);
     return s_instance;
 }
 
