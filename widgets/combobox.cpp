@@ -42,8 +42,8 @@ ComboBox::ComboBox(QWidget* parent)
     connect(m_selBtn, &QToolButton::toggled, this, &ComboBox::doSelBtnClicked);
     // The line edit's own signal: a box filled with its signals blocked still fits its text.
     connect(m_lineEdit, &QLineEdit::textChanged, this, [this] { fitText(); });
-    // The base class lays its line edit out anew on an index change: the text fits the room it
-    // has then.
+    // The base class lays its line edit out anew at times of its own (an index change among
+    // them): the text fits the room it has then.
     m_lineEdit->installEventFilter(this);
 
     setFrame(false);
