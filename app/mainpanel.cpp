@@ -15,15 +15,17 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace {
 QPointer<MainPanel> s_instance;
 }
 
-MainPanel* MainPanel::instance()
+MainPanel* MainPanel::instance(QWidget* parent)
 {
     if (!s_instance)
-        s_instance = new MainPanel;
+        s_instance = new MainPanel(parent);
     return s_instance;
 }
 
@@ -43,6 +45,9 @@ MainPanel::MainPanel(QWidget* parent)
     m_eqPanel = new EqConfigPanel(this);
     m_fineEq = new FineEqPanel(this);
     m_band.load(QStringLiteral(":/Resource/Image/aListBg2.png"));
+    // The page paints its whole area (the style sheet's opaque background first, see
+    // paintEvent()), so a redraw of the page never paints the window and the page stack below.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     // The saved EQ group becomes the model's, and channel 0 is selected.
     if (DataManager* data = DataManager::instance()) {
@@ -113,6 +118,14 @@ void MainPanel::updateDev() {}
 
 void MainPanel::paintEvent(QPaintEvent* event)
 {
+    {
+        // The page is opaque: its background colour, then what the style sheet draws on it.
+        QPainter p(this);
+        p.fillRect(rect(), palette().brush(backgroundRole()));
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &p, this);
+    }
     QFrame::paintEvent(event);
     // The band behind the second row: from the high-pass editor's corner, as wide as the
     // output strips and as high as the editor.

@@ -18,7 +18,9 @@ class MainPanel : public QFrame
 {
     Q_OBJECT
 public:
-    static MainPanel* instance();
+    // parent: where the page is built when this call builds it (a page built elsewhere and
+    // moved into its place later is styled once more, widget by widget).
+    static MainPanel* instance(QWidget* parent = nullptr);
     ~MainPanel() override;
 
     AllOutputConfigPanel* outputStrips() const { return m_outputStrips; }

@@ -57,7 +57,7 @@ MainWindow::MainWindow(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 
     m_menuBar->addTools(m_undo);
-    m_pages->addWidget(MainPanel::instance());
+    m_pages->addWidget(MainPanel::instance(m_pages));
     m_pages->addWidget(new QWidget(m_pages)); // the mixer page, built on first use
     m_pages->addWidget(new QWidget(m_pages)); // the delay page, built on first use
 

@@ -45,6 +45,9 @@ AllOutputConfigPanel::AllOutputConfigPanel(QWidget* parent)
     , m_layout(new QHBoxLayout(m_content))
 {
     m_content->setObjectName(QStringLiteral("AllOutputConfigPanel"));
+    // In the scroll area before the strips are built: a subtree moved into its parent later
+    // is styled once more, widget by widget.
+    m_scrollArea->setWidget(m_content);
     m_layout->setContentsMargins(0, 0, 0, 0);
     // Strips keep their size; a row narrower than the panel stays at the left.
     m_layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -65,7 +68,6 @@ AllOutputConfigPanel::AllOutputConfigPanel(QWidget* parent)
     // one that takes the focus.
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setWidget(m_content);
     m_scrollArea->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

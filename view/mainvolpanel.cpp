@@ -146,9 +146,14 @@ void MainVolPanel::doOutputEnableBtnClicked(bool muted)
 
 void MainVolPanel::setLevelEnabled(const Row& row, bool enabled)
 {
+    // Every load comes here: only a change repaints the panel. The widgets' own setting is
+    // compared, not isEnabled(), which also follows a disabled page.
+    const bool changed = row.slider->testAttribute(Qt::WA_ForceDisabled) == enabled ||
+                         row.box->testAttribute(Qt::WA_ForceDisabled) == enabled;
     row.slider->setEnabled(enabled);
     row.box->setEnabled(enabled);
-    update(); // a greyed slider loses the focus highlight
+    if (changed)
+        update(); // a greyed slider loses the focus highlight
 }
 
 void MainVolPanel::syncDisplay()

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QVector>
 
 SpeakerRoleList::Group SpeakerRoleList::groupOf(int code)
 {
@@ -48,15 +49,32 @@ int SpeakerRoleList::codeOfSourceText(const char* sourceText)
 
 void SpeakerRoleList::fill(QComboBox* box, const char* context, const char* const* names, int count)
 {
-    const QSignalBlocker blocker(box);
-    box->clear();
+    // The items as they should be: a header before each group.
+    QVector<QPair<QString, int>> items;
     Group last = NoGroup;
-    auto* model = qobject_cast<QStandardItemModel*>(box->model());
     for (int i = 0; i < count; ++i) {
         const int code = codeOfSourceText(names[i]);
         const Group group = groupOf(code);
-        if (group != last && group != NoGroup) {
-            box->addItem(groupName(group), HeaderData);
+        if (group != last && group != NoGroup)
+            items.append({groupName(group), HeaderData});
+        last = group;
+        items.append({QCoreApplication::translate(context, names[i]), code});
+    }
+    // Every load comes here: a list that already holds these items stays, so that a load
+    // repaints the box only when its shown role changes.
+    bool same = box->count() == items.size();
+    for (int i = 0; same && i < box->count(); ++i)
+        same =
+            box->itemText(i) == items.at(i).first && box->itemData(i).toInt() == items.at(i).second;
+    if (same)
+        return;
+
+    const QSignalBlocker blocker(box);
+    box->clear();
+    auto* model = qobject_cast<QStandardItemModel*>(box->model());
+    for (const auto& [text, code] : std::as_const(items)) {
+        if (code == HeaderData) {
+            box->addItem(text, HeaderData);
             if (QStandardItem* header = model ? model->item(box->count() - 1) : nullptr) {
                 // Only the weight: size and face stay the list's own.
                 QFont bold;
@@ -64,9 +82,9 @@ void SpeakerRoleList::fill(QComboBox* box, const char* context, const char* cons
                 header->setFont(bold);
                 header->setFlags(Qt::NoItemFlags);
             }
+        } else {
+            box->addItem(text, code);
         }
-        last = group;
-        box->addItem(QCoreApplication::translate(context, names[i]), code);
     }
 }
 

@@ -46,6 +46,9 @@ ComboBox::ComboBox(QWidget* parent)
     connect(m_selBtn, &QToolButton::toggled, this, &ComboBox::doSelBtnClicked);
     // The line edit's own signal: a box filled with its signals blocked still fits its text.
     connect(m_lineEdit, &QLineEdit::textChanged, this, [this] { fitText(); });
+    // The base class lays its line edit out anew at times of its own (an index change among
+    // them): the text fits the room it has then.
+    m_lineEdit->installEventFilter(this);
 
     setFrame(false);
     updateLineEditMargins();
@@ -118,6 +121,9 @@ void ComboBox::setFont(const QFont& font)
     m_lineEdit->setFont(font);
     view()->setFont(font);
     QComboBox::setFont(font);
+    // The line edit took the font unshrunk; the box's own font may not have changed, so no
+    // font change event refits it.
+    fitText();
 }
 
 void ComboBox::lineEditReleased()
@@ -200,6 +206,13 @@ void ComboBox::changeEvent(QEvent* event)
     // The base class lays its line edit out again on style and font changes.
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
         updateGeometries();
+}
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_lineEdit && event->type() == QEvent::Resize)
+        fitText();
+    return QComboBox::eventFilter(watched, event);
 }
 
 void ComboBox::updateGeometries()

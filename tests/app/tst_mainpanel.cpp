@@ -5,6 +5,7 @@
 #include "mainpanel.h"
 #include "outputconfigpanel.h"
 #include "outputselpanel.h"
+#include "paintcount.h"
 #include "paramdevice.h"
 #include "sourandmainvolpanel.h"
 
@@ -26,6 +27,7 @@ private slots:
     void panelsTakeTheirPlaces();
     void loadRedrawsAndSendsNothing_data();
     void loadRedrawsAndSendsNothing();
+    void redrawLeavesWhatIsBeneathThePage();
     void everyControlHasItsOwnName();
 
 private:
@@ -130,6 +132,41 @@ void tst_MainPanel::loadRedrawsAndSendsNothing()
     const ParamImage& image = static_cast<ParamDevice*>(m_dev)->image();
     QCOMPARE(m_peer->sim().image(),
              std::vector<uint8_t>(image.data(), image.data() + image.size()));
+}
+
+void tst_MainPanel::redrawLeavesWhatIsBeneathThePage()
+{
+    // The page paints its whole area, so its redraws never paint the page stack and the
+    // window beneath it.
+    start(ParamDevice::ProductI16O16);
+    MainPanel* page = MainPanel::instance();
+    QWidget beneath;
+    QPalette red;
+    red.setColor(QPalette::Window, Qt::red);
+    beneath.setPalette(red);
+    beneath.setAutoFillBackground(true);
+    beneath.resize(page->size());
+    page->setParent(&beneath);
+    page->move(0, 0);
+    QPalette blue;
+    blue.setColor(QPalette::Window, Qt::blue);
+    page->setPalette(blue);
+    beneath.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&beneath));
+    QCoreApplication::processEvents();
+    PaintCount below(&beneath);
+    PaintCount pagePaints(page);
+
+    page->sourceAndLevels()->update();
+    page->outputSelector()->update();
+    QCoreApplication::processEvents();
+    QVERIFY(pagePaints.count() > 0);
+    QCOMPARE(below.count(), 0);
+    // Between the panels the page's own background shows.
+    const QImage shot = beneath.grab().toImage();
+    const QPoint gap(page->outputStrips()->x() - 2, page->outputStrips()->y() - 2);
+    QCOMPARE(shot.pixelColor(gap), QColor(Qt::blue));
+    page->setParent(nullptr);
 }
 
 void tst_MainPanel::everyControlHasItsOwnName()

@@ -3,6 +3,7 @@
 
 #include "../widgets/fakecatalog.h"
 #include "mainvolpanel.h"
+#include "paintcount.h"
 #include "panelrig.h"
 #include "spinbox.h"
 #include "spintyping.h"
@@ -38,6 +39,7 @@ private slots:
     void muteGreysTheLevelAndSends_data();
     void muteGreysTheLevelAndSends();
     void fractionIsDroppedAndNeverSentBack();
+    void loadRepaintsOnlyTheChangedLevel();
     void focusedSliderIsMarked();
     void languageChangeRenamesTheRows();
 
@@ -204,6 +206,38 @@ void tst_MainVolPanel::fractionIsDroppedAndNeverSentBack()
     QVERIFY(m_rig.inStep());
     QCOMPARE(m_rig.globalFloat(I16O16Layout.inputVolume), -11.0f);
     QCOMPARE(m_rig.globalFloat(I16O16Layout.outputVolumeOn), 0.0f);
+}
+
+void tst_MainVolPanel::loadRepaintsOnlyTheChangedLevel()
+{
+    // Another level on the unit, mutes as they were: the load moves the input row's slider
+    // and box, and leaves the labels and the output row unpainted.
+    m_rig.data->setOutputMasterVol(-20.0, false);
+    QVERIFY(m_rig.inStep());
+    QCoreApplication::processEvents();
+    m_rig.dev->setInputMaster(-9.0, -20.0, true, false);
+    QVERIFY(m_rig.inStep());
+    const Row in = row(false);
+    const Row out = row(true);
+    PaintCount inSlider(in.slider);
+    PaintCount inLabel(m_panel->findChild<QLabel*>(QStringLiteral("inputLabel")));
+    PaintCount outSlider(out.slider);
+    PaintCount outMute(out.mute);
+
+    QSignalSpy loaded(m_rig.data.get(), &DataManager::dspParamLoaded);
+    m_rig.data->loadDspConfigs();
+    QVERIFY(loaded.wait(10000));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(in.slider->value(), -9);
+    QVERIFY(inSlider.count() > 0);
+    QCOMPARE(inLabel.count(), 0);
+    QCOMPARE(outSlider.count(), 0);
+    QCOMPARE(outMute.count(), 0);
+    QVERIFY(!out.slider->isEnabled());
+    QVERIFY(!out.box->isEnabled());
+    QVERIFY(in.slider->isEnabled());
+    QCOMPARE(m_rig.dev->queuedWrites(), 0);
 }
 
 void tst_MainVolPanel::focusedSliderIsMarked()

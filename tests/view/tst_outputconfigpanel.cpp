@@ -9,6 +9,7 @@
 #include "linkbtn.h"
 #include "outputchannel.h"
 #include "outputconfigpanel.h"
+#include "paintcount.h"
 #include "paramdevice.h"
 #include "popupplacement.h"
 #include "speakerrolelist.h"
@@ -92,6 +93,7 @@ private slots:
     void outputButtonAndMarkerSelect();
     void clickOnTheSelectedOutputKeepsItAndSendsNothing();
     void redrawAfterLoadShowsClampedAndSendsNothing();
+    void loadKeepsTheSpeakerListAndRepaintsTheLevel();
     void languageChangeRebuildsTheTexts();
     void resizeContentsFollowsTheScale_data();
     void resizeContentsFollowsTheScale();
@@ -661,6 +663,38 @@ void tst_OutputConfigPanel::redrawAfterLoadShowsClampedAndSendsNothing()
     QCOMPARE(chnFloat(sim, Chn, I16O16Layout.level), 12.0f);
     QCOMPARE(chnInt(sim, Chn, I16O16Layout.speakerType), 40);
     QCOMPARE(sim, imageOf(m_dev));
+}
+
+void tst_OutputConfigPanel::loadKeepsTheSpeakerListAndRepaintsTheLevel()
+{
+    // Another level on the unit, the same speaker role: the load moves the level and leaves
+    // the pick box, its list and its text alone.
+    m_data->setSpeakerType(Chn, 17);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    QCoreApplication::processEvents();
+    m_dev->setOutputLevel(Chn, -9.0, true);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    ComboBox* speaker = speakerBox(m_strip);
+    QSignalSpy removed(speaker->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(speaker->model(), &QAbstractItemModel::rowsInserted);
+    PaintCount levelPaints(slider());
+    PaintCount speakerPaints(speaker);
+    PaintCount speakerTextPaints(speaker->innerLineEdit());
+
+    QSignalSpy loaded(m_data.get(), &DataManager::dspParamLoaded);
+    m_data->loadDspConfigs();
+    QVERIFY(loaded.wait(10000));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(slider()->value(), -90);
+    QVERIFY(levelPaints.count() > 0);
+    QCOMPARE(removed.size(), 0);
+    QCOMPARE(inserted.size(), 0);
+    QCOMPARE(speakerPaints.count(), 0);
+    QCOMPARE(speakerTextPaints.count(), 0);
+    QCOMPARE(speaker->count(), 27);
+    QCOMPARE(speaker->currentText(), QStringLiteral("Subwoofer_1"));
+    QCOMPARE(m_dev->queuedWrites(), 0);
 }
 
 void tst_OutputConfigPanel::languageChangeRebuildsTheTexts()
