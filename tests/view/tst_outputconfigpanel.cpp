@@ -692,7 +692,7 @@ void tst_OutputConfigPanel::loadKeepsTheSpeakerListAndRepaintsTheLevel()
     QCOMPARE(inserted.size(), 0);
     QCOMPARE(speakerPaints.count(), 0);
     QCOMPARE(speakerTextPaints.count(), 0);
-    QCOMPARE(speaker->count(), 27);
+    QCOMPARE(speaker->count(), 27 + 4); // the roles and their group headers
     QCOMPARE(speaker->currentText(), QStringLiteral("Subwoofer_1"));
     QCOMPARE(m_dev->queuedWrites(), 0);
 }
