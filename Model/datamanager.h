@@ -10,6 +10,7 @@
 #include <QVector>
 
 class DSPDevice;
+class FollowUpReads;
 class OutputChannel;
 
 // The one model object between the editing panels and the device. Panels call its
@@ -215,6 +216,10 @@ signals:
     void chnVolumeChanged(int nChnId);
     void subSpeakerTypeChanged(QList<int> chnIds);
     void sceneNameLoaded();
+    // The three reads after a whole-image load (sub block, scene names, product model) are
+    // over, each answered or waited for up to its reply deadline: nothing of the load is on
+    // the link any more.
+    void followUpReadsDone();
     // See the class comment. oldValue is NaN for loads.
     void paramChanged(const ParamKey& key, double oldValue);
     // The current device did not take a write. Emitted once per burst of failures: again only
@@ -261,4 +266,5 @@ private:
     double m_eqQMin = 0.7;
     double m_eqQMax = 9.0;
     bool m_failureArmed = true;
+    FollowUpReads* m_followUps = nullptr;
 };
