@@ -3,13 +3,13 @@
 // (DSPDevice, DataTransfer, reader and writer threads, the virtual bus), against a raw client
 // in this benchmark that speaks the report protocol itself on the same socket from one
 // thread: write a request, read its reply, next. The unit takes one host at a time, so the
-// two take turns, a raw load and then a program load in each round. Prints
-//   socketload.raw_total      the raw client's load
-//   socketload.program_total  the program's load
-//   socketload.ratio          program over raw, the medians of the same run
-//   socketload.raw_per_pair   and socketload.program_per_pair, per request/reply pair
-// With --timing full-speed the unit models USB full speed (1 ms per report) instead of
-// answering at once.
+// two take turns, a raw load and then a program load in each round. Twice: a unit with the
+// USB full-speed timing model (1 ms per report, the link a user has), then one that answers
+// at once (what is left is host time). For each, <timing> fullspeed or immediate:
+//   socketload.<timing>.raw_total      the raw client's load
+//   socketload.<timing>.program_total  the program's load
+//   socketload.<timing>.raw_per_pair   and .program_per_pair, per request/reply pair
+//   socketload.<timing>.ratio          program over raw, the medians of the same run
 
 #include "configmanger.h"
 #include "dspdevice.h"
@@ -209,12 +209,72 @@ double programLoadMs()
     return ms;
 }
 
+// One unit process with the given timing; raw and program loads taking turns. Prints the
+// figures under socketload.<name>; false when the unit or a load failed.
+bool measure(const QString& runtime, const char* name, bool fullSpeed)
+{
+    QProcess sim;
+    // Its log tells every connection: not part of the figures.
+    sim.setStandardOutputFile(QProcess::nullDevice());
+    sim.setStandardErrorFile(QProcess::nullDevice());
+    QStringList args{QStringLiteral("--pid"), QStringLiteral("0x0103"), QStringLiteral("--serial"),
+                     QStringLiteral("BENCH0002"), QStringLiteral("--no-audio")};
+    if (fullSpeed)
+        args << QStringLiteral("--timing") << QStringLiteral("full-speed");
+    sim.start(QStringLiteral(RUVO_DSPSIM_PATH), args);
+    if (!sim.waitForStarted(10000)) {
+        std::fprintf(stderr, "ruvo-dspsim did not start\n");
+        return false;
+    }
+    const QDir socketDir(QDir(runtime).filePath(QStringLiteral("ruvo-vhid")));
+    QElapsedTimer up;
+    up.start();
+    QStringList sockets;
+    while ((sockets = socketDir.entryList({QStringLiteral("*.vhid")}, QDir::System)).isEmpty()) {
+        if (up.elapsed() > 10000 || sim.state() != QProcess::Running) {
+            std::fprintf(stderr, "ruvo-dspsim made no socket\n");
+            return false;
+        }
+        QThread::msleep(5);
+    }
+    const QString socketPath = socketDir.filePath(sockets.first());
+
+    bool ok = true;
+    std::vector<double> raw;
+    std::vector<double> program;
+    for (int i = 0; i < Rounds; ++i) {
+        const double r = rawLoadMs(socketPath);
+        const double p = r < 0 ? -1 : programLoadMs();
+        if (r < 0 || p < 0) {
+            std::fprintf(stderr, "%s round %d: the %s load failed\n", name, i,
+                         r < 0 ? "raw" : "program");
+            ok = false;
+            break;
+        }
+        raw.push_back(r);
+        program.push_back(p);
+    }
+    if (ok) {
+        const double rawMs = median(raw);
+        const double programMs = median(program);
+        std::printf("socketload.%s.raw_total: %.2f ms\n", name, rawMs);
+        std::printf("socketload.%s.program_total: %.2f ms\n", name, programMs);
+        std::printf("socketload.%s.raw_per_pair: %.1f us\n", name, rawMs * 1000.0 / Pairs);
+        std::printf("socketload.%s.program_per_pair: %.1f us\n", name, programMs * 1000.0 / Pairs);
+        std::printf("socketload.%s.ratio: %.3f x\n", name, programMs / rawMs);
+        std::fflush(stdout);
+    }
+    sim.terminate();
+    sim.waitForFinished(10000);
+    // The next unit publishes a socket of the same name.
+    QFile::remove(socketPath);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool fullSpeed =
-        argc > 2 && qstrcmp(argv[1], "--timing") == 0 && qstrcmp(argv[2], "full-speed") == 0;
     qputenv("QT_LOGGING_RULES", "*.debug=false");
     QTemporaryDir home;
     if (!home.isValid())
@@ -231,62 +291,9 @@ int main(int argc, char** argv)
                        home.filePath(QStringLiteral("settings")));
     // The connect and load pauses (seconds on a real unit) are not part of the figure.
     TimeScale::setFactor(0.01);
-
-    QProcess sim;
-    // Its log tells every connection: not part of the figures.
-    sim.setStandardOutputFile(QProcess::nullDevice());
-    sim.setStandardErrorFile(QProcess::nullDevice());
-    QStringList args{QStringLiteral("--pid"), QStringLiteral("0x0103"), QStringLiteral("--serial"),
-                     QStringLiteral("BENCH0002"), QStringLiteral("--no-audio")};
-    if (fullSpeed)
-        args << QStringLiteral("--timing") << QStringLiteral("full-speed");
-    sim.start(QStringLiteral(RUVO_DSPSIM_PATH), args);
-    if (!sim.waitForStarted(10000)) {
-        std::fprintf(stderr, "ruvo-dspsim did not start\n");
-        return 1;
-    }
-    const QDir socketDir(QDir(runtime).filePath(QStringLiteral("ruvo-vhid")));
-    QElapsedTimer up;
-    up.start();
-    QStringList sockets;
-    while ((sockets = socketDir.entryList({QStringLiteral("*.vhid")}, QDir::System)).isEmpty()) {
-        if (up.elapsed() > 10000 || sim.state() != QProcess::Running) {
-            std::fprintf(stderr, "ruvo-dspsim made no socket\n");
-            return 1;
-        }
-        QThread::msleep(5);
-    }
-    const QString socketPath = socketDir.filePath(sockets.first());
-
-    int result = 0;
-    {
-        ConfigManger config;
-        std::vector<double> raw;
-        std::vector<double> program;
-        for (int i = 0; i < Rounds && result == 0; ++i) {
-            const double r = rawLoadMs(socketPath);
-            const double p = r < 0 ? -1 : programLoadMs();
-            if (r < 0 || p < 0) {
-                std::fprintf(stderr, "round %d: the %s load failed\n", i,
-                             r < 0 ? "raw" : "program");
-                result = 1;
-                break;
-            }
-            raw.push_back(r);
-            program.push_back(p);
-        }
-        if (result == 0) {
-            const double rawMs = median(raw);
-            const double programMs = median(program);
-            std::printf("socketload.timing: %s\n", fullSpeed ? "full-speed" : "immediate");
-            std::printf("socketload.raw_total: %.2f ms\n", rawMs);
-            std::printf("socketload.program_total: %.2f ms\n", programMs);
-            std::printf("socketload.raw_per_pair: %.1f us\n", rawMs * 1000.0 / Pairs);
-            std::printf("socketload.program_per_pair: %.1f us\n", programMs * 1000.0 / Pairs);
-            std::printf("socketload.ratio: %.3f x\n", programMs / rawMs);
-        }
-    }
-    sim.terminate();
-    sim.waitForFinished(10000);
-    return result;
+    ConfigManger config;
+    // The link a user has (USB full speed), then a unit that answers at once: what is left is
+    // the host's own time per pair.
+    const bool ok = measure(runtime, "fullspeed", true) && measure(runtime, "immediate", false);
+    return ok ? 0 : 1;
 }
