@@ -19,7 +19,7 @@
 DeviceRig::DeviceRig()
 {
     registerUCharBuffer();
-    TimeScale::setFactor(0.02);
+    TimeScale::setFactor(0.002);
     m_config = std::make_unique<ConfigManger>();
     HidBuses::install({&m_bus});
     m_watcher.reset(HidWatcher::create(0x2018));
