@@ -230,6 +230,7 @@ private slots:
     void loadAndFollowUpReads();
     void followUpReadsWaitForEachOther_data();
     void followUpReadsWaitForEachOther();
+    void nextLoadRestartsTheFollowUpReads();
 
     void keyWriteReachesTheDevice_data();
     void keyWriteReachesTheDevice();
@@ -549,7 +550,7 @@ void tst_DataManager::followUpReadsWaitForEachOther_data()
     QTest::addColumn<int>("replyDelayMs");
     QTest::addColumn<uint>("neverAnswered");
     QTest::addColumn<QStringList>("expected");
-    // 40 ms per reply against 10 ms spacing at the tests' time scale.
+    // 40 ms per reply against a spacing of 2 ms at the tests' time scale.
     QTest::newRow("slow replies") << 40 << 0u << QStringList{"sub", "names", "model", "done"};
     QTest::newRow("sub block unanswered")
         << 0 << uint(CmdReadSubChnMix) << QStringList{"names", "model", "done"};
@@ -580,6 +581,31 @@ void tst_DataManager::followUpReadsWaitForEachOther()
     m_data->doDspParaLoaded();
     QVERIFY(done.wait(30000));
     QCOMPARE(order, expected);
+}
+
+// A load that arrives while the reads of the one before are under way starts them again: the
+// unit is read once more from the sub block on, not twice over.
+void tst_DataManager::nextLoadRestartsTheFollowUpReads()
+{
+    DSPDevice* d = loadSim(ParamDevice::ProductI16O16);
+    QVERIFY(d);
+    QStringList order;
+    connect(d, &DSPDevice::mixChnLoad, this, [&] { order << "sub"; });
+    connect(m_data.get(), &DataManager::sceneNameLoaded, this, [&] { order << "names"; });
+    connect(d, &DSPDevice::modeInfoLoaded, this, [&] { order << "model"; });
+    connect(m_data.get(), &DataManager::followUpReadsDone, this, [&] { order << "done"; });
+    QSignalSpy done(m_data.get(), &DataManager::followUpReadsDone);
+    m_data->doDspParaLoaded();
+    QVERIFY(QTest::qWaitFor([&] { return !order.isEmpty(); }, 30000)); // the sub block is in
+    m_data->doDspParaLoaded();
+    QVERIFY(done.wait(30000));
+    // (The first row's name read may have left before the second load: its answer comes too.)
+    QCOMPARE(order.count("sub"), 2);
+    QCOMPARE(order.count("model"), 1);
+    QCOMPARE(order.mid(order.size() - 3), (QStringList{"names", "model", "done"}));
+    // Nothing of the first row is left to come.
+    QTest::qWait(10 * TimeScale::scaled(2500));
+    QCOMPARE(done.size(), 1);
 }
 
 // Every kind of key, written by key on a loaded device of either family: the program reads
