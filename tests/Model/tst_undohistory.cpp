@@ -91,7 +91,7 @@ private:
 
 void tst_UndoHistory::init()
 {
-    TimeScale::setFactor(0.02);
+    TimeScale::setFactor(0.002);
     m_rig = std::make_unique<DeviceRig>();
     dspsim::DeviceConfig c;
     c.productId = ParamDevice::ProductI16O16;
@@ -116,7 +116,7 @@ void tst_UndoHistory::cleanup()
     m_data.reset();
     m_rig.reset();
     m_peer.reset();
-    TimeScale::setFactor(0.02);
+    TimeScale::setFactor(0.002);
 }
 
 void tst_UndoHistory::undoAndRedoRestoreTheDevice_data()
