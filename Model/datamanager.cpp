@@ -2,15 +2,14 @@
 
 #include "configmanger.h"
 #include "dspdevice.h"
+#include "followupreads.h"
 #include "imagelayout.h"
 #include "outputchannel.h"
 #include "paramcatalog.h"
 #include "paramwriter.h"
 #include "speakertype.h"
-#include "timescale.h"
 
 #include <QDebug>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -52,6 +51,8 @@ DataManager::DataManager(QObject* parent)
         m_channels.append(new OutputChannel(id, this));
     connectDevice(DSPDevice::model(0));
     connectDevice(DSPDevice::model(1));
+    m_followUps = new FollowUpReads(this);
+    connect(m_followUps, &FollowUpReads::finished, this, &DataManager::followUpReadsDone);
     if (ConfigManger* config = ConfigManger::instance())
         connect(config, &ConfigManger::debugModeChanged, this, &DataManager::onDebugModeChanged);
 }
@@ -914,13 +915,8 @@ void DataManager::doDspParaLoaded()
     emit eqParamChanged();
     emit sourceChanged();
     announceLoaded({ParamKey::all()});
-    // Staggered so that the three follow-up reads do not overlap on the link.
-    QTimer::singleShot(TimeScale::scaled(500), this, [] {
-        if (DSPDevice* d = DSPDevice::current())
-            d->loadSubChnMix();
-    });
-    QTimer::singleShot(TimeScale::scaled(1500), this, &DataManager::startLoadSceneNames);
-    QTimer::singleShot(TimeScale::scaled(2500), this, &DataManager::startLoadProductModel);
+    // The sub block, the scene names and the product model, one after the other.
+    m_followUps->start();
 }
 
 void DataManager::doMixChnLoad()

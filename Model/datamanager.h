@@ -11,6 +11,7 @@
 #include <functional>
 
 class DSPDevice;
+class FollowUpReads;
 class OutputChannel;
 
 // The one model object between the editing panels and the device. Panels call its
@@ -228,6 +229,10 @@ signals:
     void sceneNameLoaded();
     // The working configuration is now what slot index holds (storeWorkingScene).
     void sceneStored(int index);
+    // The three reads after a whole-image load (sub block, scene names, product model) are
+    // over, each answered or waited for up to its reply deadline: nothing of the load is on
+    // the link any more.
+    void followUpReadsDone();
     // See the class comment. oldValue is NaN for loads.
     void paramChanged(const ParamKey& key, double oldValue);
     // The current device did not take a write. Emitted once per burst of failures: again only
@@ -277,4 +282,5 @@ private:
     QList<OutputChannel*> m_eqChannels;
     OutputChannel* m_selectedChannel = nullptr;
     bool m_failureArmed = true;
+    FollowUpReads* m_followUps = nullptr;
 };

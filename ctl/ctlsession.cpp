@@ -107,9 +107,9 @@ void CtlSession::waitForLoad()
     DSPDevice* dev = device();
     const bool loaded = waitFor(
         [&] {
-            // The product model read clears the requests still pending: with short pauses
-            // (a simulated unit) it can cut off the sub block or the names read before it.
-            // Those are asked for again once the link is idle.
+            // A follow-up read the unit left unanswered (the next one goes after its reply
+            // deadline, and the product-model read clears what is still pending) is asked for
+            // again once the link is idle.
             if (dev->isOpen() && m_modelLoaded && dev->transfer()->pendingCount() == 0) {
                 if (!m_subLoaded)
                     dev->loadSubChnMix();

@@ -228,6 +228,9 @@ private slots:
     void shiftVolumesClamps();
     void speakerTypeSetsItsCrossover();
     void loadAndFollowUpReads();
+    void followUpReadsWaitForEachOther_data();
+    void followUpReadsWaitForEachOther();
+    void nextLoadRestartsTheFollowUpReads();
 
     void keyWriteReachesTheDevice_data();
     void keyWriteReachesTheDevice();
@@ -520,10 +523,6 @@ void tst_DataManager::loadAndFollowUpReads()
     m_data.reset();
     m_rig.reset();
     m_rig = std::make_unique<DeviceRig>();
-    // Only their pauses keep the three follow-up reads apart (the product-model read clears
-    // the requests still pending), so they run at full length here: shortened, a busy machine
-    // lets the scene-name read overlap the next one. The next init() shortens them again.
-    TimeScale::setFactor(1.0);
     auto peer = m_rig->plug(dspsim::DeviceConfig{});
     m_rig->createDevices();
     m_data = std::make_unique<DataManager>();
@@ -531,13 +530,82 @@ void tst_DataManager::loadAndFollowUpReads()
     connect(m_data.get(), &DataManager::dspParamLoaded, this, [&] { order << "loaded"; });
     connect(m_data.get(), &DataManager::eqParamChanged, this, [&] { order << "eq"; });
     connect(m_data.get(), &DataManager::sourceChanged, this, [&] { order << "source"; });
-    QSignalSpy names(m_data.get(), &DataManager::sceneNameLoaded);
-    QSignalSpy model(dev(), &DSPDevice::modeInfoLoaded);
-    QVERIFY(names.wait(30000));
-    QVERIFY(model.wait(30000));
-    QCOMPARE(order, (QStringList{"loaded", "eq", "source"}));
+    connect(dev(), &DSPDevice::mixChnLoad, this, [&] { order << "sub"; });
+    connect(m_data.get(), &DataManager::sceneNameLoaded, this, [&] { order << "names"; });
+    connect(dev(), &DSPDevice::modeInfoLoaded, this, [&] { order << "model"; });
+    connect(m_data.get(), &DataManager::followUpReadsDone, this, [&] { order << "done"; });
+    QSignalSpy done(m_data.get(), &DataManager::followUpReadsDone);
+    QVERIFY(done.wait(30000));
+    // Each read after the one ahead of it was answered: none was dropped by the next.
+    QCOMPARE(order, (QStringList{"loaded", "eq", "source", "sub", "names", "model", "done"}));
     QCOMPARE(m_data->sceneNames().size(), 10);
     QCOMPARE(m_data->outputCount(), 16);
+}
+
+// The three reads after a load go one after the other even when the unit answers more slowly
+// than their spacing (the product-model read clears what is still pending), and a read the
+// unit never answers holds the others up for its reply deadline only.
+void tst_DataManager::followUpReadsWaitForEachOther_data()
+{
+    QTest::addColumn<int>("replyDelayMs");
+    QTest::addColumn<uint>("neverAnswered");
+    QTest::addColumn<QStringList>("expected");
+    // 40 ms per reply against a spacing of 2 ms at the tests' time scale.
+    QTest::newRow("slow replies") << 40 << 0u << QStringList{"sub", "names", "model", "done"};
+    QTest::newRow("sub block unanswered")
+        << 0 << uint(CmdReadSubChnMix) << QStringList{"names", "model", "done"};
+    QTest::newRow("names unanswered")
+        << 0 << uint(CmdReadSceneNames) << QStringList{"sub", "model", "done"};
+}
+
+void tst_DataManager::followUpReadsWaitForEachOther()
+{
+    QFETCH(int, replyDelayMs);
+    QFETCH(uint, neverAnswered);
+    QFETCH(QStringList, expected);
+    DSPDevice* d = loadSim(ParamDevice::ProductI16O16);
+    QVERIFY(d);
+    dspsim::Faults faults;
+    faults.replyDelayMs = replyDelayMs;
+    if (neverAnswered)
+        faults.neverAck = {neverAnswered};
+    m_peer->sim().setFaults(faults);
+    ShortDeadlines shortened =
+        neverAnswered ? ShortDeadlines({neverAnswered}) : ShortDeadlines::none();
+    QStringList order;
+    connect(d, &DSPDevice::mixChnLoad, this, [&] { order << "sub"; });
+    connect(m_data.get(), &DataManager::sceneNameLoaded, this, [&] { order << "names"; });
+    connect(d, &DSPDevice::modeInfoLoaded, this, [&] { order << "model"; });
+    connect(m_data.get(), &DataManager::followUpReadsDone, this, [&] { order << "done"; });
+    QSignalSpy done(m_data.get(), &DataManager::followUpReadsDone);
+    m_data->doDspParaLoaded();
+    QVERIFY(done.wait(30000));
+    QCOMPARE(order, expected);
+}
+
+// A load that arrives while the reads of the one before are under way starts them again: the
+// unit is read once more from the sub block on, not twice over.
+void tst_DataManager::nextLoadRestartsTheFollowUpReads()
+{
+    DSPDevice* d = loadSim(ParamDevice::ProductI16O16);
+    QVERIFY(d);
+    QStringList order;
+    connect(d, &DSPDevice::mixChnLoad, this, [&] { order << "sub"; });
+    connect(m_data.get(), &DataManager::sceneNameLoaded, this, [&] { order << "names"; });
+    connect(d, &DSPDevice::modeInfoLoaded, this, [&] { order << "model"; });
+    connect(m_data.get(), &DataManager::followUpReadsDone, this, [&] { order << "done"; });
+    QSignalSpy done(m_data.get(), &DataManager::followUpReadsDone);
+    m_data->doDspParaLoaded();
+    QVERIFY(QTest::qWaitFor([&] { return !order.isEmpty(); }, 30000)); // the sub block is in
+    m_data->doDspParaLoaded();
+    QVERIFY(done.wait(30000));
+    // (The first row's name read may have left before the second load: its answer comes too.)
+    QCOMPARE(order.count("sub"), 2);
+    QCOMPARE(order.count("model"), 1);
+    QCOMPARE(order.mid(order.size() - 3), (QStringList{"names", "model", "done"}));
+    // Nothing of the first row is left to come.
+    QTest::qWait(10 * TimeScale::scaled(2500));
+    QCOMPARE(done.size(), 1);
 }
 
 // Every kind of key, written by key on a loaded device of either family: the program reads
@@ -825,8 +893,6 @@ void tst_DataManager::loadsAnnounceTheWildcard()
         if (k.isWildcard())
             order << "all";
     });
-    // The follow-up reads at full length, as in loadAndFollowUpReads.
-    TimeScale::setFactor(1.0);
     m_data->loadDspConfigs();
     QSignalSpy sub(d, &DSPDevice::mixChnLoad);
     QVERIFY(sub.wait(30000));

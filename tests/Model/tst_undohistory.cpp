@@ -1,5 +1,6 @@
 #include "datamanager.h"
 #include "devicerig.h"
+#include "eventwait.h"
 #include "outputchannel.h"
 #include "paramdevice.h"
 #include "speakertype.h"
@@ -90,7 +91,7 @@ private:
 
 void tst_UndoHistory::init()
 {
-    TimeScale::setFactor(0.02);
+    TimeScale::setFactor(0.002);
     m_rig = std::make_unique<DeviceRig>();
     dspsim::DeviceConfig c;
     c.productId = ParamDevice::ProductI16O16;
@@ -115,7 +116,7 @@ void tst_UndoHistory::cleanup()
     m_data.reset();
     m_rig.reset();
     m_peer.reset();
-    TimeScale::setFactor(0.02);
+    TimeScale::setFactor(0.002);
 }
 
 void tst_UndoHistory::undoAndRedoRestoreTheDevice_data()
@@ -361,14 +362,13 @@ void tst_UndoHistory::loadsAndRecallsStartANewHistory()
     QVERIFY(m_history->canUndo());
     QSignalSpy loaded(m_data.get(), &DataManager::dspParamLoaded);
     QSignalSpy changed(m_history.get(), &UndoHistory::changed);
+    QSignalSpy followUps(m_data.get(), &DataManager::followUpReadsDone);
     reload(m_data.get());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_history->canUndo(), 20000);
+    QVERIFY(waitUntil([&] { return !m_history->canUndo(); }, 20000));
     QVERIFY(!changed.isEmpty());
     // The follow-up reads after a load (the sub block) record nothing either.
-    if (!loaded.isEmpty()) {
-        QSignalSpy model(m_dev, &DSPDevice::modeInfoLoaded);
-        QVERIFY(model.wait(10000));
-    }
+    if (!loaded.isEmpty())
+        QVERIFY(!followUps.isEmpty() || followUps.wait(10000));
     QVERIFY(settled());
     const DeviceState now = device();
     QVERIFY(!m_history->undo());

@@ -171,7 +171,7 @@ private:
 
 void tst_ClippedText::init()
 {
-    TimeScale::setFactor(0.02);
+    TimeScale::setFactor(0.002);
     m_settings = std::make_unique<TemporarySettings>();
     HidBuses::install({&m_bus});
     ConfigManger::instance()->setWindowState(QRect(), false);

@@ -234,10 +234,6 @@ void tst_MainWindow::connectionStateFollowsTheCurrentDevice_data()
 void tst_MainWindow::connectionStateFollowsTheCurrentDevice()
 {
     QFETCH(int, pid);
-    // Only their pauses keep the follow-up reads apart (the product-model read clears the
-    // requests still pending), so the load runs at full length here: shortened, a busy machine
-    // lets the scene-name read overlap the next one. The next init() shortens them again.
-    TimeScale::setFactor(1.0);
     dspsim::DeviceConfig c;
     c.productId = quint16(pid);
     c.packetLog = true;
@@ -251,6 +247,7 @@ void tst_MainWindow::connectionStateFollowsTheCurrentDevice()
     QSignalSpy mix(dev, &DSPDevice::mixChnLoad);
     QSignalSpy names(dev, &DSPDevice::sceneNameLoaded);
     QSignalSpy productModel(dev, &DSPDevice::modeInfoLoaded);
+    QSignalSpy followUpsDone(DataManager::instance(), &DataManager::followUpReadsDone);
     QVERIFY(QTest::qWaitForWindowExposed(window()));
 
     // The 8/12 device is open, but the 16/16 object is current until its information arrives.
@@ -264,7 +261,8 @@ void tst_MainWindow::connectionStateFollowsTheCurrentDevice()
     QCOMPARE(menu()->stateButton()->text(), QStringLiteral("Connected"));
 
     // The model's follow-up reads: sub block, scene names, product model, in that order.
-    QVERIFY(!productModel.isEmpty() || productModel.wait(30000));
+    QVERIFY(!followUpsDone.isEmpty() || followUpsDone.wait(30000));
+    QCOMPARE(followUpsDone.size(), 1);
     QCOMPARE(mix.size(), 1);
     QCOMPARE(names.size(), 1);
     QCOMPARE(productModel.size(), 1);

@@ -117,7 +117,7 @@ private:
 
 void tst_MenuBarDialogs::init()
 {
-    TimeScale::setFactor(0.02);
+    TimeScale::setFactor(0.002);
     m_settings = std::make_unique<TemporarySettings>();
     HidBuses::install({&m_bus});
 }

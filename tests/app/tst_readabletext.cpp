@@ -124,7 +124,7 @@ private:
 
 void tst_ReadableText::init()
 {
-    TimeScale::setFactor(0.02);
+    TimeScale::setFactor(0.002);
     m_settings = std::make_unique<TemporarySettings>();
     HidBuses::install({&m_bus});
     m_root = std::make_unique<SysManager>();

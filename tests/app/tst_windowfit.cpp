@@ -110,7 +110,7 @@ private:
 
 void tst_WindowFit::init()
 {
-    TimeScale::setFactor(0.02);
+    TimeScale::setFactor(0.002);
     m_settings = std::make_unique<TemporarySettings>();
     HidBuses::install({&m_bus});
     // The settings manager outlives a case: start each one without a kept window.

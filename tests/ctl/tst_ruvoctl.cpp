@@ -119,6 +119,9 @@ private:
     QString m_sim;
     QString m_ctl;     // the program as shipped
     QString m_ctlFast; // the same with the device flows' pauses shortened
+    // Command codes the unit is told never to answer: ruvoctl waits shortened deadlines for
+    // them (reset by init()).
+    QStringList m_neverAnswered;
     std::unique_ptr<QTemporaryDir> m_runtime;
     std::unique_ptr<QTemporaryDir> m_files;
     QList<QProcess*> m_units;
@@ -139,6 +142,7 @@ void tst_RuvoCtl::init()
 {
     m_runtime = std::make_unique<QTemporaryDir>();
     m_files = std::make_unique<QTemporaryDir>();
+    m_neverAnswered.clear();
     QVERIFY(m_runtime->isValid() && m_files->isValid());
 }
 
@@ -212,6 +216,9 @@ Result tst_RuvoCtl::ctl(const QStringList& args, const QByteArray& answer)
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_files->filePath(QStringLiteral("config")));
     env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    if (!m_neverAnswered.isEmpty())
+        env.insert(QStringLiteral("RUVOCTL_FAST_NEVER_ANSWERED"),
+                   m_neverAnswered.join(QLatin1Char(',')));
     p.setProcessEnvironment(env);
     Result r;
     int terminal = -1;
@@ -971,8 +978,10 @@ void tst_RuvoCtl::restoreWritesNamesAfterImages()
     QVERIFY(!startUnit(QStringLiteral("DST-1"),
                        nameOption(2, "OLD2") + QStringList{QStringLiteral("--lose-command"), lost})
                  .isEmpty());
+    m_neverAnswered = {lost};
     const Result r = ctl(
         {QStringLiteral("restore"), path(QStringLiteral("src.wdspcfg3")), QStringLiteral("--yes")});
+    m_neverAnswered.clear();
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     const QString log = unitLog(QStringLiteral("DST-1"));
@@ -1083,7 +1092,11 @@ void tst_RuvoCtl::interruptedUpgradeIsFinished()
     if (comesUpInLoader)
         again << QStringLiteral("--in-loader");
     QVERIFY(!startUnit(QStringLiteral("CUT-1"), again).isEmpty());
+    // Its application answers no state poll (the probe of a unit marked unfinished).
+    if (!comesUpInLoader)
+        m_neverAnswered = {QStringLiteral("0x60000005")};
     const Result info = ctl({QStringLiteral("info")});
+    m_neverAnswered.clear();
     QCOMPARE(info.code, 0);
     QCOMPARE(info.out.contains(QStringLiteral("State:            in loader")), comesUpInLoader);
     if (comesUpInLoader) {

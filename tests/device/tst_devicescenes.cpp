@@ -6,6 +6,7 @@
 #include "datatransfer.h"
 #include "deviceflows.h"
 #include "devicerig.h"
+#include "eventwait.h"
 #include "frames.h"
 #include "paramdevice.h"
 #include "recordingfeedback.h"
@@ -522,8 +523,8 @@ void tst_DeviceScenes::cabrioletSceneReadOncePerConnection()
     const int mark = int(hostRequests(sim).size());
 
     m_dev->loadCabriolet(); // its answer starts the configuration read
-    QTRY_VERIFY_WITH_TIMEOUT(m_dev->sceneParamCopy().left(carried) == cabriolet.left(carried),
-                             10000);
+    QVERIFY(waitUntil(
+        [&] { return m_dev->sceneParamCopy().left(carried) == cabriolet.left(carried); }, 10000));
     QVERIFY(m_rig->drainWrites(m_dev));
     QStringList requests = withoutRepeats(hostRequests(sim).mid(mark));
     const int global = requestIndex(requests, QStringLiteral("CmdReadGlobalParam"));
@@ -552,7 +553,8 @@ void tst_DeviceScenes::cabrioletSceneReadOncePerConnection()
     // From then on the current scene is read.
     const int mark3 = int(hostRequests(sim).size());
     m_dev->loadDspConfigs();
-    QTRY_VERIFY_WITH_TIMEOUT(m_dev->sceneParamCopy().left(carried) == normal.left(carried), 10000);
+    QVERIFY(waitUntil([&] { return m_dev->sceneParamCopy().left(carried) == normal.left(carried); },
+                      10000));
     QVERIFY(m_rig->drainWrites(m_dev));
     requests = hostRequests(sim).mid(mark3);
     QCOMPARE(requestCount(requests, QStringLiteral("CmdLoadCabrioletScene")), 0);

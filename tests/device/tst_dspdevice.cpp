@@ -6,6 +6,7 @@
 #include "paramdevice.h"
 #include "recordingfeedback.h"
 #include "shortdeadlines.h"
+#include "timescale.h"
 
 #include <QtTest>
 #include <cstring>
@@ -181,7 +182,22 @@ void tst_DSPDevice::cabrioletTrigger()
     m_peer = m_rig->plug(c);
     m_rig->createDevices();
     QSignalSpy loaded(m_rig->i16o16(), &DSPDevice::dspParamLoaded);
-    QCOMPARE(loaded.wait(3000), configRead);
+    QSignalSpy replies(m_rig->i16o16()->transfer(), &DataTransfer::dataRecieved);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return std::any_of(replies.begin(), replies.end(), [](const QList<QVariant>& r) {
+                return r.at(0).value<CmdCode>() == CmdReadCabriolet;
+            });
+        },
+        30000));
+    if (configRead) {
+        QVERIFY(!loaded.isEmpty() || loaded.wait(30000));
+    } else {
+        // The configuration read would leave one (scaled) second after the answer: ten times
+        // that passes without it.
+        QTest::qWait(10 * TimeScale::scaled(1000));
+        QCOMPARE(loaded.size(), 0);
+    }
     QVERIFY(m_rig->i16o16()->hasCabriolet());
     const auto log = m_peer->sim().packetLog();
     const auto count = [&](const char* name) {

@@ -148,8 +148,12 @@ void tst_FirmwareFailures::deviceStopsAnswering()
     sim.setFaults({});
     sim.plugIn();
     QTRY_VERIFY(!HidDevice::anyDeviceOpen());
+    // The upgrade is marked unfinished, so the load asks for the loader first; the unit runs
+    // its application, which answers no state poll.
+    ShortDeadlines probe({CmdUpgradeState});
     m_rig->bus().plug(m_peer);
     QVERIFY(m_rig->waitLoaded(m_dev));
+    probe.end();
     QVERIFY(setterReachesDevice());
 }
 

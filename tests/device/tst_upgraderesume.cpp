@@ -8,6 +8,7 @@
 #include "devicerig.h"
 #include "paramdevice.h"
 #include "recordingfeedback.h"
+#include "shortdeadlines.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,11 +76,16 @@ void tst_UpgradeResume::loaderIsRecognisedAndTheUpgradeFinishes()
     if (marked)
         ConfigManger::instance()->setUpgradeUnfinished(QStringLiteral("CUT0001"), true);
     RecordingFeedback feedback;
+    // The loader never answers the image read (nor a state poll before the upgrade started
+    // here): no reply can end those waits. Real time again once the loader is known, for the
+    // load after the upgrade.
+    ShortDeadlines shortened({CmdReadDspParam});
     const std::shared_ptr<SimPeer> peer = m_rig->plug(loaderConfig());
     m_rig->createDevices();
     auto* dev = static_cast<ParamDevice*>(m_rig->i16o16());
     QSignalSpy detected(dev, &DSPDevice::loaderDetected);
     QVERIFY(detected.wait(60000));
+    shortened.end();
     QVERIFY(dev->isInLoader());
     QCOMPARE(feedback.notices.last().text, LoaderNotice);
     QCOMPARE(feedback.notices.last().actionText, QStringLiteral("Upgrade"));
@@ -116,6 +122,8 @@ void tst_UpgradeResume::finishedElsewhereLoadsAsUsual()
     // unanswered, the load goes on and the mark is dropped.
     ConfigManger::instance()->setUpgradeUnfinished(QStringLiteral("CUT0001"), true);
     RecordingFeedback feedback;
+    // The application answers no state poll: nothing can end that wait.
+    ShortDeadlines shortened({CmdUpgradeState});
     dspsim::DeviceConfig c = loaderConfig();
     c.startInLoader = false;
     m_rig->plug(c);

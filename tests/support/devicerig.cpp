@@ -2,6 +2,7 @@
 
 #include "configmanger.h"
 #include "datatransfer.h"
+#include "eventwait.h"
 #include "hidbus.h"
 #include "hidwatcher.h"
 #include "paramdevice.h"
@@ -18,7 +19,7 @@
 DeviceRig::DeviceRig()
 {
     registerUCharBuffer();
-    TimeScale::setFactor(0.02);
+    TimeScale::setFactor(0.002);
     m_config = std::make_unique<ConfigManger>();
     HidBuses::install({&m_bus});
     m_watcher.reset(HidWatcher::create(0x2018));
@@ -54,36 +55,6 @@ void DeviceRig::createDevices()
     DSPDevice::setCurrent(m_i16o16);
 }
 
-namespace {
-// Runs the event loop until done() holds or timeoutMs have passed, looking every few
-// milliseconds; events already posted are always served first. Unlike QTest::qWait(), it
-// never blocks the thread between two looks, so replies and timers are served the moment
-// they are due.
-bool runUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    // The look may come inside a nested loop (a read waiting for its reply) that then goes on
-    // to start the next request before this loop sees its quit: look again after every exit.
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop loop;
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-            if (done())
-                loop.quit();
-        });
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
-        look.start(5);
-        giveUp.start(int(qMax<qint64>(1, deadline.remainingTime())));
-        loop.exec();
-    }
-    return true;
-}
-} // namespace
-
 bool DeviceRig::waitLoaded(DSPDevice* dev, int timeoutMs)
 {
     // Every model ends its load with dspParamLoaded; product 0x0102 after the scene that
@@ -100,7 +71,7 @@ bool DeviceRig::waitFullyLoaded(DSPDevice* dev, int timeoutMs)
 
 bool DeviceRig::drainWrites(DSPDevice* dev, int timeoutMs)
 {
-    return runUntil(
+    return waitUntil(
         [&] { return dev->queuedWrites() == 0 && dev->transfer()->pendingCount() == 0; },
         timeoutMs);
 }

@@ -11,8 +11,9 @@ class ConfigManger;
 class HidWatcher;
 
 // A test bench of the device layer: the in-process bus, the watcher, settings in a temporary
-// directory, the two family objects, and simulated DSPs to plug in and out. Pauses run at 1/50
-// (the time scale never touches reply deadlines). The waits below end as soon as their
+// directory, the two family objects, and simulated DSPs to plug in and out. Pauses run at
+// 1/500 (the time scale never touches reply deadlines): a load's pauses take a few
+// milliseconds, and every step waits for its answer anyway. The waits below end as soon as their
 // condition holds; their bounds are generous, so that a busy machine makes a test slower and
 // never fails it.
 class DeviceRig

@@ -2,7 +2,7 @@
 
 // The whole program as a user meets it, for the flow tests of the window: the root object on
 // the in-process bus with one simulated DSP plugged in, settings in a temporary directory and
-// pauses at 1/50. Only the tests that link the application layer include it.
+// pauses at 1/500. Only the tests that link the application layer include it.
 
 #include "datatransfer.h"
 #include "dspdevice.h"
@@ -25,7 +25,7 @@ public:
     // is shown and active, and the load with its follow-up reads has ended.
     bool start(const dspsim::DeviceConfig& config)
     {
-        TimeScale::setFactor(0.02);
+        TimeScale::setFactor(0.002);
         settings = std::make_unique<TemporarySettings>();
         HidBuses::install({&bus});
         peer = std::make_shared<SimPeer>(config);

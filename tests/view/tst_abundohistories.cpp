@@ -45,7 +45,7 @@ private:
 
 void tst_AbUndoHistories::init()
 {
-    TimeScale::setFactor(0.02);
+    TimeScale::setFactor(0.002);
     QVERIFY(m_unit.start());
     m_data = m_unit.data.get();
     m_history = std::make_unique<UndoHistory>(m_data);

@@ -298,6 +298,9 @@ void tst_SceneFileFlows::wholeSetNamesFollowTheirImages()
     f.write(SceneFile::buildWholeSetHeaderRaw(0x24, Size, 2, -1, names) + slotImage(2) +
             slotImage(5));
     f.close();
+    // The unit never gets the selections of the lost images: no reply can end their waits.
+    ShortDeadlines shortened =
+        imagesLost ? ShortDeadlines({CmdSelectSceneData}) : ShortDeadlines::none();
     if (imagesLost) {
         dspsim::Faults faults;
         faults.loseCommands = {CmdSelectSceneData};
