@@ -277,7 +277,7 @@ void eqwin::doMainChnChanged(int chn)
 
 // --- Painting -------------------------------------------------------------------------------
 
-void eqwin::paintEvent(QPaintEvent*)
+void eqwin::paintEvent(QPaintEvent* event)
 {
     // The grid changes only with the size, the font and the pixel ratio: drawn once, kept.
     const qreal dpr = devicePixelRatioF();
@@ -331,6 +331,9 @@ void eqwin::paintEvent(QPaintEvent*)
     }
 
     QPainter p(this);
+    // An explicit clip lets the line stroker drop the segments outside a partial repaint.
+    if (event->rect() != rect())
+        p.setClipRect(event->rect());
     if (m_dragBand >= 0) {
         if (layerToBuild) {
             m_dragLayer = m_grid;
