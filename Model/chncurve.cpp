@@ -5,7 +5,33 @@
 #include "curvescale.h"
 #include "speakertype.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
+#include <algorithm>
 #include <utility>
+#include <vector>
+
+namespace {
+
+// Below this many band pixels (about 20 bands of a full-width plot, some 50 us) a second
+// thread costs more than it saves.
+constexpr qint64 MinSplitWork = 48 * 1024;
+
+// The one worker of updateTogether(), kept between calls so that no thread is started per
+// call.
+QThreadPool& curveWorker()
+{
+    static QThreadPool pool;
+    static const bool once = [] {
+        pool.setMaxThreadCount(1);
+        pool.setExpiryTimeout(-1);
+        return true;
+    }();
+    Q_UNUSED(once);
+    return pool;
+}
+
+} // namespace
 
 ChnCurve::ChnCurve(int chnId, const CurveSource* source, const CurveScale* scale)
     : m_id(chnId)
@@ -131,6 +157,57 @@ void ChnCurve::recomputeSum()
     m_points.resize(count);
     CurveKernels::sum(bands, used, count, m_sum.data());
     CurveKernels::toPoints(m_sum.constData(), count, m_points.data());
+}
+
+qint64 ChnCurve::pendingWork(bool all) const
+{
+    int bands = 0;
+    for (int b = 0; b < BandCount; ++b)
+        if ((all || m_queued[b]) && !FilterCurve::isSilent(bandValues(b)))
+            ++bands;
+    return qint64(bands) * m_scale->pixelCount();
+}
+
+void ChnCurve::updateTogether(const QList<ChnCurve*>& curves, bool all)
+{
+    auto update = [all](ChnCurve* c) {
+        if (all)
+            c->recomputeAll();
+        else
+            c->updateForPaint();
+    };
+    std::vector<qint64> work;
+    work.reserve(curves.size());
+    qint64 total = 0;
+    for (ChnCurve* c : curves) {
+        work.push_back(c->pendingWork(all));
+        total += work.back();
+    }
+    if (total < MinSplitWork || curves.size() < 2) {
+        for (ChnCurve* c : curves)
+            update(c);
+        return;
+    }
+    // The scales build their pixel tables on first use: here, before two threads read them.
+    for (ChnCurve* c : curves) {
+        c->m_scale->rateTable(CurveMath::SampleRateLow);
+        c->m_scale->rateTable(CurveMath::SampleRateHigh);
+    }
+    // The worker takes the first curves up to half the work, this thread the rest.
+    int split = 0;
+    qint64 first = 0;
+    while (split < curves.size() - 1 && 2 * (first + work[split]) <= total)
+        first += work[split++];
+    split = std::max(split, 1);
+    QSemaphore done;
+    curveWorker().start([&] {
+        for (int i = 0; i < split; ++i)
+            update(curves.at(i));
+        done.release();
+    });
+    for (int i = split; i < curves.size(); ++i)
+        update(curves.at(i));
+    done.acquire();
 }
 
 void ChnCurve::recentreHitRects()

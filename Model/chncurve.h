@@ -64,6 +64,11 @@ public:
     void updateForPaint(int draggedBand = -1);
     // The summed curve from the current band values.
     void recomputeSum();
+    // Several curves brought up to date at once, each as updateForPaint() (all: as
+    // recomputeAll()) would, to the same bits. With enough work the curves are split between
+    // the calling thread and one worker thread; their sources and scales are only read
+    // meanwhile and must not change. Returns when every curve is done.
+    static void updateTogether(const QList<ChnCurve*>& curves, bool all = false);
     // Centres every hit rectangle on its band's handle.
     void recentreHitRects();
 
@@ -74,6 +79,8 @@ public:
 private:
     static bool isBand(int band) { return band >= 0 && band < BandCount; }
     CurveBand bandValues(int band) const;
+    // Bands updateForPaint() (all: recomputeAll()) would evaluate, times the pixel count.
+    qint64 pendingWork(bool all) const;
     void computeBand(int band);
     void recentreHitRect(int band);
     void queue(int band);

@@ -141,14 +141,16 @@ void FilterCurve::computeCoefficients(const CurveBand& values)
     }
 }
 
+bool FilterCurve::isSilent(const CurveBand& values)
+{
+    return values.gain == 0.0 || !(std::fabs(values.order) >= CurveBand::ActiveThreshold);
+}
+
 bool FilterCurve::evaluate(const CurveBand& values, const CurveRateTable& low,
                            const CurveRateTable& high, int count, float scale, float* out)
 {
     computeCoefficients(values);
-    // A band with gain exactly 0 or an order value of (about) 0 adds nothing.
-    const bool silent =
-        values.gain == 0.0 || !(std::fabs(values.order) >= CurveBand::ActiveThreshold);
-    if (silent || m_sectionCount == 0) {
+    if (isSilent(values) || m_sectionCount == 0) {
         std::fill(out, out + count, 0.0f);
         return false;
     }
@@ -173,9 +175,7 @@ void FilterCurve::recompute(const CurveBand& values, const CurveScale& scale)
     const int count = scale.pixelCount();
     const bool wasSameSize = m_values.size() == count;
     m_values.resize(count);
-    const bool silent =
-        values.gain == 0.0 || !(std::fabs(values.order) >= CurveBand::ActiveThreshold);
-    if (silent) {
+    if (isSilent(values)) {
         // Most bands of a channel sit at 0 dB; their zeros are written once, not per recompute.
         computeCoefficients(values);
         if (!m_flat || !wasSameSize)

@@ -83,6 +83,8 @@ public:
     // The same in dB; out takes count values.
     bool evaluateDb(const CurveBand& values, const CurveRateTable& low, const CurveRateTable& high,
                     int count, float* out);
+    // Whether band values add nothing: gain exactly 0, or an order value of (about) 0.
+    static bool isSilent(const CurveBand& values);
     // Handle only: x = freqToX(frequency), y = dbToPx(gain).
     void updateHandle(const CurveBand& values, const CurveScale& scale);
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -91,6 +92,8 @@ eqwin::eqwin(QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("EQ curves"));
+    // The grid layer covers every pixel: nothing beneath needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     DataManager* data = DataManager::instance();
     for (int id = 0; id < CurveCount; ++id) {
@@ -274,7 +277,7 @@ void eqwin::doMainChnChanged(int chn)
 
 // --- Painting -------------------------------------------------------------------------------
 
-void eqwin::paintEvent(QPaintEvent*)
+void eqwin::paintEvent(QPaintEvent* event)
 {
     // The grid changes only with the size, the font and the pixel ratio: drawn once, kept.
     const qreal dpr = devicePixelRatioF();
@@ -311,9 +314,28 @@ void eqwin::paintEvent(QPaintEvent*)
         }
     };
 
+    // The curves this paint strokes, brought up to date together (over two threads after a
+    // load or a resize).
+    const bool layerToBuild = m_dragBand >= 0 && m_dragLayer.isNull();
+    QList<ChnCurve*> stale;
+    for (int id = 0; id < outputs; ++id) {
+        const bool live = id == m_mainChn || members.contains(id);
+        if (m_curves[id]->isVisible() && !m_strokeFresh[id] &&
+            (m_dragBand < 0 || layerToBuild || live))
+            stale << m_curves[id].get();
+    }
+    ChnCurve::updateTogether(stale);
+    for (ChnCurve* c : std::as_const(stale)) {
+        buildStroke(*c, m_strokes[c->id()]);
+        m_strokeFresh[c->id()] = true;
+    }
+
     QPainter p(this);
+    // An explicit clip lets the line stroker drop the segments outside a partial repaint.
+    if (event->rect() != rect())
+        p.setClipRect(event->rect());
     if (m_dragBand >= 0) {
-        if (m_dragLayer.isNull()) {
+        if (layerToBuild) {
             m_dragLayer = m_grid;
             QPainter lp(&m_dragLayer);
             toPlot(lp);
@@ -337,6 +359,7 @@ void eqwin::paintEvent(QPaintEvent*)
         paintHandles(p, *m_mainCurve);
         paintReadout(p);
     }
+    m_strokeFresh = {}; // a stroke built for this paint and not drawn is built again
 }
 
 bool eqwin::updateMeasured()
@@ -473,8 +496,12 @@ void eqwin::paintGrid(QPainter& p) const
 
 void eqwin::paintCurve(QPainter& p, ChnCurve& c, bool selected)
 {
-    c.updateForPaint();
-    const CurveScale& s = *CurveScale::instance();
+    Stroke& stroke = m_strokes[c.id()];
+    if (!m_strokeFresh[c.id()]) {
+        c.updateForPaint();
+        buildStroke(c, stroke);
+    }
+    m_strokeFresh[c.id()] = false;
     DataManager* data = DataManager::instance();
     // Every curve is stroked with a one-pixel pen, which the raster engine draws directly; a
     // three-pixel pen goes through the general stroker and costs ten times as much per
@@ -487,27 +514,42 @@ void eqwin::paintCurve(QPainter& p, ChnCurve& c, bool selected)
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
 
+    static const QPointF Thin[] = {{0, 0}};
+    static const QPointF Thick[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    const QPointF* passes = selected ? Thick : Thin;
+    const int passCount = selected ? int(std::size(Thick)) : 1;
+    int first = 0;
+    for (int end : std::as_const(stroke.runEnds)) {
+        const QPointF* run = stroke.points.constData() + first;
+        const int count = end - first;
+        for (int k = 0; k < passCount; ++k) {
+            p.translate(passes[k]);
+            if (count > 1)
+                p.drawPolyline(run, count);
+            else if (count == 1)
+                p.drawPoint(run[0]);
+            p.translate(-passes[k]);
+        }
+        first = end;
+    }
+}
+
+void eqwin::buildStroke(const ChnCurve& c, Stroke& out) const
+{
+    const CurveScale& s = *CurveScale::instance();
+    out.points.clear();
+    out.runEnds.clear();
     // Points below -20 dB are cut out of the curve; points far above the widget are held
     // just beyond its top edge so the rasteriser never sees huge coordinates.
     const float floor = -4.0f * s.pxPer5dB();
     const float ceiling = s.zeroY() + 2.0f * float(height()) + 8.0f;
     const QPolygon& pts = c.points();
-    QVector<QPointF> run;
-    run.reserve(pts.size());
-    static const QPointF Thin[] = {{0, 0}};
-    static const QPointF Thick[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    const QPointF* passes = selected ? Thick : Thin;
-    const int passCount = selected ? int(std::size(Thick)) : 1;
-    auto flush = [&] {
-        for (int k = 0; k < passCount; ++k) {
-            p.translate(passes[k]);
-            if (run.size() > 1)
-                p.drawPolyline(run.constData(), int(run.size()));
-            else if (run.size() == 1)
-                p.drawPoint(run.front());
-            p.translate(-passes[k]);
-        }
-        run.clear();
+    out.points.reserve(pts.size());
+    int runStart = 0;
+    auto endRun = [&] {
+        if (out.points.size() > runStart)
+            out.runEnds.append(int(out.points.size()));
+        runStart = int(out.points.size());
     };
     // The curve has one point per plot pixel, its height rounded to a whole pixel, so a
     // gentle slope arrives as one-pixel stairs. Each run keeps only the points where the line
@@ -526,14 +568,14 @@ void eqwin::paintCurve(QPainter& p, ChnCurve& c, bool selected)
         const QPoint& pt = pts.at(i);
         if (float(pt.y()) < floor) {
             if (open)
-                run.append(last);
+                out.points.append(last);
             open = false;
-            flush();
+            endRun();
             continue;
         }
         const QPointF q(pt.x(), std::min(float(pt.y()), ceiling));
-        if (run.isEmpty()) {
-            run.append(q);
+        if (out.points.size() == runStart) {
+            out.points.append(q);
             anchor = q;
             open = false;
             last = q;
@@ -551,7 +593,7 @@ void eqwin::paintCurve(QPainter& p, ChnCurve& c, bool selected)
             if (slope < lo || slope > hi) {
                 // The line from the anchor cannot reach this point within the tolerance:
                 // keep the previous point and start a new sleeve there.
-                run.append(last);
+                out.points.append(last);
                 anchor = last;
                 const double ndx = q.x() - anchor.x();
                 lo = (q.y() - Tolerance - anchor.y()) / ndx;
@@ -564,8 +606,62 @@ void eqwin::paintCurve(QPainter& p, ChnCurve& c, bool selected)
         last = q;
     }
     if (open)
-        run.append(last);
-    flush();
+        out.points.append(last);
+    endRun();
+}
+
+QRect eqwin::toWidget(const QRectF& plot, int margin) const
+{
+    const CurveScale& s = *CurveScale::instance();
+    const QRectF r(s.leftMargin() + plot.left(), s.zeroY() - plot.bottom(), plot.width(),
+                   plot.height());
+    return r.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+}
+
+QRect eqwin::strokeDamage(const Stroke& before, const Stroke& after, bool toEnd) const
+{
+    // A point's place in its run: whether a segment leads to it and one leaves it.
+    auto role = [](const Stroke& s, int i) {
+        const bool starts = i == 0 || std::binary_search(s.runEnds.begin(), s.runEnds.end(), i);
+        const bool ends = std::binary_search(s.runEnds.begin(), s.runEnds.end(), i + 1);
+        return int(starts) | int(ends) << 1;
+    };
+    auto same = [&](int i, int j) {
+        return before.points.at(i) == after.points.at(j) && role(before, i) == role(after, j);
+    };
+    const int nb = int(before.points.size());
+    const int na = int(after.points.size());
+    int head = 0;
+    while (head < nb && head < na && same(head, head))
+        ++head;
+    if (head == nb && head == na)
+        return QRect();
+    int tail = 0;
+    if (!toEnd)
+        while (tail < nb - head && tail < na - head && same(nb - 1 - tail, na - 1 - tail))
+            ++tail;
+    // The segments into and out of the changed points change with them.
+    qreal left = std::numeric_limits<qreal>::max();
+    qreal right = std::numeric_limits<qreal>::lowest();
+    qreal bottom = left;
+    qreal top = right;
+    auto cover = [&](const Stroke& s, int n) {
+        const int from = std::max(0, head - 1);
+        const int to = std::min(n - 1, n - tail);
+        for (int i = from; i <= to; ++i) {
+            const QPointF& pt = s.points.at(i);
+            left = std::min(left, pt.x());
+            right = std::max(right, pt.x());
+            bottom = std::min(bottom, pt.y());
+            top = std::max(top, pt.y());
+        }
+    };
+    cover(before, nb);
+    cover(after, na);
+    if (left > right)
+        return QRect();
+    // Five passes one pixel apart, antialiased, round caps: three pixels around each point.
+    return toWidget(QRectF(left, bottom, right - left, top - bottom), 3);
 }
 
 void eqwin::paintHandles(QPainter& p, ChnCurve& c)
@@ -594,6 +690,15 @@ void eqwin::paintHandles(QPainter& p, ChnCurve& c)
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(c.hitRect(ring)).adjusted(-3, -3, 3, 3));
     }
+    m_paintedHandle = m_dragBand >= 0 && &c == m_mainCurve ? handleRing(m_dragBand) : QRect();
+}
+
+QRect eqwin::handleRing(int band) const
+{
+    if (!m_mainCurve || !isBandIndex(band))
+        return QRect();
+    // The ring 3 pixels out, its one-pixel pen antialiased.
+    return toWidget(QRectF(m_mainCurve->hitRect(band)), 5);
 }
 
 // --- Mouse ----------------------------------------------------------------------------------
@@ -623,7 +728,15 @@ void eqwin::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() == Qt::LeftButton && m_dragBand >= 0) {
         dragStep(m_dragBand, CurveScale::instance()->toPlot(event->position()));
-        repaint();
+        // Only what the step moved is painted and flushed: at full-screen sizes the rest of
+        // the view is most of a frame's cost.
+        // One rectangle: the raster engine clips to a rectangle at no cost, to a region of
+        // several span by span.
+        QRect damage;
+        if (!dragDamage(damage))
+            repaint();
+        else if (!damage.isEmpty())
+            repaint(damage);
         return;
     }
     m_dragBand = -1;
@@ -678,19 +791,16 @@ QString eqwin::readoutText() const
     return bandText(readoutBand());
 }
 
-void eqwin::paintReadout(QPainter& p)
+QRect eqwin::readoutBox(const QString& text) const
 {
     const int band = readoutBand();
-    const QString text = bandText(band);
     if (text.isEmpty() || !m_mainCurve)
-        return;
+        return QRect();
     // Above and right of the handle, kept inside the view.
     const CurveScale& s = *CurveScale::instance();
     const QPointF centre = m_mainCurve->hitRect(band).center();
     const QPoint at(int(std::lround(s.leftMargin() + centre.x())),
                     int(std::lround(s.zeroY() - centre.y())));
-    p.save();
-    p.resetTransform();
     const QFontMetrics metrics(font());
     QRect box = metrics.boundingRect(text).adjusted(-4, -2, 4, 2);
     box.moveBottomLeft(at + QPoint(10, -10));
@@ -698,6 +808,19 @@ void eqwin::paintReadout(QPainter& p)
         box.moveRight(at.x() - 10);
     if (box.top() < 2)
         box.moveTop(at.y() + 10);
+    return box;
+}
+
+void eqwin::paintReadout(QPainter& p)
+{
+    const QString text = bandText(readoutBand());
+    const QRect box = readoutBox(text);
+    // The frame's one-pixel pen reaches half a pixel beyond the box on every side.
+    m_paintedReadout = box.isNull() ? QRect() : box.adjusted(-1, -1, 1, 1);
+    if (box.isNull())
+        return;
+    p.save();
+    p.resetTransform();
     p.setPen(QColor(255, 255, 255, 160));
     p.setBrush(QColor(0, 0, 0, 200));
     p.drawRect(box);
@@ -757,6 +880,36 @@ void eqwin::dragStep(int band, const QPoint& plotPoint)
         data->moveEqBand(chn->id(), band, f, g, q, send);
     }
     m_mainCurve->recomputeBand(band);
+}
+
+bool eqwin::dragDamage(QRect& damage)
+{
+    DataManager* data = DataManager::instance();
+    if (!data || !m_mainCurve || m_dragLayer.isNull() ||
+        MeasurementStore::instance()->hasMeasurement(m_mainCurve->id()))
+        return false;
+    QList<ChnCurve*> moved = groupCurves();
+    if (!moved.contains(m_mainCurve))
+        moved << m_mainCurve;
+    damage = QRect();
+    for (ChnCurve* c : std::as_const(moved)) {
+        if (!c->isVisible())
+            continue;
+        c->updateForPaint();
+        Stroke after;
+        buildStroke(*c, after);
+        const bool dotted = !data->isChnEnabled(c->id());
+        damage |= strokeDamage(m_strokes[c->id()], after, dotted);
+        m_strokes[c->id()] = std::move(after);
+        m_strokeFresh[c->id()] = true; // painted as built
+    }
+    m_mainCurve->recentreHitRects();
+    damage |= m_paintedHandle;
+    damage |= handleRing(m_dragBand);
+    damage |= m_paintedReadout;
+    damage |= readoutBox(bandText(readoutBand())).adjusted(-1, -1, 1, 1);
+    damage &= rect();
+    return true;
 }
 
 void eqwin::wheelEvent(QWheelEvent* event)

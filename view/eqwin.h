@@ -25,7 +25,9 @@ class UndoHistory;
 //
 // While a handle is dragged the device gets the band on the first step, then on every 15th
 // step, after every pause of more than 300 ms and on release, so that a fast drag does not
-// flood the USB link.
+// flood the USB link. A drag step repaints only the rectangle where the moved curves, the
+// handle and the readout were and are now; the grid and the curves outside the EQ group stay
+// in a layer meanwhile.
 class eqwin : public QWidget
 {
     Q_OBJECT
@@ -85,9 +87,28 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // A curve as it is stroked: the points kept of its summed curve (plot coordinates), in
+    // runs broken where the curve drops below -20 dB.
+    struct Stroke
+    {
+        QVector<QPointF> points;
+        QVector<int> runEnds; // one past the last point of each run
+    };
+
     void endDragStep();
     void paintGrid(QPainter& p) const;
     void paintCurve(QPainter& p, ChnCurve& curve, bool selected);
+    void buildStroke(const ChnCurve& curve, Stroke& out) const;
+    // Widget rectangle of a plot rectangle (y upwards), grown by margin pixels.
+    QRect toWidget(const QRectF& plot, int margin) const;
+    // Where two strokes of one curve differ, as drawn (the pen's reach included); toEnd for a
+    // dotted pen, whose dashes shift after the first change. Empty when they are the same.
+    QRect strokeDamage(const Stroke& before, const Stroke& after, bool toEnd) const;
+    // One drag step's repaint: the rectangle around where the moved curves, the dragged handle
+    // and the readout were and are now; false for the whole view (a measurement is shown).
+    bool dragDamage(QRect& damage);
+    QRect handleRing(int band) const;
+    QRect readoutBox(const QString& text) const;
     void paintHandles(QPainter& p, ChnCurve& curve);
     void paintMeasurement(QPainter& p);
     // The selected channel's measurement at every plot pixel (pixels, relative to its level);
@@ -115,7 +136,14 @@ private:
     QElapsedTimer m_lastDragStep; // invalid until the first step
     QPixmap m_grid;               // background and grid at the current size
     QPixmap m_dragLayer;          // during a drag: the grid and the curves outside the EQ group
-    QVector<float> m_measuredPx;  // see updateMeasured()
+    // Each curve's stroke as last painted; fresh when a drag step has built it since for the
+    // next paint.
+    std::array<Stroke, CurveCount> m_strokes;
+    std::array<bool, CurveCount> m_strokeFresh = {};
+    // Where the dragged band's handle with its ring and the readout were last painted.
+    QRect m_paintedHandle;
+    QRect m_paintedReadout;
+    QVector<float> m_measuredPx; // see updateMeasured()
     // What m_measuredPx was computed for: the store's revision, the channel, the plot width
     // and the scale (pixels per 5 dB).
     quint64 m_measuredRevision = 0;

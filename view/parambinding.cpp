@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHash>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
@@ -26,6 +27,75 @@ int toInt(double v)
 
 } // namespace
 
+// --- ParamBindingHub ----------------------------------------------------------------------
+
+// The bindings of one model, told of its changes through one connection: a change reaches
+// them as plain calls instead of one signal delivery each. The main page alone holds a few
+// hundred bindings, and an A/B switch announces dozens of changes before its first packet.
+class ParamBindingHub : public QObject
+{
+public:
+    static ParamBindingHub* of(DataManager* model)
+    {
+        ParamBindingHub*& hub = hubs()[model];
+        if (!hub)
+            hub = new ParamBindingHub(model);
+        return hub;
+    }
+
+    ~ParamBindingHub() override { hubs().remove(m_model); }
+
+    void add(ParamBinding* b) { m_bindings.append(b); }
+    void remove(ParamBinding* b)
+    {
+        const qsizetype i = m_bindings.indexOf(b);
+        if (i < 0)
+            return;
+        if (m_depth > 0) {
+            m_bindings[i] = nullptr; // the list is being walked: taken out afterwards
+            m_holes = true;
+        } else {
+            m_bindings.removeAt(i);
+        }
+    }
+
+private:
+    explicit ParamBindingHub(DataManager* model)
+        : QObject(model)
+        , m_model(model)
+    {
+        connect(model, &DataManager::paramChanged, this,
+                [this](const ParamKey& changed) { dispatch(changed); });
+    }
+
+    static QHash<const DataManager*, ParamBindingHub*>& hubs()
+    {
+        // Never destroyed: a hub may go with its model after the statics of the program.
+        static auto* all = new QHash<const DataManager*, ParamBindingHub*>;
+        return *all;
+    }
+
+    void dispatch(const ParamKey& changed)
+    {
+        // As with a signal: a binding made during the walk hears the next change, one
+        // destroyed during it no more.
+        ++m_depth;
+        const qsizetype n = m_bindings.size();
+        for (qsizetype i = 0; i < n; ++i)
+            if (ParamBinding* b = m_bindings.at(i))
+                b->onParamChanged(changed);
+        if (--m_depth == 0 && m_holes) {
+            m_bindings.removeAll(nullptr);
+            m_holes = false;
+        }
+    }
+
+    const DataManager* m_model;
+    QList<ParamBinding*> m_bindings;
+    int m_depth = 0;
+    bool m_holes = false;
+};
+
 // --- ParamBinding -------------------------------------------------------------------------
 
 ParamBinding::ParamBinding(QWidget* control, const KeyRef& key, double scale, DataManager* model)
@@ -37,11 +107,18 @@ ParamBinding::ParamBinding(QWidget* control, const KeyRef& key, double scale, Da
 {
     if (!model)
         return;
-    connect(model, &DataManager::paramChanged, this, &ParamBinding::onParamChanged);
+    m_hub = ParamBindingHub::of(model);
+    m_hub->add(this);
     connect(model, &DataManager::dspParamLoaded, this, &ParamBinding::sync);
     // Keys may follow the selection and the source.
     connect(model, &DataManager::selectedChannelChanged, this, &ParamBinding::sync);
     connect(model, &DataManager::sourceChanged, this, &ParamBinding::sync);
+}
+
+ParamBinding::~ParamBinding()
+{
+    if (m_hub)
+        m_hub->remove(this);
 }
 
 double ParamBinding::towardZero(double v, int decimals)

@@ -16,6 +16,7 @@ class QButtonGroup;
 class QComboBox;
 class QDoubleSpinBox;
 class QSpinBox;
+class ParamBindingHub;
 class QTimer;
 
 // Which value a control shows: a fixed key, or a callable asked again on every redraw, for
@@ -82,6 +83,7 @@ public slots:
 
 protected:
     ParamBinding(QWidget* control, const KeyRef& key, double scale, DataManager* model);
+    ~ParamBinding() override;
     // Whether the control shows the model value v, and writing v into it (signals are already
     // blocked). show() is called only when the control shows something else.
     virtual bool shows(double v) const = 0;
@@ -97,8 +99,10 @@ protected:
     ParamRange currentRange() const;
 
 private:
+    friend class ParamBindingHub;
     void onParamChanged(const ParamKey& changed);
 
+    QPointer<ParamBindingHub> m_hub;
     QPointer<QWidget> m_control;
     KeyRef m_key;
     double m_scale;

@@ -1,6 +1,7 @@
-// Response curve benchmark: a full recompute of 16 channels x 33 bands and one drag step (one
-// band plus the sum; an EQ band and a crossover filter) at a plot width of 2368 pixels. Prints
-// "name: value unit" lines, each the median of several runs.
+// Response curve benchmark: a full recompute of 16 channels x 33 bands (as the curve view does
+// it, and on one thread for comparison) and one drag step (one band plus the sum; an EQ band
+// and a crossover filter) at a plot width of 2368 pixels. Prints "name: value unit" lines,
+// each the median of several runs.
 
 #include "chncurve.h"
 #include "curvekernels.h"
@@ -95,20 +96,27 @@ void benchTable(const char* name, CurveBandTable& table, CurveScale& scale)
         curves.back()->relayout();
     }
 
-    const double full = medianMs([&](int) {
+    // As the curve view does it: every curve at once, over two threads where it pays.
+    QList<ChnCurve*> all;
+    for (auto& curve : curves)
+        all << curve.get();
+    const double full = medianMs([&](int) { ChnCurve::updateTogether(all, true); });
+    std::printf("curves_full_recompute_%s: %.3f ms\n", name, full);
+    // One curve after another on one thread, in this run, for comparison.
+    const double single = medianMs([&](int) {
         for (auto& curve : curves)
             curve->recomputeAll();
     });
-    std::printf("curves_full_recompute_%s: %.3f ms\n", name, full);
+    std::printf("curves_full_recompute_%s_one_thread: %.3f ms\n", name, single);
     if (CurveKernels::widePathActive()) {
-        // The same with the four-pixel path, in this run, for comparison.
+        // One thread with the four-pixel path.
         CurveKernels::setWidePathAllowed(false);
         const double narrow = medianMs([&](int) {
             for (auto& curve : curves)
                 curve->recomputeAll();
         });
         CurveKernels::setWidePathAllowed(true);
-        std::printf("curves_full_recompute_%s_four_wide: %.3f ms\n", name, narrow);
+        std::printf("curves_full_recompute_%s_one_thread_four_wide: %.3f ms\n", name, narrow);
     }
 
     // Drag step: band 12 of channel 0 moves, then the band and the sum are recomputed.

@@ -5,8 +5,10 @@
 
 #include <QTest>
 
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,8 @@ private slots:
     void badIndicesChangeNothing();
     void withoutSourceOrPlot();
     void properties();
+    void updateTogetherGivesTheBitsOfOneCurveAfterAnother_data();
+    void updateTogetherGivesTheBitsOfOneCurveAfterAnother();
 
 private:
     CurveScale m_scale;
@@ -404,6 +408,65 @@ void tst_ChnCurve::properties()
     ChnCurve fresh(1, m_table.get(), &m_scale);
     QVERIFY(fresh.hitRect(0).isEmpty());
     QCOMPARE(fresh.hitTest(QPoint(0, 0)), -1);
+}
+
+void tst_ChnCurve::updateTogetherGivesTheBitsOfOneCurveAfterAnother_data()
+{
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("width");
+    // Every band active on 16 channels at 2368 pixels is split over two threads; one channel
+    // and a narrow plot stay on one.
+    QTest::newRow("every band, 16 channels") << true << 16 << 2574;
+    QTest::newRow("queued bands, 16 channels") << false << 16 << 2574;
+    QTest::newRow("queued bands, 3 channels") << false << 3 << 2574;
+    QTest::newRow("one channel") << true << 1 << kWidth;
+}
+
+void tst_ChnCurve::updateTogetherGivesTheBitsOfOneCurveAfterAnother()
+{
+    QFETCH(bool, all);
+    QFETCH(int, channels);
+    QFETCH(int, width);
+    m_scale.resize(width, kHeight);
+    for (int c = 0; c < channels; ++c) {
+        for (int b = 0; b < 31; ++b)
+            m_table->setBand(c, b,
+                             eqBand(40 + 600 * b + 13 * c,
+                                    ((b + c) % 2 ? 1.0 : -1.0) * (1 + b % 11),
+                                    0.7 + (b * 3 + c) % 9));
+        m_table->setBand(c, HighPassBand, crossover(HighPassBand, 40 + 10 * c, 8));
+        m_table->setBand(c, LowPassBand, crossover(LowPassBand, 8000 + 500 * c, 7));
+    }
+    std::vector<std::unique_ptr<ChnCurve>> together;
+    std::vector<std::unique_ptr<ChnCurve>> alone;
+    QList<ChnCurve*> list;
+    for (int c = 0; c < channels; ++c) {
+        together.push_back(std::make_unique<ChnCurve>(c, m_table.get(), &m_scale));
+        alone.push_back(std::make_unique<ChnCurve>(c, m_table.get(), &m_scale));
+        list << together.back().get();
+        if (!all) {
+            together.back()->refreshAll();
+            alone.back()->refreshAll();
+        }
+    }
+    ChnCurve::updateTogether(list, all);
+    for (int c = 0; c < channels; ++c) {
+        ChnCurve& a = *alone[size_t(c)];
+        if (all)
+            a.recomputeAll();
+        else
+            a.updateForPaint();
+        const ChnCurve& t = *together[size_t(c)];
+        QVERIFY(t.dirtyBands().isEmpty());
+        QCOMPARE(t.sum().size(), m_scale.pixelCount());
+        QVERIFY(std::memcmp(t.sum().constData(), a.sum().constData(),
+                            sizeof(float) * size_t(a.sum().size())) == 0);
+        QCOMPARE(t.points(), a.points());
+        for (int b = 0; b < ChnCurve::BandCount; ++b)
+            QCOMPARE(t.hitRect(b), a.hitRect(b));
+    }
+    ChnCurve::updateTogether({}, all); // nothing to do
 }
 
 QTEST_GUILESS_MAIN(tst_ChnCurve)

@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QtTest>
 #include <cmath>
@@ -94,6 +95,8 @@ private slots:
     void keysEditTheFocusedBand_data();
     void keysEditTheFocusedBand();
     void eqGroupMembersBecomeVisible();
+    void dragStepRepaintsPartOfTheViewAsAWholePaintWould_data();
+    void dragStepRepaintsPartOfTheViewAsAWholePaintWould();
 
 private:
     Bytes simImage() const { return m_peer->sim().image(); }
@@ -530,6 +533,83 @@ void tst_EqWin::eqGroupMembersBecomeVisible()
     }
     QVERIFY(visible.count() >= 2);
     QVERIFY(!render().isNull());
+}
+
+void tst_EqWin::dragStepRepaintsPartOfTheViewAsAWholePaintWould_data()
+{
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<bool>("mutedMember");
+    QTest::newRow("one channel") << false << false;
+    QTest::newRow("EQ group") << true << false;
+    QTest::newRow("EQ group, a member muted (dotted)") << true << true;
+}
+
+void tst_EqWin::dragStepRepaintsPartOfTheViewAsAWholePaintWould()
+{
+    QFETCH(bool, group);
+    QFETCH(bool, mutedMember);
+    // Curves with some shape: channel 0 selected, channel 3 shown and left alone.
+    for (int c : {0, 1, 3})
+        for (int b = 4; b < 24; b += 3)
+            m_data->setValue(ParamKey::bandGain(c, b), (b % 2 ? 4.0 : -5.0) + c,
+                             DataManager::EqScope::Channel);
+    if (group)
+        m_data->setEqChannels({m_data->channel(0), m_data->channel(1)});
+    if (mutedMember)
+        m_data->setValue(ParamKey::outputOn(1), 0.0);
+    CurveManager::instance()->setCurveVisible(3, true);
+    QVERIFY(m_rig->drainWrites(m_dev));
+    QCOMPARE(m_view->curve(1)->isVisible(), group);
+
+    // What each paint covered, and what the window shows (the view's backing store).
+    QList<QRect> painted;
+    struct PaintLog : QObject
+    {
+        QList<QRect>* rects;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                *rects << static_cast<QPaintEvent*>(e)->rect();
+            return false;
+        }
+    } log;
+    log.rects = &painted;
+    m_view->installEventFilter(&log);
+    const auto shown = [this] {
+        return m_view->screen()
+            ->grabWindow(m_view->winId(), 0, 0, m_view->width(), m_view->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+
+    ScopedTimeScale noPauses(NoPauses);
+    const int band = 12;
+    const QPoint start = handlePos(band);
+    QTest::mousePress(m_view.get(), Qt::LeftButton, {}, start);
+    // Small steps, a jump across the plot (the readout turns to the left of the handle at the
+    // right edge) and steps up to the top.
+    const QList<QPoint> steps = {start + QPoint(2, -1),
+                                 start + QPoint(5, -3),
+                                 start + QPoint(9, 4),
+                                 QPoint(m_view->width() - 30, start.y()),
+                                 QPoint(m_view->width() - 33, 12),
+                                 start + QPoint(-3, 30)};
+    int partial = 0;
+    for (const QPoint& at : steps) {
+        painted.clear();
+        QTest::mouseMove(m_view.get(), at);
+        QVERIFY(!painted.isEmpty());
+        if (painted.constLast().width() < m_view->width() ||
+            painted.constLast().height() < m_view->height())
+            ++partial;
+        const QImage now = shown();
+        QCOMPARE(now, render().convertToFormat(QImage::Format_RGB32));
+    }
+    QVERIFY(partial >= steps.size() - 1);
+    QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, start + QPoint(-3, 30));
+    QCOMPARE(shown(), render().convertToFormat(QImage::Format_RGB32));
+    m_view->removeEventFilter(&log);
+    QVERIFY(m_rig->drainWrites(m_dev));
 }
 
 QTEST_MAIN(tst_EqWin)
