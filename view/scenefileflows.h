@@ -53,9 +53,4 @@ private:
     static void exportAllToFiles();
     static void importAllFromOneFile();
     static void importAllFromFiles();
-    // Writes each (slot, image) with its notices and, once the unit has taken the image, the
-    // slot's name (its bytes unchanged): a slot whose image failed keeps its old name. Tells
-    // which slots were not written, then recalls and reloads defaultSlot when it was written.
-    static void writeScenesAndRefresh(const QList<QPair<int, QByteArray>>& scenes,
-                                      const QList<QByteArray>& names, int defaultSlot);
 };
