@@ -317,6 +317,7 @@ PresetTransfer::Result PresetTransfer::restorePresets(const QList<QPair<int, QBy
         if (!connected()) {
             // The unit went away: nothing more can reach it.
             r.notWritten << slot;
+            tell(Stage::PresetFailed, slot, i + 1, total);
             continue;
         }
         tell(Stage::WritingPreset, slot, i, total);

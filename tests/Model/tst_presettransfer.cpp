@@ -291,8 +291,9 @@ void tst_PresetTransfer::restoreStopsWhenTheUnitGoesAway()
     QCOMPARE(slotImage(5), image5);
     QCOMPARE(r.reload, PresetTransfer::Reload::NotNeeded);
     QCOMPARE(m_reloads, 0);
-    QCOMPARE(m_steps,
-             (QStringList{"writing-preset 3 0/2", "preset-ok 3 1/2", "presets-done 0 2/2"}));
+    // Every preset ends told, the one never tried as well.
+    QCOMPARE(m_steps, (QStringList{"writing-preset 3 0/2", "preset-ok 3 1/2", "preset-failed 6 2/2",
+                                   "presets-done 0 2/2"}));
 }
 
 void tst_PresetTransfer::declinedOrInvalidRestoreSendsNothing()
