@@ -8,9 +8,10 @@
 
 // The scene file commands of the File menu: save the current scene to a file, load a scene
 // file, save all stored scenes and load them back. Each is a blocking flow on the GUI thread:
-// it asks through the user prompts and the scene selectors, moves scenes through the model,
-// tells every step in the notice box and pauses between device steps (event-processing
-// pauses, so the window stays live).
+// it asks through the user prompts and the scene selectors, moves scenes through
+// PresetTransfer (which keeps the order, the pauses the unit needs and the failure policy),
+// tells each of its steps in the notice box and leaves the notice up for a moment
+// (event-processing pauses, so the window stays live).
 //
 // Only one scene flow runs at a time: these four and the scene dialog's WRITE, READ and
 // DELETE. A flow started while another runs is refused with a notice, since two interleaved
