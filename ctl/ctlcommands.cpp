@@ -17,6 +17,7 @@
 #include "paramcatalog.h"
 #include "paramkeyname.h"
 #include "paramwriter.h"
+#include "presettransfer.h"
 #include "ruvoversion.h"
 #include "scenefile.h"
 
@@ -32,19 +33,13 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace {
-
-// Pauses of the window's scene flows around a preset write: the unit stores the preset in
-// its flash meanwhile.
-constexpr int BeforeWriteMs = 500;
-constexpr int AfterWriteMs = 2500;
-constexpr int BetweenScenesMs = 1000;
-// Product whose presets move in six chunks: it settles sooner after a preset write.
-constexpr int ChunkedProductId = 0x0102;
 
 const char* const kUsage =
     "Usage: ruvoctl <command> [options] [arguments]\n"
@@ -289,11 +284,6 @@ struct Context
     DataManager* data() const { return session->data(); }
 };
 
-int settlePause(const DSPDevice* dev)
-{
-    return dev->productId() == ChunkedProductId ? 1000 : 2000;
-}
-
 void cmdList(Context&)
 {
     int count = 0;
@@ -537,57 +527,24 @@ void checkWritable(const QString& path)
         throw CtlError{CtlExit::File, QStringLiteral("%1: %2").arg(path, kindText(kind))};
 }
 
-void cmdBackup(Context& c)
+// A transfer on the session's unit whose reload waits until the unit is fully loaded again.
+void prepare(PresetTransfer& transfer, Context& c)
 {
-    DSPDevice* dev = c.dev();
-    DataManager* data = c.data();
-    const QString path = c.args.at(0);
-    checkWritable(path);
-    const QVector<bool> stored = data->storedScenes();
-    QList<int> presets;
-    quint32 mask = 0;
-    for (int j = 0; j < SceneFile::SlotCount && j < stored.size(); ++j)
-        if (stored.at(j)) {
-            presets << j;
-            mask |= 1u << j;
-        }
-    if (presets.isEmpty())
-        throw CtlError{CtlExit::Failed, QStringLiteral("the unit has no stored presets")};
-    const int size = dev->sceneParamSize();
-    QByteArray file = SceneFile::buildWholeSetHeaderRaw(
-        mask, size, int(presets.size()), data->cabrioletSceneIfSupported(), data->sceneNameBytes());
-    CtlProgress progress(QStringLiteral("backup"), int(presets.size()));
-    const CtlFeedback::ProgressScope progressScope(c.feedback, progress);
-    for (int i = 0; i < presets.size(); ++i) {
-        const int slot = presets.at(i);
-        progress.update(i, QStringLiteral("reading preset %1").arg(slot + 1));
-        QByteArray image(size, '\0');
-        // A backup that leaves a preset out is no backup: any failure ends it, and the file
-        // is not written.
-        if (!data->readSceneImage(image.data(), size, slot))
-            throw CtlError{CtlExit::Failed,
-                           QStringLiteral("reading preset %1 failed; %2 was not written")
-                               .arg(slot + 1)
-                               .arg(path)};
-        file += image;
-    }
-    // 100 % only once the file is written: a file that cannot be written ends the bar as
-    // failed.
-    progress.update(int(presets.size()) - 1, QStringLiteral("writing %1").arg(path));
-    if (!SceneFile::saveFile(path, file))
-        throw CtlError{CtlExit::File, QStringLiteral("cannot write %1").arg(path)};
-    progress.update(int(presets.size()), QStringLiteral("saved %1").arg(path));
-    progress.finish();
-    out() << "Saved " << presets.size() << " presets to " << safe(path) << '\n';
-    out().flush();
+    CtlSession* session = c.session;
+    transfer.setReload([session] { session->reload(); });
 }
 
-struct PresetWrites
+// Shows the transfer's steps on the command's progress bar.
+void followSteps(PresetTransfer& transfer, CtlProgress* progress)
 {
-    QList<int> written;   // image (and name) taken by the unit
-    QList<int> imageOnly; // image taken, the name not
-    QList<int> failed;    // image not taken: the preset keeps its old settings and name
-};
+    QObject::connect(&transfer, &PresetTransfer::progress,
+                     [progress](const PresetTransfer::Step& step) {
+                         if (step.stage == PresetTransfer::Stage::Reloading)
+                             progress->note(step.text());
+                         else if (step.stage != PresetTransfer::Stage::PresetsDone)
+                             progress->update(step.done, step.text());
+                     });
+}
 
 QString presetList(const QList<int>& presets)
 {
@@ -597,102 +554,111 @@ QString presetList(const QList<int>& presets)
     return numbers.join(QStringLiteral(", "));
 }
 
-// Writes the images into their presets with the window's pauses and, once the unit has
-// acknowledged an image, its name (bytes unchanged): a fault in between leaves the old name
-// over the old settings. A preset that fails does not stop the others.
-PresetWrites writePresets(Context& c, CtlProgress& progress,
-                          const QList<QPair<int, QByteArray>>& scenes,
-                          const QList<QByteArray>* names)
-{
-    DataManager* data = c.data();
-    PresetWrites result;
-    for (int i = 0; i < scenes.size(); ++i) {
-        const int slot = scenes.at(i).first;
-        const QByteArray& image = scenes.at(i).second;
-        progress.update(i, QStringLiteral("writing preset %1").arg(slot + 1));
-        CtlSession::pause(BeforeWriteMs);
-        const bool imageWritten = data->writeSceneImage(image.constData(), int(image.size()), slot);
-        CtlSession::pause(AfterWriteMs);
-        if (!imageWritten)
-            result.failed << slot;
-        else if (names && !data->writeSceneName(slot, names->value(slot)))
-            result.imageOnly << slot;
-        else
-            result.written << slot;
-        if (!c.dev()->isOpen())
-            break; // the unit went away: nothing more can be written
-        if (i + 1 < scenes.size())
-            CtlSession::pause(BetweenScenesMs);
-    }
-    for (int i = 0; i < scenes.size(); ++i) {
-        const int slot = scenes.at(i).first;
-        if (!result.written.contains(slot) && !result.imageOnly.contains(slot) &&
-            !result.failed.contains(slot))
-            result.failed << slot;
-    }
-    progress.update(int(scenes.size()), QString());
-    return result;
-}
-
 // Ends a command whose presets were not all written: which were and which not.
-void reportPresetWrites(const PresetWrites& w)
+void reportPresetWrites(const PresetTransfer::Result& r)
 {
-    if (w.failed.isEmpty() && w.imageOnly.isEmpty())
+    if (r.notWritten.isEmpty() && r.writtenWithoutName.isEmpty())
         return;
     QStringList parts;
-    if (!w.written.isEmpty())
-        parts << QStringLiteral("written: %1").arg(presetList(w.written));
-    if (!w.imageOnly.isEmpty())
-        parts << QStringLiteral("written without their names: %1").arg(presetList(w.imageOnly));
+    if (!r.written.isEmpty())
+        parts << QStringLiteral("written: %1").arg(presetList(r.written));
+    if (!r.writtenWithoutName.isEmpty())
+        parts << QStringLiteral("written without their names: %1")
+                     .arg(presetList(r.writtenWithoutName));
     parts << QStringLiteral("not written (old settings and name kept): %1")
-                 .arg(w.failed.isEmpty() ? QStringLiteral("none") : presetList(w.failed));
+                 .arg(r.notWritten.isEmpty() ? QStringLiteral("none") : presetList(r.notWritten));
     throw CtlError{
         CtlExit::Failed,
         QStringLiteral("not every preset was written; %1").arg(parts.join(QStringLiteral("; ")))};
 }
 
-// The unit plays slot again from its new contents, and the working image is read back.
-void recallAndReload(Context& c, int slot)
+// The written preset the unit plays could not be recalled.
+void reportReload(const PresetTransfer::Result& r, int slot)
 {
-    if (!c.data()->recallScene(slot))
+    if (r.reload == PresetTransfer::Reload::RecallFailed)
         throw CtlError{
             CtlExit::Failed,
             QStringLiteral("preset %1 was written but could not be recalled").arg(slot + 1)};
-    CtlSession::pause(settlePause(c.dev()));
-    c.session->reload();
+}
+
+// The failures a read of presets from the unit into a file ends with.
+void reportFileExport(const PresetTransfer::Result& r, const QString& path, bool wholeSet)
+{
+    switch (r.status) {
+    case PresetTransfer::Status::Done:
+        return;
+    case PresetTransfer::Status::NoPresets:
+        throw CtlError{CtlExit::Failed, QStringLiteral("the unit has no stored presets")};
+    case PresetTransfer::Status::NotStored:
+        throw CtlError{CtlExit::Failed,
+                       QStringLiteral("preset %1 is not stored on the unit").arg(r.failedSlot + 1)};
+    case PresetTransfer::Status::ReadFailed:
+        if (wholeSet)
+            throw CtlError{CtlExit::Failed,
+                           QStringLiteral("reading preset %1 failed; %2 was not written")
+                               .arg(r.failedSlot + 1)
+                               .arg(path)};
+        throw CtlError{CtlExit::Failed,
+                       QStringLiteral("reading preset %1 failed").arg(r.failedSlot + 1)};
+    default:
+        throw CtlError{CtlExit::File, QStringLiteral("cannot write %1").arg(path)};
+    }
+}
+
+void cmdBackup(Context& c)
+{
+    const QString path = c.args.at(0);
+    checkWritable(path);
+    const QVector<bool> stored = c.data()->storedScenes();
+    const int presets = int(std::count(stored.cbegin(), stored.cend(), true));
+    if (presets == 0)
+        throw CtlError{CtlExit::Failed, QStringLiteral("the unit has no stored presets")};
+    CtlProgress progress(QStringLiteral("backup"), presets);
+    const CtlFeedback::ProgressScope progressScope(c.feedback, progress);
+    PresetTransfer transfer(c.data(), c.dev());
+    prepare(transfer, c);
+    followSteps(transfer, &progress);
+    const PresetTransfer::Result r = transfer.backup(path);
+    reportFileExport(r, path, true);
+    progress.finish();
+    out() << "Saved " << r.presetCount << " presets to " << safe(path) << '\n';
+    out().flush();
 }
 
 void cmdRestore(Context& c)
 {
     const QString path = c.args.at(0);
     checkReadable(path);
-    const SceneFile::WholeSet set = SceneFile::readWholeSetFile(path, c.dev()->sceneParamSize());
-    if (!set.valid)
+    // The bar starts once the file was found valid and the user agreed.
+    std::optional<CtlProgress> progress;
+    std::optional<CtlFeedback::ProgressScope> progressScope;
+    PresetTransfer transfer(c.data(), c.dev());
+    prepare(transfer, c);
+    const auto confirmed = [&](const QList<int>& presets) {
+        confirm(c.parser,
+                QStringLiteral("Write presets %1 from %2 onto the unit %3, replacing what "
+                               "these presets hold?")
+                    .arg(presetList(presets), safe(path), safe(c.dev()->serialNumberString())));
+        progress.emplace(QStringLiteral("restore"), int(presets.size()));
+        progressScope.emplace(c.feedback, *progress);
+        followSteps(transfer, &*progress);
+        return true;
+    };
+    const int defaultSlot = c.data()->defaultScene();
+    const PresetTransfer::Result r = transfer.restore(path, confirmed);
+    if (r.status == PresetTransfer::Status::InvalidFile)
         throw CtlError{CtlExit::File,
                        QStringLiteral("%1: not a whole-set preset file for this unit (%2)")
                            .arg(path, c.dev()->allScenesFileSuffix())};
-    QStringList numbers;
-    for (const auto& scene : set.scenes)
-        numbers << QString::number(scene.first + 1);
-    confirm(c.parser, QStringLiteral("Write presets %1 from %2 onto the unit %3, replacing what "
-                                     "these presets hold?")
-                          .arg(numbers.join(QStringLiteral(", ")), safe(path),
-                               safe(c.dev()->serialNumberString())));
-    const int defaultSlot = c.data()->defaultScene();
-    CtlProgress progress(QStringLiteral("restore"), int(set.scenes.size()));
-    const CtlFeedback::ProgressScope progressScope(c.feedback, progress);
-    c.data()->setCabrioletScene(set.cabrioletScene);
-    const PresetWrites writes = writePresets(c, progress, set.scenes, &set.nameBytes);
+    if (!progress)
+        throw CtlError{CtlExit::Failed, QStringLiteral("the unit is not connected")};
     if (!c.dev()->isOpen())
-        reportPresetWrites(writes);
+        reportPresetWrites(r);
     c.session->drainWrites(); // the cabriolet preset
-    if (writes.written.contains(defaultSlot) || writes.imageOnly.contains(defaultSlot)) {
-        progress.note(QStringLiteral("reloading"));
-        recallAndReload(c, defaultSlot);
-    }
-    progress.finish();
-    reportPresetWrites(writes);
-    out() << "Restored " << writes.written.size() << " presets from " << safe(path) << '\n';
+    reportReload(r, defaultSlot);
+    progress->finish();
+    reportPresetWrites(r);
+    out() << "Restored " << r.written.size() << " presets from " << safe(path) << '\n';
     out().flush();
 }
 
@@ -701,23 +667,15 @@ void cmdExportPreset(Context& c)
     const int slot = presetNumber(c.args.at(0));
     const QString path = c.args.at(1);
     checkWritable(path);
-    const QVector<bool> stored = c.data()->storedScenes();
-    if (!stored.value(slot))
+    if (!c.data()->storedScenes().value(slot))
         throw CtlError{CtlExit::Failed,
                        QStringLiteral("preset %1 is not stored on the unit").arg(slot + 1)};
-    const int size = c.dev()->sceneParamSize();
     CtlProgress progress(QStringLiteral("export"), 1);
     const CtlFeedback::ProgressScope progressScope(c.feedback, progress);
-    progress.update(0, QStringLiteral("reading preset %1").arg(slot + 1));
-    QByteArray image(size, '\0');
-    if (!c.data()->readSceneImage(image.data(), size, slot))
-        throw CtlError{CtlExit::Failed, QStringLiteral("reading preset %1 failed").arg(slot + 1)};
-    progress.update(0, QStringLiteral("writing %1").arg(path));
-    const QByteArray file =
-        SceneFile::buildSingle(c.dev()->inputCount(), c.dev()->outputCount(), slot, image);
-    if (!SceneFile::saveFile(path, file))
-        throw CtlError{CtlExit::File, QStringLiteral("cannot write %1").arg(path)};
-    progress.update(1, QStringLiteral("saved %1").arg(path));
+    PresetTransfer transfer(c.data(), c.dev());
+    prepare(transfer, c);
+    followSteps(transfer, &progress);
+    reportFileExport(transfer.exportPreset(slot, path), path, false);
     progress.finish();
     out() << "Saved preset " << slot + 1 << " to " << safe(path) << '\n';
     out().flush();
@@ -728,17 +686,19 @@ void cmdImportPreset(Context& c)
     const QString path = c.args.at(0);
     const int slot = presetNumber(c.args.at(1));
     checkReadable(path);
-    SceneFile::SingleScene scene = SceneFile::readSceneFile(path, c.dev()->sceneParamSize());
+    PresetTransfer transfer(c.data(), c.dev());
+    prepare(transfer, c);
+    // The file is checked before the bar starts.
+    const SceneFile::SingleScene scene = SceneFile::readSceneFile(path, c.dev()->sceneParamSize());
     if (!scene.isValid())
         throw CtlError{CtlExit::File, QStringLiteral("%1: not a preset file for this unit (%2)")
                                           .arg(path, c.dev()->sceneFileSuffix())};
-    // Files of older program versions may carry peaking types in the crossover bands.
-    SceneFile::repairCrossoverTypes(scene.image);
     CtlProgress progress(QStringLiteral("import"), 1);
     const CtlFeedback::ProgressScope progressScope(c.feedback, progress);
-    reportPresetWrites(writePresets(c, progress, {{slot, scene.image}}, nullptr));
-    progress.note(QStringLiteral("reloading"));
-    recallAndReload(c, slot);
+    followSteps(transfer, &progress);
+    const PresetTransfer::Result r = transfer.importPreset(scene.image, slot);
+    reportPresetWrites(r);
+    reportReload(r, slot);
     progress.finish();
     out() << "Wrote " << safe(path) << " into preset " << slot + 1 << '\n';
     out().flush();

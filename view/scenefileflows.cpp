@@ -6,6 +6,7 @@
 #include "dspdevice.h"
 #include "filechoice.h"
 #include "namebytes.h"
+#include "presettransfer.h"
 #include "qeventwaiter.h"
 #include "scenefile.h"
 #include "scenefileselctor.h"
@@ -14,14 +15,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
 int s_running = 0;
 
-// Product whose scenes move in six chunks: it needs shorter pauses after a scene write.
-constexpr int ChunkedProductId = 0x0102;
+using Pauses = PresetTransfer::Pauses;
+using Stage = PresetTransfer::Stage;
+using Status = PresetTransfer::Status;
 
 void notice(const QString& text)
 {
@@ -54,22 +55,80 @@ bool anyModelConnected()
     return false;
 }
 
-// The settle pause after a scene was written into a slot and before its refresh.
-int settlePause()
-{
-    const DSPDevice* dev = device();
-    return dev && dev->productId() == ChunkedProductId ? 1000 : 2000;
-}
-
 QString filterFor(const QString& suffix)
 {
     return QStringLiteral("*") + suffix;
 }
 
-QByteArray singleFile(int sceneIndex, const QByteArray& image)
+// Tells the steps of a preset read from the unit into a file, each with the time to read it.
+void showFileSteps(PresetTransfer& transfer)
 {
-    const DSPDevice* dev = device();
-    return SceneFile::buildSingle(dev->inputCount(), dev->outputCount(), sceneIndex, image);
+    QObject::connect(&transfer, &PresetTransfer::progress, [](const PresetTransfer::Step& s) {
+        const int n = s.slot + 1;
+        switch (s.stage) {
+        case Stage::ReadingPreset:
+            notice(SceneFileFlows::tr("Read scene %1 ...").arg(n));
+            pause(Pauses::ShowStep);
+            break;
+        case Stage::ReadFailed:
+            notice(SceneFileFlows::tr("Read scene %1 failed !").arg(n));
+            pause(Pauses::ShowFailure);
+            break;
+        case Stage::WritingFile:
+            notice(SceneFileFlows::tr("Write scene %1 to file ...").arg(n));
+            pause(Pauses::ShowStep);
+            break;
+        case Stage::FileWritten:
+            notice(SceneFileFlows::tr("Write scene %1 to file successful !").arg(n));
+            pause(Pauses::ShowFileWritten);
+            break;
+        case Stage::FileFailed:
+            notice(SceneFileFlows::tr("Write scene %1 to file failed !").arg(n));
+            pause(Pauses::ShowFailure);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+// Tells the steps of presets written onto the unit; the slots not written go to failed.
+void showUnitSteps(PresetTransfer& transfer, QStringList* failed)
+{
+    QObject::connect(&transfer, &PresetTransfer::progress, [failed](const PresetTransfer::Step& s) {
+        const int n = s.slot + 1;
+        switch (s.stage) {
+        case Stage::WritingPreset:
+            notice(SceneFileFlows::tr("Write data to scene %1 ...").arg(n));
+            break;
+        case Stage::PresetWritten:
+            notice(SceneFileFlows::tr("Write data to scene %1 success !").arg(n));
+            break;
+        case Stage::PresetFailed:
+            *failed << QString::number(n);
+            notice(SceneFileFlows::tr("Write data to scene %1 failed !").arg(n));
+            break;
+        case Stage::PresetsDone:
+            if (failed->isEmpty())
+                notice(SceneFileFlows::tr("Import scene finished !"));
+            else
+                notice(SceneFileFlows::tr("Import scene finished ! Scenes not written: %1")
+                           .arg(failed->join(QStringLiteral(", "))));
+            break;
+        case Stage::Reloading:
+            DeviceFeedback::current()->showNotice(SceneFileFlows::tr("Refresh parameter ..."),
+                                                  QString(), false);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void showRefreshFailure(const PresetTransfer::Result& result)
+{
+    if (result.reload == PresetTransfer::Reload::RecallFailed)
+        notice(SceneFileFlows::tr("Refresh parameter failed !"));
 }
 
 // Runs a scene file selector blocking; the chosen (slot, image) pairs and the paths per slot.
@@ -183,29 +242,27 @@ void SceneFileFlows::exportOne(bool connected)
     if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path, true))
         return;
 
+    PresetTransfer transfer(data, dev);
     if (connected) {
+        // The working image is what the unit plays from this slot.
         notice(tr("Reading scene %1 from device ...").arg(slot + 1));
-        pause(1000);
-        const QByteArray file = singleFile(slot, dev->sceneParamCopy());
-        notice(tr("Write scene %1 to file ...").arg(slot + 1));
-        pause(1000);
-        if (SceneFile::saveFile(path, file)) {
-            notice(tr("Write scene %1 to file successful !").arg(slot + 1));
-        } else {
-            notice(tr("Write scene %1 to file failed !").arg(slot + 1));
-            pause(200);
-        }
+        pause(Pauses::ShowStep);
+        showFileSteps(transfer);
+        transfer.saveWorkingImage(slot, path);
         return;
     }
-    const QByteArray file = singleFile(slot, dev->sceneParamCopy());
-    notice(tr("Writing current scene configuration to file..."));
-    pause(1000);
-    if (SceneFile::saveFile(path, file)) {
-        notice(tr("Save the current scene configuration to the file successfully!"));
-    } else {
-        notice(tr("Save the current scene configuration to the file failed!"));
-        pause(200);
-    }
+    connect(&transfer, &PresetTransfer::progress, [](const PresetTransfer::Step& s) {
+        if (s.stage == Stage::WritingFile) {
+            notice(tr("Writing current scene configuration to file..."));
+            pause(Pauses::ShowStep);
+        } else if (s.stage == Stage::FileWritten) {
+            notice(tr("Save the current scene configuration to the file successfully!"));
+        } else if (s.stage == Stage::FileFailed) {
+            notice(tr("Save the current scene configuration to the file failed!"));
+            pause(Pauses::ShowFailure);
+        }
+    });
+    transfer.saveWorkingImage(slot, path);
 }
 
 void SceneFileFlows::importOne()
@@ -227,23 +284,10 @@ void SceneFileFlows::importOne()
     if (image.isEmpty())
         return;
 
-    notice(tr("Write data to scene %1 ...").arg(slot + 1));
-    pause(500);
-    SceneFile::repairCrossoverTypes(image);
-    const bool written = data->writeSceneImage(image.constData(), int(image.size()), slot);
-    pause(2500);
-    notice(written ? tr("Write data to scene %1 success !").arg(slot + 1)
-                   : tr("Write data to scene %1 failed !").arg(slot + 1));
-    pause(settlePause());
-    if (!written)
-        return;
-    if (data->recallScene(slot)) {
-        DeviceFeedback::current()->showNotice(tr("Refresh parameter ..."), QString(), false);
-        pause(settlePause());
-        data->loadDspConfigs();
-    } else {
-        notice(tr("Refresh parameter failed !"));
-    }
+    PresetTransfer transfer(data, device());
+    QStringList failed;
+    showUnitSteps(transfer, &failed);
+    showRefreshFailure(transfer.importPreset(image, slot));
 }
 
 void SceneFileFlows::importOneWithoutDevice()
@@ -256,19 +300,20 @@ void SceneFileFlows::importOneWithoutDevice()
                                                   filterFor(dev->sceneFileSuffix()));
     if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path))
         return;
-    SceneFile::SingleScene scene = SceneFile::readSceneFile(path);
+    const SceneFile::SingleScene scene = SceneFile::readSceneFile(path);
     if (!scene.isValid()) {
         notice(tr("The selected file is invalid!"));
         return;
     }
-    notice(tr("Importing scene file ..."));
-    pause(500);
-    SceneFile::repairCrossoverTypes(scene.image);
+    PresetTransfer transfer(data, dev);
+    connect(&transfer, &PresetTransfer::progress, [](const PresetTransfer::Step& s) {
+        if (s.stage == Stage::WritingPreset)
+            notice(tr("Importing scene file ..."));
+    });
     // Slot -1: into the working image; every panel reloads.
-    const bool written =
-        data->writeSceneImage(scene.image.constData(), int(scene.image.size()), -1);
-    pause(2500);
-    notice(written ? tr("Scene file imported successfully!") : tr("Scene file imported failed!"));
+    const PresetTransfer::Result result = transfer.importPreset(scene.image, -1);
+    notice(result.ok() ? tr("Scene file imported successfully!")
+                       : tr("Scene file imported failed!"));
 }
 
 // --- All scenes -----------------------------------------------------------------------------
@@ -283,12 +328,7 @@ void SceneFileFlows::exportAllToOneFile()
         notice(tr("Device not connected"));
         return;
     }
-    const QVector<bool> stored = data->storedScenes();
-    quint32 mask = 0;
-    for (int j = 0; j < SceneFile::SlotCount && j < stored.size(); ++j)
-        if (stored.at(j))
-            mask |= 1u << j;
-    if (mask == 0) {
+    if (!data->storedScenes().contains(true)) {
         notice(tr("No valid scene !"));
         return;
     }
@@ -297,63 +337,19 @@ void SceneFileFlows::exportAllToOneFile()
     if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path, true))
         return;
 
-    const int size = dev->sceneParamSize();
-    const int cabriolet = data->cabrioletSceneIfSupported();
-    const QList<QByteArray> names = data->sceneNameBytes();
-    auto header = [&](quint32 inFile) {
-        int count = 0;
-        for (int j = 0; j < SceneFile::SlotCount; ++j)
-            count += (inFile >> j) & 1u;
-        return SceneFile::buildWholeSetHeaderRaw(inFile, size, count, cabriolet, names);
-    };
-    // Everything goes into a temporary file that replaces the old one only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(header(mask)) != SceneFile::WholeHeaderSize || !file.flush()) {
-        file.cancelWriting();
+    PresetTransfer transfer(data, dev);
+    showFileSteps(transfer);
+    // All or nothing: a preset that cannot be read or written ends the backup, and the file
+    // (or the one it would have replaced) stays as it was.
+    const PresetTransfer::Result result = transfer.backup(path);
+    if (result.ok())
+        notice(tr("Export scene finished !"));
+    else if (result.status == Status::NoDevice)
+        notice(tr("Device not connected"));
+    else if (result.status == Status::NoPresets)
+        notice(tr("No valid scene !"));
+    else if (result.status == Status::FileError && result.failedSlot < 0)
         notice(tr("Write scene failed !"));
-        return;
-    }
-    quint32 written = 0;
-    for (int j = 0; j < SceneFile::SlotCount; ++j) {
-        if (!(mask & (1u << j)))
-            continue;
-        notice(tr("Read scene %1 ...").arg(j + 1));
-        pause(1000);
-        QByteArray image(size, '\0');
-        if (!data->readSceneImage(image.data(), size, j)) {
-            notice(tr("Read scene %1 failed !").arg(j + 1));
-            pause(200);
-            continue;
-        }
-        notice(tr("Write scene %1 to file ...").arg(j + 1));
-        pause(1000);
-        if (file.write(image) != size || !file.flush()) {
-            // The file cannot be completed: the old one stays.
-            file.cancelWriting();
-            notice(tr("Write scene %1 to file failed !").arg(j + 1));
-            pause(200);
-            return;
-        }
-        written |= 1u << j;
-        notice(tr("Write scene %1 to file successful !").arg(j + 1));
-        pause(1500);
-    }
-    // A slot that could not be read is left out: the header names exactly the images present.
-    if (written != mask) {
-        const qint64 end = file.pos();
-        if (!file.seek(0) || file.write(header(written)) != SceneFile::WholeHeaderSize ||
-            !file.seek(end)) {
-            file.cancelWriting();
-            notice(tr("Write scene failed !"));
-            return;
-        }
-    }
-    if (!file.commit()) {
-        notice(tr("Write scene failed !"));
-        return;
-    }
-    notice(tr("Export scene finished !"));
 }
 
 void SceneFileFlows::exportAllToFiles()
@@ -380,29 +376,12 @@ void SceneFileFlows::exportAllToFiles()
             paths << pathOf(j);
     if (!FileChoice::mayReplace(paths))
         return;
-    const int size = dev->sceneParamSize();
-    for (int j = 0; j < SceneFile::SlotCount && j < stored.size(); ++j) {
-        if (!stored.at(j))
-            continue;
-        notice(tr("Read scene %1 ...").arg(j + 1));
-        pause(1000);
-        QByteArray image(size, '\0');
-        if (!data->readSceneImage(image.data(), size, j)) {
-            notice(tr("Read scene %1 failed !").arg(j + 1));
-            pause(200);
-            continue;
-        }
-        const QString path = pathOf(j);
-        notice(tr("Write scene %1 to file ...").arg(j + 1));
-        pause(1000);
-        if (SceneFile::saveFile(path, singleFile(j, image))) {
-            notice(tr("Write scene %1 to file successful !").arg(j + 1));
-            pause(1500);
-        } else {
-            notice(tr("Write scene %1 to file failed !").arg(j + 1));
-            pause(200);
-        }
-    }
+    PresetTransfer transfer(data, dev);
+    showFileSteps(transfer);
+    // Each file stands alone: one that fails does not stop the others.
+    for (int j = 0; j < SceneFile::SlotCount && j < stored.size(); ++j)
+        if (stored.at(j))
+            transfer.exportPreset(j, pathOf(j));
     notice(tr("Export scene finished !"));
 }
 
@@ -420,14 +399,15 @@ void SceneFileFlows::importAllFromOneFile()
         FileChoice::openFileName(tr("Save Scenes ..."), filterFor(dev->allScenesFileSuffix()));
     if (path.isEmpty() || DeviceFeedback::refuseUnlessRegular(path))
         return;
-    // The whole file is checked before anything is sent.
-    const SceneFile::WholeSet set = SceneFile::readWholeSetFile(path, dev->sceneParamSize());
-    if (!set.valid) {
+    PresetTransfer transfer(data, dev);
+    QStringList failed;
+    showUnitSteps(transfer, &failed);
+    const PresetTransfer::Result result = transfer.restore(path);
+    if (result.status == Status::InvalidFile)
         notice(tr("File is invail!"));
-        return;
-    }
-    data->setCabrioletScene(set.cabrioletScene);
-    writeScenesAndRefresh(set.scenes, set.nameBytes, data->defaultScene());
+    else if (result.status == Status::NoDevice)
+        notice(tr("Device not connected"));
+    showRefreshFailure(result);
 }
 
 void SceneFileFlows::importAllFromFiles()
@@ -439,7 +419,6 @@ void SceneFileFlows::importAllFromFiles()
     QStringList paths;
     if (!chooseSceneFiles(-1, tr("Select scene files ..."), &files, &paths) || files.isEmpty())
         return;
-    const int defaultSlot = data->defaultScene();
     // The slot's name from its file: "scene-3.dspcfg3" names it 3, "Bass boost.dspcfg2" names it
     // Bass boost.
     QList<QByteArray> names;
@@ -451,49 +430,11 @@ void SceneFileFlows::importAllFromFiles()
         name.remove(QStringLiteral("scene-"));
         names << NameBytes::fromText(name);
     }
-    writeScenesAndRefresh(files, names, defaultSlot);
-}
-
-void SceneFileFlows::writeScenesAndRefresh(const QList<QPair<int, QByteArray>>& scenes,
-                                           const QList<QByteArray>& names, int defaultSlot)
-{
-    DataManager* data = DataManager::instance();
-    bool defaultWritten = false;
+    PresetTransfer transfer(data, device());
     QStringList failed;
-    for (const auto& scene : scenes) {
-        const int slot = scene.first;
-        notice(tr("Write data to scene %1 ...").arg(slot + 1));
-        pause(500);
-        // Written as the file holds it: a whole set is the device's own backup. The name
-        // follows the image, so a fault in between leaves the old name over the old settings
-        // rather than the new name over them.
-        const bool imageWritten =
-            data->writeSceneImage(scene.second.constData(), int(scene.second.size()), slot);
-        pause(2500);
-        const bool written = imageWritten && data->writeSceneName(slot, names.value(slot));
-        defaultWritten = defaultWritten || (imageWritten && slot == defaultSlot);
-        if (!written)
-            failed << QString::number(slot + 1);
-        if (written) {
-            notice(tr("Write data to scene %1 success !").arg(slot + 1));
-        } else {
-            notice(tr("Write data to scene %1 failed !").arg(slot + 1));
-        }
-        pause(1000);
-    }
-    pause(1000);
-    if (failed.isEmpty())
-        notice(tr("Import scene finished !"));
-    else
-        notice(tr("Import scene finished ! Scenes not written: %1")
-                   .arg(failed.join(QStringLiteral(", "))));
-    if (!defaultWritten)
-        return;
-    if (data->recallScene(defaultSlot)) {
-        DeviceFeedback::current()->showNotice(tr("Refresh parameter ..."), QString(), false);
-        pause(1000);
-        data->loadDspConfigs();
-    } else {
-        notice(tr("Refresh parameter failed !"));
-    }
+    showUnitSteps(transfer, &failed);
+    const PresetTransfer::Result result = transfer.restorePresets(files, names);
+    if (result.status == Status::NoDevice)
+        notice(tr("Device not connected"));
+    showRefreshFailure(result);
 }

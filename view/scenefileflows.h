@@ -8,9 +8,10 @@
 
 // The scene file commands of the File menu: save the current scene to a file, load a scene
 // file, save all stored scenes and load them back. Each is a blocking flow on the GUI thread:
-// it asks through the user prompts and the scene selectors, moves scenes through the model,
-// tells every step in the notice box and pauses between device steps (event-processing
-// pauses, so the window stays live).
+// it asks through the user prompts and the scene selectors, moves scenes through
+// PresetTransfer (which keeps the order, the pauses the unit needs and the failure policy),
+// tells each of its steps in the notice box and leaves the notice up for a moment
+// (event-processing pauses, so the window stays live).
 //
 // Only one scene flow runs at a time: these four and the scene dialog's WRITE, READ and
 // DELETE. A flow started while another runs is refused with a notice, since two interleaved
@@ -53,9 +54,4 @@ private:
     static void exportAllToFiles();
     static void importAllFromOneFile();
     static void importAllFromFiles();
-    // Writes each (slot, image) with its notices and, once the unit has taken the image, the
-    // slot's name (its bytes unchanged): a slot whose image failed keeps its old name. Tells
-    // which slots were not written, then recalls and reloads defaultSlot when it was written.
-    static void writeScenesAndRefresh(const QList<QPair<int, QByteArray>>& scenes,
-                                      const QList<QByteArray>& names, int defaultSlot);
 };

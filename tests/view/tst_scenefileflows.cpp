@@ -91,6 +91,7 @@ private slots:
     void currentSceneToFile();
     void withoutDevice();
     void failedSaveKeepsTheEarlierFile();
+    void unreadablePresetEndsTheBackup();
     void secondFlowIsRefused();
     void savedNameGetsItsExtension_data();
     void savedNameGetsItsExtension();
@@ -629,6 +630,30 @@ void tst_SceneFileFlows::failedSaveKeepsTheEarlierFile()
 #else
     QSKIP("needs a file size limit");
 #endif
+}
+
+void tst_SceneFileFlows::unreadablePresetEndsTheBackup()
+{
+    storeSlots({2, 5});
+    const QString file = path(QStringLiteral("all.wdspcfg3"));
+    QVERIFY(writeAll(file, "an earlier export"));
+    // Slot 3 reads, slot 6 does not: a backup without one of its presets is none.
+    std::unique_ptr<ShortDeadlines> shortened;
+    m_feedback->onNotice = [this, &shortened](const RecordingFeedback::Notice& n) {
+        if (n.text != QLatin1String("Read scene 6 ...") || shortened)
+            return;
+        neverAck(CmdSelectSceneData);
+        shortened = std::make_unique<ShortDeadlines>(
+            std::initializer_list<quint32>{quint32(CmdSelectSceneData)});
+    };
+    m_prompts->answers << SingleChoice << file;
+    SceneFileFlows::exportAllScene();
+
+    QCOMPARE(readAll(file), QByteArray("an earlier export"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"all.wdspcfg3"});
+    QCOMPARE(notices(), (QStringList{"Read scene 3 ...", "Write scene 3 to file ...",
+                                     "Write scene 3 to file successful !", "Read scene 6 ...",
+                                     "Send request failed !", "Read scene 6 failed !"}));
 }
 
 void tst_SceneFileFlows::secondFlowIsRefused()
