@@ -45,14 +45,8 @@ MainPanel::MainPanel(QWidget* parent)
     m_band.load(QStringLiteral(":/Resource/Image/aListBg2.png"));
 
     // The saved EQ group becomes the model's, and channel 0 is selected.
-    if (DataManager* data = DataManager::instance()) {
-        QList<OutputChannel*> group;
-        for (int id : ConfigManger::instance()->eqChannels())
-            if (OutputChannel* c = data->channel(id))
-                group.append(c);
-        data->setEqChannels(group);
-        data->setSelectedChannel(data->channel(0));
-    }
+    if (DataManager* data = DataManager::instance())
+        data->restoreEqGroup();
 
     connect(UiScale::instance(), &UiScale::windowRatioChanged, this, &MainPanel::resizeContents);
     resizeContents();
@@ -60,14 +54,8 @@ MainPanel::MainPanel(QWidget* parent)
 
 MainPanel::~MainPanel()
 {
-    if (DataManager* data = DataManager::instance()) {
-        QList<int> ids;
-        for (const OutputChannel* c : data->eqChannels())
-            ids.append(c->id());
-        ConfigManger::instance()->setEqChannels(ids);
-        if (const OutputChannel* selected = data->selectedChannel())
-            ConfigManger::instance()->setLastSelectedChn(selected->id());
-    }
+    if (const DataManager* data = DataManager::instance())
+        data->saveEqGroup();
 }
 
 void MainPanel::resizeContents()
