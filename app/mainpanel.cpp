@@ -1,13 +1,11 @@
 #include "mainpanel.h"
 
 #include "alloutputconfigpanel.h"
-#include "configmanger.h"
 #include "datamanager.h"
 #include "eqconfigpanel.h"
 #include "eqwin.h"
 #include "filterconfigpanel.h"
 #include "fineeqpanel.h"
-#include "outputchannel.h"
 #include "outputselpanel.h"
 #include "sourandmainvolpanel.h"
 #include "uiscale.h"
