@@ -1,5 +1,6 @@
 #include "datamanager.h"
 
+#include "channellinks.h"
 #include "configmanger.h"
 #include "dspdevice.h"
 #include "followupreads.h"
@@ -45,6 +46,7 @@ constexpr int ProductWhole1616 = 0x0103;
 
 DataManager::DataManager(QObject* parent)
     : QObject(parent)
+    , m_links(new ChannelLinks(this))
 {
     s_instance = this;
     for (int id = 0; id < ChannelCount; ++id)
@@ -213,6 +215,73 @@ void DataManager::setEqChannels(const QList<OutputChannel*>& channels)
     emit eqChannelChanged();
 }
 
+void DataManager::restoreEqGroup()
+{
+    const ConfigManger* settings = ConfigManger::instance();
+    setEqChannels(channelsOf(settings ? settings->eqChannels() : QList<int>()));
+    setSelectedChannel(channel(0));
+}
+
+void DataManager::saveEqGroup() const
+{
+    ConfigManger* settings = ConfigManger::instance();
+    if (!settings)
+        return;
+    QList<int> ids;
+    for (const OutputChannel* c : m_eqChannels)
+        ids.append(c->id());
+    settings->setEqChannels(ids);
+    if (m_selectedChannel)
+        settings->setLastSelectedChn(m_selectedChannel->id());
+}
+
+QList<OutputChannel*> DataManager::channelsOf(const QList<int>& ids) const
+{
+    QList<OutputChannel*> list;
+    for (int id : ids)
+        if (OutputChannel* c = channel(id))
+            list.append(c);
+    return list;
+}
+
+// --- Links --------------------------------------------------------------------------------
+
+void DataManager::setLinkOn(int chnId, bool on)
+{
+    if (!channel(chnId))
+        return;
+    m_links->setLinkOn(chnId, on);
+    const int group = m_links->shownGroup(chnId);
+    const int selected = selectedChannelId();
+    if (group == 0 || selected < 0 || m_links->shownGroup(selected) != group)
+        return; // the EQ group stays until the next selection
+    QList<OutputChannel*> members = channelsOf(m_links->linkedChannels(group));
+    if (!members.contains(m_selectedChannel))
+        members.append(m_selectedChannel);
+    setEqChannels(members);
+}
+
+void DataManager::linkSubwoofers(const QList<int>& chnIds)
+{
+    const QList<int> taken = m_links->linkSubwoofers(chnIds);
+    // No subwoofer channel: the EQ group stays as it is rather than becoming empty.
+    if (!taken.isEmpty())
+        setEqChannels(channelsOf(taken));
+}
+
+void DataManager::applyLinkedEqGroup(OutputChannel* chn)
+{
+    if (chn && m_channels.contains(chn))
+        setEqChannels(channelsOf(m_links->eqGroupFor(chn->id())));
+}
+
+void DataManager::shiftLinkedVolumes(int chnId, float delta)
+{
+    const QList<int> partners = m_links->levelPartners(chnId);
+    if (!partners.isEmpty())
+        shiftChnVolumes(partners, delta);
+}
+
 // --- Change tracking ----------------------------------------------------------------------
 
 template <typename Write>
@@ -282,6 +351,13 @@ QList<OutputChannel*> DataManager::bandMembers(int chnId, EqScope scope) const
         return {};
     if (scope == EqScope::Group && m_eqChannels.contains(c))
         return m_eqChannels;
+    if (scope == EqScope::Linked) {
+        // The key's channel last, as the selected channel sits in the EQ group.
+        QList<OutputChannel*> members = channelsOf(m_links->eqGroupFor(chnId));
+        members.removeOne(c);
+        members.append(c);
+        return members;
+    }
     return {c};
 }
 

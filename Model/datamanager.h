@@ -10,6 +10,7 @@
 #include <QVector>
 #include <functional>
 
+class ChannelLinks;
 class DSPDevice;
 class FollowUpReads;
 class OutputChannel;
@@ -40,6 +41,11 @@ class OutputChannel;
 // to the key's channel (for the selected channel exactly what setEqGain, setEqQ, setEqFreq,
 // setFilterType and setFilterOrder do); a key whose channel is outside the group, or a write
 // with EqScope::Channel, edits that one channel alone under the same limits.
+//
+// Channel links (ChannelLinks, owned here) are applied by the operations of the "Links"
+// section: the strips, `ruvoctl set` and the sub setup go through them. Restores (undo and
+// redo, the A/B switch) write exact values and apply no link: the partners' values are part
+// of what they put back.
 class DataManager : public QObject, public CurveSource
 {
     Q_OBJECT
@@ -52,8 +58,9 @@ public:
     // Who a band write by key reaches (see above).
     enum class EqScope
     {
-        Group,  // the EQ group when the key's channel is a member, else the channel alone
-        Channel // the key's channel alone
+        Group,   // the EQ group when the key's channel is a member, else the channel alone
+        Channel, // the key's channel alone
+        Linked   // the key's channel and its link partners (ChannelLinks::eqGroupFor)
     };
 
     explicit DataManager(QObject* parent = nullptr);
@@ -84,6 +91,26 @@ public:
     QList<OutputChannel*> eqChannels() const { return m_eqChannels; }
     void setSelectedChannel(OutputChannel* chn);
     void setEqChannels(const QList<OutputChannel*>& channels);
+    // The saved EQ group ("eqChns") becomes the EQ group, then channel 0 is selected; and
+    // the EQ group and the selected channel are saved. The main page calls them when it
+    // opens and closes.
+    void restoreEqGroup();
+    void saveEqGroup() const;
+
+    // --- Links ------------------------------------------------------------------------------
+    ChannelLinks* links() const { return m_links; }
+    // Switches a channel's link. Linked into the selected channel's group, the group's
+    // linked channels (and the selected one) become the EQ group; otherwise the EQ group
+    // stays until the next selection.
+    void setLinkOn(int chnId, bool on);
+    // The sub setup's subwoofer channels: linked in the subwoofer group and made the EQ group
+    // (in list order). Channels outside 0..15 are skipped; with none left the group stays.
+    void linkSubwoofers(const QList<int>& chnIds);
+    // The EQ group selecting chn makes: its linked channels, or chn alone.
+    void applyLinkedEqGroup(OutputChannel* chn);
+    // A level change of delta dB made on chnId moves its link partners by as much
+    // (shiftChnVolumes); an unlinked channel moves alone.
+    void shiftLinkedVolumes(int chnId, float delta);
 
     // The limits of the band gain, frequency and Q keys.
     double eqGainMin() const;
@@ -279,8 +306,11 @@ private:
     static double clamp(double v, double lo, double hi);
 
     QList<OutputChannel*> m_channels;
+    QList<OutputChannel*> channelsOf(const QList<int>& ids) const;
+
     QList<OutputChannel*> m_eqChannels;
     OutputChannel* m_selectedChannel = nullptr;
+    ChannelLinks* m_links = nullptr;
     bool m_failureArmed = true;
     FollowUpReads* m_followUps = nullptr;
 };

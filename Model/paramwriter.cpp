@@ -1,5 +1,6 @@
 #include "paramwriter.h"
 
+#include "channellinks.h"
 #include "datamanager.h"
 #include "dspdevice.h"
 #include "paramcatalog.h"
@@ -27,6 +28,47 @@ ParamKey withKind(ParamKey key, ParamKey::Kind kind)
 {
     key.kind = kind;
     return key;
+}
+
+// Link partners of key's channel whose same key is not named itself: a value given
+// explicitly is not overridden by a partner's edit.
+QList<int> followers(const ParamKey& key, const QList<int>& partners,
+                     const QHash<ParamKey, double>& named)
+{
+    QList<int> ids;
+    for (int chn : partners) {
+        ParamKey other = key;
+        other.channel = chn;
+        if (!named.contains(other))
+            ids.append(chn);
+    }
+    return ids;
+}
+
+// One value as its control edits it, with the link rules of the output strips: a level
+// change moves the partners by as much, a band edit reaches the partners as a group edit
+// relative to the key's channel.
+void writeEdit(DataManager& data, const ParamRow* row, const ParamValue& v,
+               const QHash<ParamKey, double>& named)
+{
+    const ChannelLinks* links = data.links();
+    const ParamKey& k = v.key;
+    if (row->place == ParamPlace::Band) {
+        QList<int> partners = links->eqGroupFor(k.channel);
+        partners.removeAll(k.channel);
+        const bool alone = followers(k, partners, named).size() != partners.size();
+        row->write(data, k, v.value,
+                   alone ? DataManager::EqScope::Channel : DataManager::EqScope::Linked);
+        return;
+    }
+    const double before = k.kind == ParamKey::OutputLevel ? data.chnVolume(k.channel) : 0.0;
+    row->write(data, k, v.value, DataManager::EqScope::Channel);
+    if (k.kind != ParamKey::OutputLevel)
+        return;
+    const float change = float(data.chnVolume(k.channel) - before);
+    const QList<int> ids = followers(k, links->levelPartners(k.channel), named);
+    if (change != 0.0f && !ids.isEmpty())
+        data.shiftChnVolumes(ids, change);
 }
 
 int writeWith(DataManager* data, const QVector<ParamValue>& values, ParamWriter::Mode mode,
@@ -76,7 +118,7 @@ int writeWith(DataManager* data, const QVector<ParamValue>& values, ParamWriter:
 
     if (mode == ParamWriter::Edit) {
         for (const Item& i : std::as_const(items))
-            i.row->write(*data, i.v.key, i.v.value, DataManager::EqScope::Channel);
+            writeEdit(*data, i.row, i.v, target);
         return int(items.size());
     }
 

@@ -26,10 +26,15 @@ public:
     enum Mode
     {
         // Each value as a control edits it: the catalogue row's write operation with its
-        // checks and clamps, for the key's channel alone (no EQ group). A speaker type brings
-        // its role's default crossover, as on the output strips.
+        // checks and clamps, and the link rules of the output strips (ChannelLinks): a level
+        // change of a linked channel moves its partners by as much, a band edit of a linked
+        // channel reaches its partners as the EQ group edit of the window would (relative to
+        // the key's channel). A partner whose same key is named too takes its own value. The
+        // window's current EQ group plays no part. A speaker type brings its role's default
+        // crossover, as on the output strips.
         Edit,
-        // Values a version of the configuration held, put back exactly: only the values that
+        // Values a version of the configuration held, put back exactly (no link rule: the
+        // partners' values are part of the version): only the values that
         // differ from what the unit holds are written; a speaker type goes alone (its default
         // crossover would only be overwritten), each band with any changed value travels as
         // one record built from the values it is to have and what the unit holds (so a change

@@ -1,13 +1,11 @@
 #include "mainpanel.h"
 
 #include "alloutputconfigpanel.h"
-#include "configmanger.h"
 #include "datamanager.h"
 #include "eqconfigpanel.h"
 #include "eqwin.h"
 #include "filterconfigpanel.h"
 #include "fineeqpanel.h"
-#include "outputchannel.h"
 #include "outputselpanel.h"
 #include "sourandmainvolpanel.h"
 #include "uiscale.h"
@@ -50,14 +48,8 @@ MainPanel::MainPanel(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     // The saved EQ group becomes the model's, and channel 0 is selected.
-    if (DataManager* data = DataManager::instance()) {
-        QList<OutputChannel*> group;
-        for (int id : ConfigManger::instance()->eqChannels())
-            if (OutputChannel* c = data->channel(id))
-                group.append(c);
-        data->setEqChannels(group);
-        data->setSelectedChannel(data->channel(0));
-    }
+    if (DataManager* data = DataManager::instance())
+        data->restoreEqGroup();
 
     connect(UiScale::instance(), &UiScale::windowRatioChanged, this, &MainPanel::resizeContents);
     resizeContents();
@@ -65,14 +57,8 @@ MainPanel::MainPanel(QWidget* parent)
 
 MainPanel::~MainPanel()
 {
-    if (DataManager* data = DataManager::instance()) {
-        QList<int> ids;
-        for (const OutputChannel* c : data->eqChannels())
-            ids.append(c->id());
-        ConfigManger::instance()->setEqChannels(ids);
-        if (const OutputChannel* selected = data->selectedChannel())
-            ConfigManger::instance()->setLastSelectedChn(selected->id());
-    }
+    if (const DataManager* data = DataManager::instance())
+        data->saveEqGroup();
 }
 
 void MainPanel::resizeContents()

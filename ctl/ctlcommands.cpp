@@ -16,6 +16,7 @@
 #include "namebytes.h"
 #include "paramcatalog.h"
 #include "paramkeyname.h"
+#include "paramsnapshot.h"
 #include "paramwriter.h"
 #include "presettransfer.h"
 #include "ruvoversion.h"
@@ -486,8 +487,17 @@ void cmdSet(Context& c)
                        .arg(ParamKeyName::format(key), c.args.at(1), formatValue(range.min),
                             formatValue(range.max)));
     refuseUndefinedCrossover(c, key, requested);
-    // The one key named, as its control edits it: a command line edits no EQ group.
+    // The one key named, as its control edits it, with the strips' link rules (the window's
+    // current EQ group plays no part). The partners' values that changed are told as well
+    // (a speaker type's default crossover on the key's own channel is not a partner's).
+    QVector<ParamKey> followed;
+    const QMetaObject::Connection watch =
+        QObject::connect(c.data(), &DataManager::paramChanged, [&](const ParamKey& k, double) {
+            if (k.channel != key.channel && !followed.contains(k))
+                followed.append(k);
+        });
     ParamWriter::write(c.data(), {{key, requested}}, ParamWriter::Edit);
+    QObject::disconnect(watch);
     c.session->drainWrites();
     const double now = c.data()->value(key);
     if (formatValue(now) != formatValue(requested))
@@ -495,6 +505,11 @@ void cmdSet(Context& c)
                      qPrintable(ParamKeyName::format(key)), qPrintable(formatValue(requested)),
                      qPrintable(withUnit(key, now)));
     out() << ParamKeyName::format(key) << " = " << withUnit(key, now) << '\n';
+    std::sort(followed.begin(), followed.end(), ParamSnapshot::lessForListing);
+    for (const ParamKey& k : std::as_const(followed))
+        if (ParamCatalog::row(k))
+            out() << ParamKeyName::format(k) << " = " << withUnit(k, c.data()->value(k))
+                  << " (linked)\n";
     out().flush();
 }
 
@@ -992,7 +1007,9 @@ const QList<Entry>& commands()
           "set KEY VALUE | set KEY=VALUE [--serial S]",
           "Changes one parameter within the window's limits (a value beyond them is refused; "
           "one\nbetween its steps is rounded as the window rounds it, which is reported; a "
-          "polarity is\n0 or 180, a band type 0 or 8) and waits until the unit has taken it.",
+          "polarity is\n0 or 180, a band type 0 or 8) and waits until the unit has taken it. "
+          "Linked outputs\nfollow as on the window's output strips (levels by as much, EQ and "
+          "crossovers as the\nEQ group edits them); what they took is printed too.",
           {QStringLiteral("KEY"), QStringLiteral("VALUE")},
           true,
           false},

@@ -1,6 +1,6 @@
 #include "alloutputconfigpanel.h"
 
-#include "configmanger.h"
+#include "channellinks.h"
 #include "datamanager.h"
 #include "dspdevice.h"
 #include "explain.h"
@@ -17,26 +17,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-
-namespace {
-
-// The link group the sub setup puts its subwoofer channels into.
-constexpr int SubwooferGroup = 9;
-// Link groups with an image: 1..9 (0 = unlinked).
-constexpr int MaxLinkGroup = 9;
-
-// Where link states are stored: through the device objects, which keep them in the settings
-// (the same for both families).
-DSPDevice* linkStore()
-{
-    if (DSPDevice* d = DSPDevice::current())
-        return d;
-    if (DSPDevice* d = DSPDevice::model(1))
-        return d;
-    return DSPDevice::model(0);
-}
-
-} // namespace
 
 AllOutputConfigPanel::AllOutputConfigPanel(QWidget* parent)
     : QFrame(parent)
@@ -85,9 +65,10 @@ AllOutputConfigPanel::AllOutputConfigPanel(QWidget* parent)
                 &AllOutputConfigPanel::_onSelectedChannelChanged);
         connect(data, &DataManager::subSpeakerTypeChanged, this,
                 &AllOutputConfigPanel::_onSubSpeakerTypeChanged);
+        connect(data->links(), &ChannelLinks::linksChanged, this, &AllOutputConfigPanel::syncLinks);
+        // Links stored since the model was made (by another program) count from here on.
+        data->links()->reload();
     }
-
-    restoreLinks(linkStore());
     _onDevChanged();
 }
 
@@ -110,28 +91,21 @@ void AllOutputConfigPanel::changeEvent(QEvent* event)
 
 void AllOutputConfigPanel::_onDspParaLoaded()
 {
-    const auto* sendingDevice = qobject_cast<const DSPDevice*>(sender());
-    restoreLinks(sendingDevice ? sendingDevice : linkStore());
+    // Every load shows the stored links again.
+    if (const DataManager* data = DataManager::instance())
+        data->links()->reload();
 }
 
-void AllOutputConfigPanel::restoreLinks(const DSPDevice* store)
+void AllOutputConfigPanel::syncLinks()
 {
-    if (!store)
+    const DataManager* data = DataManager::instance();
+    if (!data)
         return;
-    // The stored value is the group the strip showed, 0 for an unlinked strip, so that the
-    // link state survives a restart. An unlinked strip gets its pair group back, to be linked
-    // again with its partner. Values without a group image count as unlinked, and so does a
-    // channel nothing was stored for: the store's default group is the pair's, and a fresh
-    // store would link every pair without the user asking (an unused output would follow the
-    // sub's crossover).
-    ConfigManger* settings = ConfigManger::instance();
+    const ChannelLinks* links = data->links();
     for (OutputConfigPanel* strip : std::as_const(m_panels)) {
-        const int stored = store->eqGroup(strip->index());
-        const bool linked = stored > 0 && stored <= MaxLinkGroup &&
-                            (!settings || settings->hasLinkGroup(strip->index()));
         LinkBtn* link = strip->linkBtn();
-        link->setGroup(linked ? stored : strip->index() / 2 + 1);
-        link->setLinkOn(linked);
+        link->setGroup(links->group(strip->index()));
+        link->setLinkOn(links->isLinkOn(strip->index()));
     }
     updateLinkTips();
 }
@@ -171,81 +145,31 @@ void AllOutputConfigPanel::updateLinkTips()
 
 void AllOutputConfigPanel::_onSelectedChannelChanged(OutputChannel* chn)
 {
-    DataManager* data = DataManager::instance();
-    if (!chn || !data || chn->id() < 0 || chn->id() >= StripCount)
-        return;
-    const int group = m_panels.at(chn->id())->linkBtn()->shownGroup();
-    QList<OutputChannel*> members;
-    if (group == 0) {
-        members.append(chn);
-    } else {
-        for (int id : linkedChannels(group))
-            members.append(data->channel(id));
-    }
-    data->setEqChannels(members);
+    if (DataManager* data = DataManager::instance())
+        data->applyLinkedEqGroup(chn);
 }
 
 void AllOutputConfigPanel::_onVolumeDeltaChanged(int, float change)
 {
     const OutputConfigPanel* from = senderStrip();
-    DataManager* data = DataManager::instance();
-    if (!from || !data)
-        return;
-    const int group = from->linkBtn()->shownGroup();
-    if (group == 0)
-        return; // an unlinked strip moves alone
-    QList<int> others = linkedChannels(group);
-    others.removeAll(from->index());
-    if (!others.isEmpty())
-        data->shiftChnVolumes(others, change);
+    if (DataManager* data = DataManager::instance(); from && data)
+        data->shiftLinkedVolumes(from->index(), change);
 }
 
 void AllOutputConfigPanel::_onLinkEQChanged()
 {
     const OutputConfigPanel* from = senderStrip();
-    if (!from)
-        return;
-    const int group = from->linkBtn()->shownGroup();
-    // Stored is the shown group, 0 while unlinked (see restoreLinks).
-    if (DSPDevice* store = linkStore())
-        store->setEqGroup(from->index(), group);
-    updateLinkTips();
-
     DataManager* data = DataManager::instance();
-    OutputChannel* selected = data ? data->selectedChannel() : nullptr;
-    if (!selected || group == 0 || selected->id() < 0 || selected->id() >= StripCount)
+    if (!from || !data)
         return;
-    if (m_panels.at(selected->id())->linkBtn()->shownGroup() != group)
-        return; // the joint set stays until the next selection
-    QList<OutputChannel*> members;
-    for (int id : linkedChannels(group))
-        members.append(data->channel(id));
-    if (!members.contains(selected))
-        members.append(selected);
-    data->setEqChannels(members);
+    data->setLinkOn(from->index(), from->linkBtn()->isLinkOn());
+    syncLinks(); // also when the model kept its state
 }
 
 void AllOutputConfigPanel::_onSubSpeakerTypeChanged(QList<int> chnIds)
 {
-    DataManager* data = DataManager::instance();
-    DSPDevice* store = linkStore();
-    QList<OutputChannel*> members;
-    for (int id : std::as_const(chnIds)) {
-        if (id < 0 || id >= StripCount)
-            continue;
-        LinkBtn* link = m_panels.at(id)->linkBtn();
-        link->setGroup(SubwooferGroup);
-        link->setLinkOn(true);
-        if (store)
-            store->setEqGroup(id, SubwooferGroup);
-        OutputChannel* chn = data ? data->channel(id) : nullptr;
-        if (chn && !members.contains(chn))
-            members.append(chn);
-    }
-    updateLinkTips();
-    // No subwoofer channel: the joint set stays as it is rather than becoming empty.
-    if (data && !members.isEmpty())
-        data->setEqChannels(members);
+    if (DataManager* data = DataManager::instance())
+        data->linkSubwoofers(chnIds);
 }
 
 void AllOutputConfigPanel::resizeContents()
@@ -277,15 +201,4 @@ OutputConfigPanel* AllOutputConfigPanel::senderStrip() const
 {
     auto* strip = qobject_cast<OutputConfigPanel*>(sender());
     return m_panels.contains(strip) ? strip : nullptr;
-}
-
-QList<int> AllOutputConfigPanel::linkedChannels(int group) const
-{
-    QList<int> ids;
-    for (const OutputConfigPanel* strip : m_panels) {
-        const LinkBtn* link = strip->linkBtn();
-        if (link->isLinkOn() && link->shownGroup() == group)
-            ids.append(strip->index());
-    }
-    return ids;
 }

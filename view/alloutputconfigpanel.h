@@ -4,20 +4,19 @@
 #include <QList>
 #include <QVector>
 
-class DSPDevice;
 class OutputChannel;
 class OutputConfigPanel;
 class QHBoxLayout;
 class QScrollArea;
 
-// The row of the sixteen output strips on the main page, scrolling sideways, and the rules
-// that join the strips:
-// - a level edit on a linked strip moves every other strip of its link group by as much
-//   (clamped to the level limits by the model);
+// The row of the sixteen output strips on the main page, scrolling sideways. The link buttons
+// show and change the model's channel links (ChannelLinks), and the row hands the strips'
+// edits to the model's link rules (DataManager):
+// - a level edit on a linked strip moves every other strip of its link group by as much;
 // - selecting a channel makes its link group (or the channel alone, when unlinked) the joint
 //   EQ set; linking a strip into the selected channel's group adds it to the set;
 // - the sub setup puts its subwoofer channels into link group 9 and makes them the joint set;
-// - a strip's link state is stored per channel and restored after every load.
+// - the stored links are shown again after every load.
 // Strips beyond the current device's output count are hidden.
 class AllOutputConfigPanel : public QFrame
 {
@@ -47,9 +46,8 @@ protected:
 private:
     // The strip that sent the signal being handled; null for any other sender.
     OutputConfigPanel* senderStrip() const;
-    // Channels, ascending, whose strip is linked in group.
-    QList<int> linkedChannels(int group) const;
-    void restoreLinks(const DSPDevice* store);
+    // The link buttons show the model's links.
+    void syncLinks();
     void updateLinkTips();
     void updateContentSize();
 

@@ -1,9 +1,11 @@
 #include "../device/deviceflows.h"
+#include "channellinks.h"
 #include "datamanager.h"
 #include "devicerig.h"
 #include "outputchannel.h"
 #include "paramdevice.h"
 #include "paramimage.h"
+#include "paramsnapshot.h"
 #include "paramwriter.h"
 
 #include <QtTest>
@@ -33,6 +35,8 @@ private slots:
     void restoreKeepsTheStoredBandsOfABypassedChannel();
     void loadWritesEveryBandNamed();
     void unknownKeysAreDropped();
+    void editFollowsTheLinks();
+    void restoreAppliesNoLink();
 
 private:
     // The requests the simulated device received since mark, as "<command> <first fields>".
@@ -203,6 +207,84 @@ void tst_ParamWriter::unknownKeysAreDropped()
     QCOMPARE(ParamWriter::write(m_data.get(), values, ParamWriter::Restore), 1);
     QVERIFY(inStep());
     QCOMPARE(requestsSince(mark), QStringList{"CmdSetMixGain chn=0 input=1"});
+}
+
+// As on the output strips: a level change moves the linked outputs by as much, each within
+// its limits; a band edit reaches them as an EQ group edit relative to the key's channel.
+void tst_ParamWriter::editFollowsTheLinks()
+{
+    using Scope = DataManager::EqScope;
+    ChannelLinks* links = m_data->links();
+    for (int chn : {2, 3, 5}) // outputs 3 and 4 in group 2; output 6 alone in group 3
+        links->setLinkOn(chn, true);
+    m_data->setChnVolume(2, -3.0, true);
+    m_data->setChnVolume(3, 5.0, true);
+    m_data->setChnVolume(4, 1.0, true);
+    QVERIFY(inStep());
+
+    size_t mark = logMark();
+    QCOMPARE(ParamWriter::write(m_data.get(), {{K::outputLevel(2), -1.0}}, ParamWriter::Edit), 1);
+    QVERIFY(inStep());
+    QCOMPARE(requestsSince(mark), (QStringList{"CmdSetChnOutput chn=2 level=-1.00dB",
+                                               "CmdSetChnOutput chn=3 level=6.00dB"}));
+    // A partner named as well takes its own value.
+    ParamWriter::write(m_data.get(), {{K::outputLevel(3), -4.0}, {K::outputLevel(2), 0.5}},
+                       ParamWriter::Edit);
+    QVERIFY(inStep());
+    QCOMPARE(m_data->chnVolume(2), 0.5);
+    QCOMPARE(m_data->chnVolume(3), -4.0);
+    // Unlinked (output 5) and alone in its group (output 6): no one follows.
+    mark = logMark();
+    ParamWriter::write(m_data.get(), {{K::outputLevel(4), -2.0}, {K::outputLevel(5), -2.0}},
+                       ParamWriter::Edit);
+    QVERIFY(inStep());
+    QCOMPARE(requestsSince(mark), (QStringList{"CmdSetChnOutput chn=4 level=-2.00dB",
+                                               "CmdSetChnOutput chn=5 level=-2.00dB"}));
+
+    // The partner keeps its gain offset and takes the key channel's frequency.
+    m_data->setValue(K::bandFreq(3, 4), 500, Scope::Channel);
+    m_data->setValue(K::bandGain(3, 4), 2.0, Scope::Channel);
+    const double freq = m_data->value(K::bandFreq(2, 4));
+    const double gain = m_data->value(K::bandGain(2, 4));
+    ParamWriter::write(m_data.get(), {{K::bandGain(2, 4), gain + 3.0}}, ParamWriter::Edit);
+    QVERIFY(inStep());
+    QCOMPARE(m_data->value(K::bandGain(3, 4)), 5.0);
+    QCOMPARE(m_data->value(K::bandFreq(3, 4)), freq);
+    // The window's EQ group plays no part.
+    m_data->setSelectedChannel(m_data->channel(9));
+    m_data->setEqChannels({m_data->channel(8), m_data->channel(9)});
+    ParamWriter::write(m_data.get(), {{K::bandGain(9, 0), 4.0}}, ParamWriter::Edit);
+    QCOMPARE(m_data->value(K::bandGain(9, 0)), 4.0);
+    QCOMPARE(m_data->value(K::bandGain(8, 0)), 0.0);
+}
+
+// Undo, redo and the A/B switch put back exact values: the partners' values are among them,
+// and a link applied again would move a partner twice.
+void tst_ParamWriter::restoreAppliesNoLink()
+{
+    ChannelLinks* links = m_data->links();
+    links->setLinkOn(2, true);
+    links->setLinkOn(3, true);
+    m_data->setChnVolume(2, -3.0, true);
+    m_data->setChnVolume(3, 1.0, true);
+    QVERIFY(inStep());
+    const ParamSnapshot before = ParamSnapshot::ofDevice(m_dev);
+    ParamWriter::write(m_data.get(), {{K::outputLevel(2), -1.0}}, ParamWriter::Edit);
+    QVERIFY(inStep());
+    QCOMPARE(m_data->chnVolume(3), 3.0);
+
+    size_t mark = logMark();
+    QCOMPARE(ParamWriter::restore(m_data.get(), ParamSnapshot::ofDevice(m_dev), before), 2);
+    QVERIFY(inStep());
+    QCOMPARE(requestsSince(mark), (QStringList{"CmdSetChnOutput chn=2 level=-3.00dB",
+                                               "CmdSetChnOutput chn=3 level=1.00dB"}));
+    // One linked output's value alone stays alone.
+    mark = logMark();
+    QCOMPARE(ParamWriter::write(m_data.get(), {{K::outputLevel(2), -6.0}}, ParamWriter::Restore),
+             1);
+    QVERIFY(inStep());
+    QCOMPARE(requestsSince(mark), QStringList{"CmdSetChnOutput chn=2 level=-6.00dB"});
+    QCOMPARE(m_data->chnVolume(3), 1.0);
 }
 
 QTEST_MAIN(tst_ParamWriter)

@@ -1,4 +1,5 @@
 #include "../device/deviceflows.h"
+#include "channellinks.h"
 #include "combobox.h"
 #include "configmanger.h"
 #include "datamanager.h"
@@ -17,6 +18,7 @@
 #include "uiscale.h"
 #include "undocontrols.h"
 #include "undohistory.h"
+#include "wheelturn.h"
 #include "windowrig.h"
 
 #include <QAction>
@@ -91,6 +93,7 @@ private slots:
     void boxBeingTypedInKeepsItsOwnUndo();
     void recallLeavesNothingToUndo();
     void speakerTypeUndoSendsWhatRestores();
+    void linkedLevelEditUndoesBothOutputsOnce();
 
 private:
     MainWindow* window() const { return m_rig.window(); }
@@ -346,6 +349,39 @@ void tst_UndoFlows::speakerTypeUndoSendsWhatRestores()
     }
     // The edit sent the new role's default crossover: both bands differ from before.
     QVERIFY(requestCount(edit, QStringLiteral("CmdSetSpeakerType")) == 1);
+}
+
+// The partner moved with the edit; undo puts both values back as they were instead of
+// moving the partner again by the link.
+void tst_UndoFlows::linkedLevelEditUndoesBothOutputsOnce()
+{
+    for (int chn : {Chn, Chn + 1})
+        for (QPushButton* b : MainPanel::instance()->findChildren<QPushButton*>())
+            if (b->accessibleName() == QStringLiteral("Output %1 link group").arg(chn + 1))
+                QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(model()->links()->levelPartners(Chn), QList<int>{Chn + 1});
+    model()->setChnVolume(Chn + 1, -4.0, true);
+    model()->setChnDelay(Chn, 1.5); // another key: the next edit is a step of its own
+    QVERIFY(settled());
+    const Bytes before = image();
+    const int steps = history()->undoCount();
+
+    const double level = model()->chnVolume(Chn);
+    turnWheel(levelSlider(), 3);
+    QVERIFY(settled());
+    const double change = model()->chnVolume(Chn) - level;
+    QVERIFY(change > 0.0);
+    QCOMPARE(model()->chnVolume(Chn + 1), -4.0 + change);
+    const Bytes after = image();
+
+    QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(settled());
+    QCOMPARE(history()->undoCount(), steps);
+    QCOMPARE(model()->chnVolume(Chn + 1), -4.0);
+    QVERIFY(image() == before);
+    QTest::keyClick(window(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(settled());
+    QVERIFY(image() == after);
 }
 
 QTEST_MAIN(tst_UndoFlows)

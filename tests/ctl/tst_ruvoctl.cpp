@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +66,7 @@ private slots:
     void setReachesTheUnit_data();
     void setReachesTheUnit();
     void setRefusesLinkwitzWithAnOddOrder();
+    void setOnALinkedOutputMovesItsPartners();
     void setRefusesBadInput_data();
     void setRefusesBadInput();
     void dumpJsonNamesEveryKey();
@@ -363,6 +365,39 @@ void tst_RuvoCtl::setReachesTheUnit()
     const Result get = ctl({QStringLiteral("get"), key});
     QCOMPARE(get.code, 0);
     QCOMPARE(get.out, shown + QLatin1Char('\n'));
+}
+
+void tst_RuvoCtl::setOnALinkedOutputMovesItsPartners()
+{
+    // Linked on the window's strips: outputs 3 and 4 in group 2, output 6 alone in group 3
+    // (output 5 is off).
+    {
+        QSettings links(m_files->filePath(QStringLiteral("config/mavo/kelt.conf")),
+                        QSettings::IniFormat);
+        for (const auto& [chn, group] : {std::pair{2, 2}, {3, 2}, {4, 0}, {5, 3}})
+            links.setValue(QStringLiteral("Link/EQGroup/CH%1").arg(chn), group);
+    }
+    QVERIFY(!startUnit(QStringLiteral("LINK-1")).isEmpty());
+    const auto set = [this](const char* key, const char* value) {
+        return ctl({QStringLiteral("set"), QLatin1String(key), QLatin1String(value)});
+    };
+    Result r = set("out3.level", "-2.5");
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QStringLiteral("out3.level = -2.5 dB\nout4.level = -2.5 dB (linked)\n"));
+    r = set("out4.eq5.gain", "3");
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QStringLiteral("out4.eq5.gain = 3 dB\nout3.eq5.gain = 3 dB (linked)\n"));
+    r = set("out5.level", "-1");
+    QCOMPARE(r.out, QStringLiteral("out5.level = -1 dB\n"));
+    // Mute is no level change: it stays with its output.
+    r = set("out3.on", "0");
+    QCOMPARE(r.out, QStringLiteral("out3.on = 0\n"));
+
+    // A new process reads what the unit holds.
+    QCOMPARE(ctl({QStringLiteral("get"), QStringLiteral("out4.level")}).out,
+             QStringLiteral("-2.5 dB\n"));
+    QCOMPARE(ctl({QStringLiteral("get"), QStringLiteral("out6.level")}).out,
+             QStringLiteral("0 dB\n"));
 }
 
 void tst_RuvoCtl::setRefusesLinkwitzWithAnOddOrder()
