@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class CtlFeedback;
 class DataManager;
+class DeviceSession;
 class DSPDevice;
 
 // One unit opened the way the window opens it: both device family objects, the parameter
@@ -26,7 +28,7 @@ public:
     void open(const QString& serial, const QStringList& locked);
 
     DSPDevice* device() const;
-    DataManager* data() const { return m_data; }
+    DataManager* data() const;
 
     // Keeps the event loop running until done() is true or timeoutMs (real time) have passed;
     // returns done().
@@ -40,15 +42,11 @@ public:
     static void pause(int ms);
 
 private:
-    void watch(DSPDevice* dev);
-    void waitForLoad();
+    // Waits for the next end of a load (DeviceSession::fullyLoaded) after fullLoadsBefore.
+    void waitForLoad(int fullLoadsBefore);
 
     CtlFeedback* m_feedback;
-    DSPDevice* m_models[2] = {nullptr, nullptr};
-    DataManager* m_data = nullptr;
-    bool m_paramLoaded = false;
-    bool m_subLoaded = false;
-    bool m_namesLoaded = false;
-    bool m_modelLoaded = false;
+    std::unique_ptr<DeviceSession> m_session;
+    int m_fullLoads = 0; // times the unit was fully loaded
     bool m_writeFailed = false;
 };
