@@ -32,9 +32,11 @@ public:
         peer = std::make_shared<SimPeer>(config);
         bus.plug(peer);
         root = std::make_unique<SysManager>();
+        DeviceSession* session = DeviceSession::instance();
+        QSignalSpy full(session, &DeviceSession::fullyLoaded);
         if (!QTest::qWaitForWindowExposed(window()))
             return false;
-        if (!QTest::qWaitFor([] { return DeviceSession::instance()->isFullyLoaded(); }, 30000))
+        if (!session->isFullyLoaded() && !full.wait(30000))
             return false;
         if (!settled())
             return false;
