@@ -10,9 +10,10 @@ class DataManager;
 class DeviceSession;
 class DSPDevice;
 
-// One unit opened the way the window opens it: both device family objects, the parameter
-// model on top, and the whole load sequence (identity, parameter image, sub block, preset
-// names, product model) waited for before a command reads or writes anything.
+// One unit opened the way the window opens it: the device session (both device family
+// objects, the parameter model on top), and the whole load sequence (identity, parameter
+// image, sub block, preset names, product model) waited for until the session is fully loaded
+// before a command reads or writes anything.
 class CtlSession : public QObject
 {
     Q_OBJECT
@@ -24,7 +25,8 @@ public:
     // until it has loaded, or until it has answered as its upgrade loader (see
     // DSPDevice::isInLoader). locked lists the units whose lock this run holds: a unit
     // plugged in after the lock was taken is refused before anything is sent to it. Throws
-    // CtlError: no unit, unit busy, load failed.
+    // CtlError: no unit, unit busy, load failed (also when the unit left one of the reads
+    // after the image unanswered).
     void open(const QString& serial, const QStringList& locked);
 
     DSPDevice* device() const;
