@@ -1,6 +1,7 @@
 #include "abcompare.h"
 
 #include "datamanager.h"
+#include "devicesession.h"
 #include "dspdevice.h"
 
 #include <cmath>
@@ -20,11 +21,10 @@ AbCompare::AbCompare(DataManager* data, QObject* parent)
         connect(data, &DataManager::paramChanged, this, &AbCompare::doParamChanged);
         connect(data, &DataManager::sceneStored, this, &AbCompare::doSceneStored);
     }
-    for (int i = 0; i < 2; ++i) {
-        if (DSPDevice* d = DSPDevice::model(i)) {
-            connect(d, &DSPDevice::writesDone, this, &AbCompare::doWritesDone);
-            connect(d, &DSPDevice::connectStateChanged, this, &AbCompare::doConnectStateChanged);
-        }
+    if (DeviceSession* session = DeviceSession::instance()) {
+        connect(session, &DeviceSession::writesDone, this, &AbCompare::doWritesDone);
+        connect(session, &DeviceSession::connectStateChanged, this,
+                &AbCompare::doConnectStateChanged);
     }
 }
 
@@ -105,7 +105,9 @@ void AbCompare::finish()
 
 void AbCompare::doWritesDone()
 {
-    if (m_switching && sender() == m_device.data() && m_device->queuedWrites() == 0)
+    // Relayed from the current device only: the one switched is still the current one.
+    if (m_switching && m_device && m_device == DSPDevice::current() &&
+        m_device->queuedWrites() == 0)
         finish();
 }
 

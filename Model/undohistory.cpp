@@ -1,6 +1,7 @@
 #include "undohistory.h"
 
 #include "datamanager.h"
+#include "devicesession.h"
 #include "dspdevice.h"
 #include "paramwriter.h"
 #include "timescale.h"
@@ -73,12 +74,12 @@ UndoHistory::UndoHistory(DataManager* model, QObject* parent)
     if (model)
         connect(model, &DataManager::paramChanged, this, &UndoHistory::onParamChanged);
     // A (re)connection or a removal: whatever comes next is another device's image.
-    for (int i = 0; i < 2; ++i)
-        if (DSPDevice* d = DSPDevice::model(i))
-            connect(d, &DSPDevice::connectStateChanged, this, [this] {
-                if (m_pause == 0)
-                    clear();
-            });
+    if (DeviceSession* session = DeviceSession::instance()) {
+        connect(session, &DeviceSession::connectStateChanged, this, [this] {
+            if (m_pause == 0)
+                clear();
+        });
+    }
 }
 
 UndoHistory::~UndoHistory()

@@ -2,6 +2,7 @@
 
 #include "configmanger.h"
 #include "delaypanel.h"
+#include "devicesession.h"
 #include "dspdevice.h"
 #include "leavequestion.h"
 #include "mainpanel.h"
@@ -74,13 +75,12 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ConfigManger::instance(), &ConfigManger::debugModeChanged, this,
             &MainWindow::updateVersion);
     connect(m_menuBar, &MenuBar::currPageChanged, this, &MainWindow::doCurrPageChanged);
-    for (int i = 0; i < 2; ++i) {
-        if (DSPDevice* dev = DSPDevice::model(i)) {
-            connect(dev, &DSPDevice::devInfoLoaded, this, &MainWindow::updateVersion);
-            connect(dev, &DSPDevice::dspParamLoaded, MainPanel::instance(),
-                    &MainPanel::syncDisplay);
-            connect(dev, &DSPDevice::dspParamLoaded, MainPanel::instance(), &MainPanel::updateDev);
-        }
+    if (DeviceSession* session = DeviceSession::instance()) {
+        connect(session, &DeviceSession::devInfoLoaded, this, &MainWindow::updateVersion);
+        connect(session, &DeviceSession::dspParamLoaded, MainPanel::instance(),
+                &MainPanel::syncDisplay);
+        connect(session, &DeviceSession::dspParamLoaded, MainPanel::instance(),
+                &MainPanel::updateDev);
     }
     updateVersion();
 }

@@ -6,6 +6,7 @@
 #include "configmanger.h"
 #include "datamanager.h"
 #include "devicefeedback.h"
+#include "devicesession.h"
 #include "dialog.h"
 #include "dspdevice.h"
 #include "lineeditscenepanel.h"
@@ -145,15 +146,13 @@ MenuBar::MenuBar(QWidget* parent)
 
     connect(ConfigManger::instance(), &ConfigManger::debugModeChanged, this,
             &MenuBar::doDebugModeChanged);
-    for (int i = 0; i < 2; ++i) {
-        if (DSPDevice* dev = DSPDevice::model(i)) {
-            connect(dev, &DSPDevice::connectStateChanged, this, &MenuBar::updateConnectState);
-            connect(dev, &DSPDevice::dspParamLoaded, this, &MenuBar::doDspParamLoaded);
-            // The current device changes with a device's information; its model name
-            // arrives after the parameters.
-            connect(dev, &DSPDevice::devInfoLoaded, this, &MenuBar::updateDeviceLine);
-            connect(dev, &DSPDevice::modeInfoLoaded, this, &MenuBar::updateDeviceLine);
-        }
+    if (DeviceSession* session = DeviceSession::instance()) {
+        connect(session, &DeviceSession::connectStateChanged, this, &MenuBar::updateConnectState);
+        connect(session, &DeviceSession::dspParamLoaded, this, &MenuBar::doDspParamLoaded);
+        // The current device changes with a device's information; its model name
+        // arrives after the parameters.
+        connect(session, &DeviceSession::devInfoLoaded, this, &MenuBar::updateDeviceLine);
+        connect(session, &DeviceSession::modeInfoLoaded, this, &MenuBar::updateDeviceLine);
     }
 
     retranslate();

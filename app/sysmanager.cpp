@@ -4,10 +4,9 @@
 #include "abundohistories.h"
 #include "configmanger.h"
 #include "datamanager.h"
+#include "devicesession.h"
 #include "dialogfeedback.h"
-#include "hidwatcher.h"
 #include "mainwindow.h"
-#include "paramdevice.h"
 #include "popupplacement.h"
 #include "ucharbuffer.h"
 #include "uiscale.h"
@@ -42,15 +41,8 @@ SysManager::SysManager(QObject* parent)
     // Before the device objects: opening a device at construction already closes the notice.
     m_feedback = std::make_unique<DialogFeedback>();
     m_previousFeedback = DeviceFeedback::install(m_feedback.get());
-    HidWatcher::create(DSPDevice::VendorId, this);
-
-    // Each family object tries to open its device at once; with both families plugged in,
-    // the 8/12 device wins because its object comes first.
-    new I8O12Param(this);
-    DSPDevice::setCurrent(new I16O16Param(this));
-
-    if (!DataManager::instance())
-        new DataManager(this);
+    // The watcher, the two family objects (8/12 first) and the parameter model.
+    new DeviceSession(DeviceSession::Build::WithModel, this);
     if (!UndoHistory::instance())
         new UndoHistory(DataManager::instance(), this);
     // The A/B comparison of the working configuration (the menu bar's A/B button).

@@ -4,9 +4,9 @@
 #include "ctlfeedback.h"
 #include "datamanager.h"
 #include "datatransfer.h"
+#include "devicesession.h"
+#include "dspdevice.h"
 #include "hidbus.h"
-#include "hidwatcher.h"
-#include "paramdevice.h"
 #include "qeventwaiter.h"
 
 #include <QCoreApplication>
@@ -26,17 +26,16 @@ CtlSession::CtlSession(CtlFeedback* feedback)
 {
 }
 
-CtlSession::~CtlSession()
-{
-    // The model first: it refers to the device objects.
-    delete m_data;
-    delete m_models[1];
-    delete m_models[0];
-}
+CtlSession::~CtlSession() = default;
 
 DSPDevice* CtlSession::device() const
 {
     return DSPDevice::current();
+}
+
+DataManager* CtlSession::data() const
+{
+    return m_session ? m_session->model() : nullptr;
 }
 
 bool CtlSession::waitFor(const std::function<bool()>& done, int timeoutMs)
@@ -56,29 +55,17 @@ void CtlSession::pause(int ms)
     QEventWaiter(ms, nullptr);
 }
 
-void CtlSession::watch(DSPDevice* dev)
-{
-    connect(dev, &DSPDevice::dspParamLoaded, this, [this] { m_paramLoaded = true; });
-    connect(dev, &DSPDevice::mixChnLoad, this, [this] { m_subLoaded = true; });
-    connect(dev, &DSPDevice::sceneNameLoaded, this, [this] { m_namesLoaded = true; });
-    connect(dev, &DSPDevice::modeInfoLoaded, this, [this] { m_modelLoaded = true; });
-    connect(dev, &DSPDevice::writeFailed, this, [this] { m_writeFailed = true; });
-}
-
 void CtlSession::open(const QString& serial, const QStringList& locked)
 {
     HidBuses::setSerialFilter(serial);
-    if (!HidWatcher::instance())
-        HidWatcher::create(DSPDevice::VendorId, this);
-    // The window's order: the 8/12 object first, so with both families plugged in it wins.
-    m_models[0] = new I8O12Param;
-    m_models[1] = new I16O16Param;
-    DSPDevice::setCurrent(m_models[1]);
-    watch(m_models[0]);
-    watch(m_models[1]);
-    m_data = new DataManager;
+    // The window's objects in the window's order: the 8/12 family object first, so with both
+    // families plugged in it wins.
+    m_session = std::make_unique<DeviceSession>(DeviceSession::Build::WithModel);
+    connect(m_session.get(), &DeviceSession::fullyLoaded, this, [this] { ++m_fullLoads; });
+    connect(m_session.get(), &DeviceSession::writeFailed, this, [this] { m_writeFailed = true; });
+    DSPDevice* families[] = {m_session->family(0), m_session->family(1)};
 
-    if (!m_models[0]->isOpen() && !m_models[1]->isOpen()) {
+    if (!families[0]->isOpen() && !families[1]->isOpen()) {
         // Present but not opened: another program holds it.
         for (HidBus* bus : HidBuses::all())
             for (const HidBus::Unit& unit : bus->units(DSPDevice::VendorId))
@@ -91,7 +78,7 @@ void CtlSession::open(const QString& serial, const QStringList& locked)
                            ? QStringLiteral("no DSP connected")
                            : QStringLiteral("no DSP with serial number %1 connected").arg(serial)};
     }
-    DSPDevice::setCurrent(m_models[0]->isOpen() ? m_models[0] : m_models[1]);
+    DSPDevice::setCurrent(families[0]->isOpen() ? families[0] : families[1]);
     // The load starts on the next turn of the event loop: nothing has reached the unit yet.
     const QString opened = device()->serialNumberString();
     if (!locked.contains(opened))
@@ -99,31 +86,23 @@ void CtlSession::open(const QString& serial, const QStringList& locked)
                        QStringLiteral("the unit %1 was plugged in while ruvoctl started; run the "
                                       "command again")
                            .arg(opened)};
-    waitForLoad();
+    waitForLoad(m_fullLoads);
 }
 
-void CtlSession::waitForLoad()
+void CtlSession::waitForLoad(int fullLoadsBefore)
 {
     DSPDevice* dev = device();
+    // A unit in its upgrade loader loads nothing: it is taken as it is.
     const bool loaded = waitFor(
-        [&] {
-            // A follow-up read the unit left unanswered (the next one goes after its reply
-            // deadline, and the product-model read clears what is still pending) is asked for
-            // again once the link is idle.
-            if (dev->isOpen() && m_modelLoaded && dev->transfer()->pendingCount() == 0) {
-                if (!m_subLoaded)
-                    dev->loadSubChnMix();
-                else if (!m_namesLoaded)
-                    dev->loadSceneNames();
-            }
-            // A unit in its upgrade loader loads nothing: it is taken as it is.
-            return !dev->isOpen() || dev->isInLoader() ||
-                   (m_paramLoaded && m_subLoaded && m_namesLoaded && m_modelLoaded);
-        },
+        [&] { return !dev->isOpen() || dev->isInLoader() || m_fullLoads > fullLoadsBefore; },
         LoadTimeoutMs);
     if (!dev->isOpen())
         throw CtlError{CtlExit::NoDevice, QStringLiteral("the unit went away while loading")};
-    if (!loaded)
+    if (dev->isInLoader())
+        return;
+    // The follow-up reads go on after a reply deadline; what the unit left unanswered would be
+    // missing from every backup and listing.
+    if (!loaded || !m_session->followUpsAnswered())
         throw CtlError{CtlExit::Failed,
                        QStringLiteral("the unit did not finish loading: %1")
                            .arg(m_feedback->lastNotice().isEmpty() ? QStringLiteral("no answer")
@@ -148,7 +127,7 @@ void CtlSession::drainWrites()
 void CtlSession::reload()
 {
     // Each image read is followed by the sub block, the names and the model name again.
-    m_paramLoaded = m_subLoaded = m_namesLoaded = m_modelLoaded = false;
-    m_data->loadDspConfigs();
-    waitForLoad();
+    const int before = m_fullLoads;
+    data()->loadDspConfigs();
+    waitForLoad(before);
 }

@@ -3,14 +3,17 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class CtlFeedback;
 class DataManager;
+class DeviceSession;
 class DSPDevice;
 
-// One unit opened the way the window opens it: both device family objects, the parameter
-// model on top, and the whole load sequence (identity, parameter image, sub block, preset
-// names, product model) waited for before a command reads or writes anything.
+// One unit opened the way the window opens it: the device session (both device family
+// objects, the parameter model on top), and the whole load sequence (identity, parameter
+// image, sub block, preset names, product model) waited for until the session is fully loaded
+// before a command reads or writes anything.
 class CtlSession : public QObject
 {
     Q_OBJECT
@@ -22,11 +25,12 @@ public:
     // until it has loaded, or until it has answered as its upgrade loader (see
     // DSPDevice::isInLoader). locked lists the units whose lock this run holds: a unit
     // plugged in after the lock was taken is refused before anything is sent to it. Throws
-    // CtlError: no unit, unit busy, load failed.
+    // CtlError: no unit, unit busy, load failed (also when the unit left one of the reads
+    // after the image unanswered).
     void open(const QString& serial, const QStringList& locked);
 
     DSPDevice* device() const;
-    DataManager* data() const { return m_data; }
+    DataManager* data() const;
 
     // Keeps the event loop running until done() is true or timeoutMs (real time) have passed;
     // returns done().
@@ -40,15 +44,11 @@ public:
     static void pause(int ms);
 
 private:
-    void watch(DSPDevice* dev);
-    void waitForLoad();
+    // Waits for the next end of a load (DeviceSession::fullyLoaded) after fullLoadsBefore.
+    void waitForLoad(int fullLoadsBefore);
 
     CtlFeedback* m_feedback;
-    DSPDevice* m_models[2] = {nullptr, nullptr};
-    DataManager* m_data = nullptr;
-    bool m_paramLoaded = false;
-    bool m_subLoaded = false;
-    bool m_namesLoaded = false;
-    bool m_modelLoaded = false;
+    std::unique_ptr<DeviceSession> m_session;
+    int m_fullLoads = 0; // times the unit was fully loaded
     bool m_writeFailed = false;
 };

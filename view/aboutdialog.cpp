@@ -1,5 +1,6 @@
 #include "aboutdialog.h"
 
+#include "devicesession.h"
 #include "dialog.h"
 #include "dspdevice.h"
 #include "ruvoversion.h"
@@ -53,15 +54,13 @@ AboutDialog::AboutDialog(QWidget* parent)
     layout->addLayout(buttonRow);
 
     connect(m_okBtn, &QPushButton::clicked, this, &AboutDialog::doOkBtnClicked);
-    for (int i = 0; i < 2; ++i) {
-        if (DSPDevice* d = DSPDevice::model(i)) {
-            connect(d, &DSPDevice::connectStateChanged, this, &AboutDialog::updateVersion);
-            connect(d, &DSPDevice::dspParamLoaded, this, &AboutDialog::updateVersion);
-            // The current device changes when a device's information arrives, and the model
-            // name arrives seconds after the parameters.
-            connect(d, &DSPDevice::devInfoLoaded, this, &AboutDialog::updateVersion);
-            connect(d, &DSPDevice::modeInfoLoaded, this, &AboutDialog::updateVersion);
-        }
+    if (DeviceSession* session = DeviceSession::instance()) {
+        connect(session, &DeviceSession::connectStateChanged, this, &AboutDialog::updateVersion);
+        connect(session, &DeviceSession::dspParamLoaded, this, &AboutDialog::updateVersion);
+        // The current device changes when a device's information arrives, and the model
+        // name arrives seconds after the parameters.
+        connect(session, &DeviceSession::devInfoLoaded, this, &AboutDialog::updateVersion);
+        connect(session, &DeviceSession::modeInfoLoaded, this, &AboutDialog::updateVersion);
     }
 
     retranslate();

@@ -4,6 +4,7 @@
 #include "datamanager.h"
 #include "delaydistancedialog.h"
 #include "delayunitconver.h"
+#include "devicesession.h"
 #include "dialog.h"
 #include "dspdevice.h"
 #include "msgbox.h"
@@ -61,9 +62,9 @@ DelayPanel::DelayPanel(QWidget* parent)
 
     connect(this, &DelayPanel::selChnChanged, m_speakerShow, &SpeakerShowPanel::doChnSelChanged);
     connect(m_distancesBtn, &QPushButton::clicked, this, &DelayPanel::doDistancesBtnClicked);
-    for (int i = 0; i < 2; ++i)
-        if (DSPDevice* dev = DSPDevice::model(i))
-            connect(dev, &DSPDevice::chnCntChanged, this, &DelayPanel::doDevChanged);
+    if (DeviceSession* session = DeviceSession::instance()) {
+        connect(session, &DeviceSession::chnCntChanged, this, &DelayPanel::doDevChanged);
+    }
     connect(UiScale::instance(), &UiScale::windowRatioChanged, this, &DelayPanel::resizeContents);
 
     retranslate();

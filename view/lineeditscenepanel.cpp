@@ -2,6 +2,7 @@
 
 #include "datamanager.h"
 #include "devicefeedback.h"
+#include "devicesession.h"
 #include "dialog.h"
 #include "dspdevice.h"
 #include "qeventwaiter.h"
@@ -114,9 +115,9 @@ LineEditScenePanel::LineEditScenePanel(QWidget* parent)
     layout->addLayout(grid);
 
     connect(qApp, &QApplication::focusChanged, this, &LineEditScenePanel::doFocusChanged);
-    for (int i = 0; i < 2; ++i)
-        if (DSPDevice* dev = DSPDevice::model(i))
-            connect(dev, &DSPDevice::devInfoLoaded, this, &LineEditScenePanel::doDevChanged);
+    if (DeviceSession* session = DeviceSession::instance()) {
+        connect(session, &DeviceSession::devInfoLoaded, this, &LineEditScenePanel::doDevChanged);
+    }
     if (m_data) {
         connect(m_data, &DataManager::dspParamLoaded, this, &LineEditScenePanel::doDevChanged);
         connect(m_data, &DataManager::dspParamLoaded, this, &LineEditScenePanel::syncDisplay);

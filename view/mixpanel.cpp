@@ -1,6 +1,7 @@
 #include "mixpanel.h"
 
 #include "datamanager.h"
+#include "devicesession.h"
 #include "dspdevice.h"
 #include "mixchntitle.h"
 #include "mixmainwidget.h"
@@ -88,9 +89,9 @@ MixPanel::MixPanel(QWidget* parent)
         connect(data, &DataManager::dspParamLoaded, this, &MixPanel::syncDisplay);
         connect(data, &DataManager::sourceChanged, this, &MixPanel::syncDisplay);
     }
-    for (int i = 0; i < 2; ++i)
-        if (DSPDevice* d = DSPDevice::model(i))
-            connect(d, &DSPDevice::chnCntChanged, this, &MixPanel::doDevChanged);
+    if (DeviceSession* session = DeviceSession::instance()) {
+        connect(session, &DeviceSession::chnCntChanged, this, &MixPanel::doDevChanged);
+    }
 
     doDevChanged();
     syncDisplay();

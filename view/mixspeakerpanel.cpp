@@ -2,6 +2,7 @@
 
 #include "combobox.h"
 #include "datamanager.h"
+#include "devicesession.h"
 #include "dspdevice.h"
 #include "explain.h"
 #include "mixrows.h"
@@ -99,9 +100,9 @@ MixSpeakerPanel::MixSpeakerPanel(int chn, QWidget* parent)
         connect(data, &DataManager::speakerTypeChanged, this, &MixSpeakerPanel::syncDisplay);
         connect(data, &DataManager::dspParamLoaded, this, &MixSpeakerPanel::syncDisplay);
     }
-    for (int i = 0; i < 2; ++i)
-        if (DSPDevice* d = DSPDevice::model(i))
-            connect(d, &DSPDevice::chnCntChanged, this, &MixSpeakerPanel::syncDisplay);
+    if (DeviceSession* session = DeviceSession::instance()) {
+        connect(session, &DeviceSession::chnCntChanged, this, &MixSpeakerPanel::syncDisplay);
+    }
 
     retranslate();
     syncDisplay();

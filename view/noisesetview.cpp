@@ -1,6 +1,7 @@
 #include "noisesetview.h"
 
 #include "datamanager.h"
+#include "devicesession.h"
 #include "doublespinbox.h"
 #include "dspdevice.h"
 #include "filterenablebtn.h"
@@ -95,9 +96,8 @@ NoiseSetView::NoiseSetView(QWidget* parent)
     level->sync();
     Bind::spinBox(m_attackSpin, ParamKey::global(ParamKey::NoiseAttack));
 
-    for (int i = 0; i < 2; ++i) {
-        if (DSPDevice* d = DSPDevice::model(i))
-            connect(d, &DSPDevice::mixChnLoad, this, &NoiseSetView::syncDisplay);
+    if (DeviceSession* session = DeviceSession::instance()) {
+        connect(session, &DeviceSession::mixChnLoad, this, &NoiseSetView::syncDisplay);
     }
     connect(UiScale::instance(), &UiScale::windowRatioChanged, this, &NoiseSetView::resizeContents);
 

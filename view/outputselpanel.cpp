@@ -3,6 +3,7 @@
 #include "channelcolor.h"
 #include "curvemanager.h"
 #include "datamanager.h"
+#include "devicesession.h"
 #include "dspdevice.h"
 #include "explain.h"
 #include "outputchannel.h"
@@ -96,9 +97,9 @@ OutputSelPanel::OutputSelPanel(QWidget* parent)
         connect(m_model, &DataManager::phaseChanged, this, &OutputSelPanel::onPhaseChanged);
         connect(m_model, &DataManager::paramChanged, this, &OutputSelPanel::onParamChanged);
     }
-    for (int i = 0; i < 2; ++i)
-        if (DSPDevice* dev = DSPDevice::model(i))
-            connect(dev, &DSPDevice::chnCntChanged, this, &OutputSelPanel::doDevChanged);
+    if (DeviceSession* session = DeviceSession::instance()) {
+        connect(session, &DeviceSession::chnCntChanged, this, &OutputSelPanel::doDevChanged);
+    }
 
     retranslate();
     resizeContents();

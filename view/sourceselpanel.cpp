@@ -1,6 +1,7 @@
 #include "sourceselpanel.h"
 
 #include "datamanager.h"
+#include "devicesession.h"
 #include "dspdevice.h"
 #include "parambinding.h"
 #include "sourceinputs.h"
@@ -69,9 +70,9 @@ SourceSelPanel::SourceSelPanel(QWidget* parent)
 
     if (m_data)
         connect(m_data, &DataManager::dspParamLoaded, this, &SourceSelPanel::syncDisplay);
-    for (int i = 0; i < 2; ++i)
-        if (DSPDevice* d = DSPDevice::model(i))
-            connect(d, &DSPDevice::devInfoLoaded, this, &SourceSelPanel::syncDisplay);
+    if (DeviceSession* session = DeviceSession::instance()) {
+        connect(session, &DeviceSession::devInfoLoaded, this, &SourceSelPanel::syncDisplay);
+    }
 
     syncDisplay();
     resizeContents();

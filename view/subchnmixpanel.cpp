@@ -3,6 +3,7 @@
 #include "combobox.h"
 #include "configmanger.h"
 #include "datamanager.h"
+#include "devicesession.h"
 #include "doublespinbox.h"
 #include "dspdevice.h"
 #include "parambinding.h"
@@ -79,9 +80,8 @@ SubChnMixPanel::SubChnMixPanel(QWidget* parent)
         m_rows.at(i).label->setBuddy(m_rows.at(i).input);
 
     connect(m_chnSelBox, &QComboBox::currentTextChanged, this, &SubChnMixPanel::doChnSelChanged);
-    for (int i = 0; i < 2; ++i) {
-        if (DSPDevice* d = DSPDevice::model(i))
-            connect(d, &DSPDevice::mixChnLoad, this, &SubChnMixPanel::syncDisplay);
+    if (DeviceSession* session = DeviceSession::instance()) {
+        connect(session, &DeviceSession::mixChnLoad, this, &SubChnMixPanel::syncDisplay);
     }
     if (m_data) {
         // The list follows the main source's class and the sub source set elsewhere.

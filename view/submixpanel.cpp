@@ -2,6 +2,7 @@
 
 #include "combobox.h"
 #include "datamanager.h"
+#include "devicesession.h"
 #include "dspdevice.h"
 #include "paramkey.h"
 #include "sourceinputs.h"
@@ -111,11 +112,9 @@ SubMixPanel::SubMixPanel(QWidget* parent)
                 syncLevel();
         });
     }
-    for (int i = 0; i < 2; ++i) {
-        if (DSPDevice* d = DSPDevice::model(i)) {
-            connect(d, &DSPDevice::mixChnLoad, this, &SubMixPanel::syncDisplay);
-            connect(d, &DSPDevice::devInfoLoaded, this, &SubMixPanel::syncDisplay);
-        }
+    if (DeviceSession* session = DeviceSession::instance()) {
+        connect(session, &DeviceSession::mixChnLoad, this, &SubMixPanel::syncDisplay);
+        connect(session, &DeviceSession::devInfoLoaded, this, &SubMixPanel::syncDisplay);
     }
 
     syncDisplay();

@@ -283,14 +283,9 @@ DSPDevice* tst_DataManager::loadSim(quint16 pid, const dspsim::Faults& faults)
     m_rig->createDevices();
     m_data = std::make_unique<DataManager>();
     DSPDevice* d = pid == ParamDevice::ProductI16O16 ? m_rig->i16o16() : m_rig->i8o12();
-    if (!m_rig->waitLoaded(d))
-        return nullptr;
-    // The follow-up reads (sub block, names, model name last) come next; wait for them so that
-    // none of them lands in the middle of a test.
-    QSignalSpy model(d, &DSPDevice::modeInfoLoaded);
-    if (!model.wait(30000))
-        return nullptr;
-    return DSPDevice::current() == d ? d : nullptr;
+    // The load and its follow-up reads (sub block, names, model name last), so that none of
+    // them lands in the middle of a test.
+    return m_rig->waitFullyLoaded(d) ? d : nullptr;
 }
 
 void tst_DataManager::selectingTheSelectedChannelEmitsNothing()

@@ -108,9 +108,8 @@ bool tst_ParamSnapshot::startSim()
     m_rig->createDevices();
     m_data = std::make_unique<DataManager>();
     m_dev = m_rig->i16o16();
-    QSignalSpy model(m_dev, &DSPDevice::modeInfoLoaded);
-    // Edits must not start before the product-model read, which clears pending requests.
-    return m_rig->waitLoaded(m_dev) && (!model.isEmpty() || model.wait(10000));
+    // Edits start once the load and its follow-up reads are over.
+    return m_rig->waitFullyLoaded(m_dev);
 }
 
 void tst_ParamSnapshot::sceneValuesByKey_data()

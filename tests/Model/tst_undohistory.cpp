@@ -100,10 +100,8 @@ void tst_UndoHistory::init()
     m_data = std::make_unique<DataManager>();
     m_history = std::make_unique<UndoHistory>(m_data.get());
     m_dev = m_rig->i16o16();
-    QSignalSpy model(m_dev, &DSPDevice::modeInfoLoaded);
-    QVERIFY(m_rig->waitLoaded(m_dev));
     // The sub block and the model name follow the image; both must be in first.
-    QVERIFY(!model.isEmpty() || model.wait(10000));
+    QVERIFY(m_rig->waitFullyLoaded(m_dev));
     QVERIFY(settled());
     QVERIFY(!m_history->canUndo());
 }

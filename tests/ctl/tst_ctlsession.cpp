@@ -1,6 +1,7 @@
 // ruvoctl's session opens only a unit whose lock the run holds: a unit plugged in between
 // taking the locks and opening is refused before anything reaches it.
 
+#include "cmdcodes.h"
 #include "configmanger.h"
 #include "ctlerror.h"
 #include "ctlfeedback.h"
@@ -8,6 +9,7 @@
 #include "dspdevice.h"
 #include "hidbus.h"
 #include "hidwatcher.h"
+#include "shortdeadlines.h"
 #include "simpeer.h"
 #include "temporarysettings.h"
 #include "timescale.h"
@@ -26,6 +28,7 @@ private slots:
     void cleanup();
     void unitPluggedInAfterTheLockIsRefusedUntouched();
     void lockedUnitIsOpened();
+    void unitLeavingAFollowUpReadUnansweredFailsTheOpen();
 
 private:
     std::shared_ptr<SimPeer> plug(const char* serial);
@@ -107,6 +110,29 @@ void tst_CtlSession::lockedUnitIsOpened()
     QVERIFY(session.device()->isOpen());
     QCOMPARE(session.device()->serialNumberString(), QStringLiteral("LOCKED-1"));
     QVERIFY(reportsIn(unit) > 0);
+}
+
+void tst_CtlSession::unitLeavingAFollowUpReadUnansweredFailsTheOpen()
+{
+    // The load goes on past the unanswered scene names; a backup would lack them.
+    dspsim::DeviceConfig config;
+    config.serial = "MUTE-1";
+    config.faults.neverAck = {CmdReadSceneNames};
+    m_bus->plug(std::make_shared<SimPeer>(config));
+    const ShortDeadlines shortened({CmdReadSceneNames});
+    CtlFeedback feedback;
+    CtlSession session(&feedback);
+    int code = CtlExit::Ok;
+    QString message;
+    try {
+        session.open(QString(), QStringList{QStringLiteral("MUTE-1")});
+    } catch (const CtlError& e) {
+        code = e.code;
+        message = e.message;
+    }
+    QCOMPARE(code, CtlExit::Failed);
+    QVERIFY2(message.startsWith(QStringLiteral("the unit did not finish loading")),
+             qPrintable(message));
 }
 
 QTEST_GUILESS_MAIN(tst_CtlSession)

@@ -73,9 +73,7 @@ void tst_MeasurementRun::init()
     m_data = std::make_unique<DataManager>();
     m_history = std::make_unique<UndoHistory>(m_data.get());
     m_dev = m_rig->i16o16();
-    QSignalSpy model(m_dev, &DSPDevice::modeInfoLoaded);
     QVERIFY(m_rig->waitFullyLoaded(m_dev));
-    QVERIFY(!model.isEmpty() || model.wait(10000));
 }
 
 bool tst_MeasurementRun::startCar(const dspsim::CarConfig& car)

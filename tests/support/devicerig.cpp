@@ -1,7 +1,9 @@
 #include "devicerig.h"
 
 #include "configmanger.h"
+#include "datamanager.h"
 #include "datatransfer.h"
+#include "devicesession.h"
 #include "eventwait.h"
 #include "hidbus.h"
 #include "hidwatcher.h"
@@ -27,8 +29,7 @@ DeviceRig::DeviceRig()
 
 DeviceRig::~DeviceRig()
 {
-    delete m_i16o16;
-    delete m_i8o12;
+    m_session.reset();
     m_watcher.reset();
     m_config.reset();
     HidBuses::install({});
@@ -50,9 +51,17 @@ void DeviceRig::unplug(const std::shared_ptr<SimPeer>& peer)
 
 void DeviceRig::createDevices()
 {
-    m_i8o12 = new I8O12Param;
-    m_i16o16 = new I16O16Param;
-    DSPDevice::setCurrent(m_i16o16);
+    m_session = std::make_unique<DeviceSession>(DeviceSession::Build::DevicesOnly);
+}
+
+DSPDevice* DeviceRig::i8o12() const
+{
+    return m_session ? m_session->family(0) : nullptr;
+}
+
+DSPDevice* DeviceRig::i16o16() const
+{
+    return m_session ? m_session->family(1) : nullptr;
 }
 
 bool DeviceRig::waitLoaded(DSPDevice* dev, int timeoutMs)
@@ -65,8 +74,12 @@ bool DeviceRig::waitLoaded(DSPDevice* dev, int timeoutMs)
 
 bool DeviceRig::waitFullyLoaded(DSPDevice* dev, int timeoutMs)
 {
-    QSignalSpy model(dev, &DSPDevice::modeInfoLoaded);
-    return waitLoaded(dev, timeoutMs) && (!model.isEmpty() || model.wait(timeoutMs));
+    // The test's own model, built on the family objects after they were created.
+    if (!m_session->model())
+        m_session->attachModel(DataManager::instance());
+    // A load still under way counts only once it is over: the next end of a load on dev.
+    QSignalSpy full(m_session.get(), &DeviceSession::fullyLoaded);
+    return full.wait(timeoutMs) && m_session->current() == dev;
 }
 
 bool DeviceRig::drainWrites(DSPDevice* dev, int timeoutMs)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class ConfigManger;
+class DeviceSession;
 class HidWatcher;
 
 // A test bench of the device layer: the in-process bus, the watcher, settings in a temporary
@@ -26,23 +27,26 @@ public:
     // objects exist, as a device plugged in when the program starts).
     std::shared_ptr<SimPeer> plug(const dspsim::DeviceConfig& config);
     void unplug(const std::shared_ptr<SimPeer>& peer);
-    // Creates the two family objects (8/12 first, as at start-up); the 16/16 one is current.
+    // Starts the device session without a model: the two family objects (8/12 first, as at
+    // start-up); the 16/16 one is current.
     void createDevices();
     // Waits until the whole configuration of dev has been read (dspParamLoaded; on product
     // 0x0102 it follows the scene read after the global part).
     bool waitLoaded(DSPDevice* dev, int timeoutMs = 60000);
-    // Waits for that and the follow-up reads (sub block, scene names, product model, which
-    // comes last): what a test that edits or reloads next needs, as the product-model read
-    // drops requests still pending.
+    // Waits until the session is fully loaded on dev (its load and the model's follow-up
+    // reads are over): what a test that edits or reloads next needs. Needs a model attached
+    // to the session.
     bool waitFullyLoaded(DSPDevice* dev, int timeoutMs = 60000);
     // Runs events until every queued write of dev has been acknowledged.
     bool drainWrites(DSPDevice* dev, int timeoutMs = 60000);
 
-    // The test deleted the family objects itself (to time their destruction).
-    void forgetDevices() { m_i8o12 = m_i16o16 = nullptr; }
+    // The test deleted the family objects itself (to time their destruction); the session
+    // forgets them on its own.
+    void forgetDevices() {}
 
-    DSPDevice* i8o12() const { return m_i8o12; }
-    DSPDevice* i16o16() const { return m_i16o16; }
+    DeviceSession* session() const { return m_session.get(); }
+    DSPDevice* i8o12() const;
+    DSPDevice* i16o16() const;
     InProcessHidBus& bus() { return m_bus; }
 
 private:
@@ -50,6 +54,5 @@ private:
     InProcessHidBus m_bus;
     std::unique_ptr<ConfigManger> m_config;
     std::unique_ptr<HidWatcher> m_watcher;
-    DSPDevice* m_i8o12 = nullptr;
-    DSPDevice* m_i16o16 = nullptr;
+    std::unique_ptr<DeviceSession> m_session;
 };

@@ -5,6 +5,7 @@
 // pauses at 1/500. Only the tests that link the application layer include it.
 
 #include "datatransfer.h"
+#include "devicesession.h"
 #include "dspdevice.h"
 #include "hidbus.h"
 #include "inprocessbus.h"
@@ -31,11 +32,11 @@ public:
         peer = std::make_shared<SimPeer>(config);
         bus.plug(peer);
         root = std::make_unique<SysManager>();
-        QSignalSpy productModel(dev(), &DSPDevice::modeInfoLoaded);
+        DeviceSession* session = DeviceSession::instance();
+        QSignalSpy full(session, &DeviceSession::fullyLoaded);
         if (!QTest::qWaitForWindowExposed(window()))
             return false;
-        // The product model name is read last.
-        if (productModel.isEmpty() && !productModel.wait(30000))
+        if (!session->isFullyLoaded() && !full.wait(30000))
             return false;
         if (!settled())
             return false;

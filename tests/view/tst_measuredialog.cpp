@@ -83,9 +83,7 @@ void tst_MeasureDialog::init()
     m_rig->createDevices();
     m_data = std::make_unique<DataManager>();
     m_dev = m_rig->i16o16();
-    QSignalSpy model(m_dev, &DSPDevice::modeInfoLoaded);
     QVERIFY(m_rig->waitFullyLoaded(m_dev));
-    QVERIFY(!model.isEmpty() || model.wait(10000));
     m_car = std::make_unique<CarRig>(dspsim::CarConfig::sedan(), &m_peer->sim());
     QString error;
     QVERIFY2(m_car->start(&error), qPrintable(error));

@@ -146,10 +146,8 @@ void tst_MixPanel::start(dspsim::DeviceConfig config, bool twelveOutputs)
     m_rig->createDevices();
     m_data = std::make_unique<DataManager>();
     m_dev = twelveOutputs ? m_rig->i8o12() : m_rig->i16o16();
-    QSignalSpy model(m_dev, &DSPDevice::modeInfoLoaded);
-    QVERIFY(m_rig->waitLoaded(m_dev));
-    // The product model read comes last; edits made before it would be cleared.
-    QVERIFY(!model.isEmpty() || model.wait(10000));
+    // Edits start once the load and its follow-up reads are over.
+    QVERIFY(m_rig->waitFullyLoaded(m_dev));
     m_page = std::make_unique<MixPanel>();
     m_page->resize(UiScale::DesignWidth, UiScale::DesignHeight - 72);
     m_page->show();
