@@ -218,7 +218,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        m_typed.append(QChar(char('a' + (key - Qt::Key_A))));
+        m_typed.append(QLatin1Char(char('a' + (key - Qt::Key_A))));
         if (m_typed.contains(QLatin1String("debug"))) {
             ConfigManger::instance()->setDebugMode(true);
             m_titleBar->setTitle(tr("Debug"));

@@ -39,7 +39,7 @@ uint32_t number(const QString& text, const char* what, uint64_t max = 0xFFFFFFFF
     bool ok = false;
     const qulonglong v = text.trimmed().toULongLong(&ok, 0); // 0x.. hex, 0.. octal, else decimal
     if (!ok || v > max)
-        throw Failure{QStringLiteral("%1: not a valid value: %2").arg(what, text)};
+        throw Failure{QStringLiteral("%1: not a valid value: %2").arg(QLatin1String(what), text)};
     return uint32_t(v);
 }
 
@@ -49,7 +49,7 @@ double rate(const QString& text, const char* what)
     const double v = text.toDouble(&ok);
     if (!ok || v < 0.0 || v > 1.0)
         throw Failure{QStringLiteral("%1: a probability between 0 and 1 is expected, not %2")
-                          .arg(what, text)};
+                          .arg(QLatin1String(what), text)};
     return v;
 }
 
