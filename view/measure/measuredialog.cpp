@@ -153,8 +153,12 @@ void MeasurePlot::paintEvent(QPaintEvent*)
     };
 
     // Grid and labels: level lines with their values, and frequency (or time) lines below.
-    p.setPen(gridColor);
-    for (double v = lo; v <= hi + step / 2; v += step) {
+    const int lines = int(std::lround((hi - lo) / step));
+    for (int k = 0; k <= lines; ++k) {
+        // Counted from lo rather than summed, and a line at zero labelled "0", not 1e-17.
+        double v = lo + k * step;
+        if (std::abs(v) < step * 1e-6)
+            v = 0;
         const double y = yAt(v);
         p.setPen(gridColor);
         p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
